@@ -55,7 +55,7 @@ protected:
 
     std::string Log() const { return ReadFile(log_); }
 
-    TempDir tmp;
+    TempFolder tmp;
     std::string root_;
     std::string log_;
     std::string folder_;
@@ -63,11 +63,11 @@ protected:
 
 TEST_F(Ftp, UploadSendsTheNamedFileNotOneInTheCurrentFolder)
 {
-    MakeFolder(tmp / "sub");
-    WriteFile(tmp / "sub\\up.bin", BinaryContent());
-    WriteFile(tmp / "up.bin", "the same name in the current folder");
-    CurrentFolder here(tmp.path());
-    std::string source = tmp / "sub\\up.bin";
+    MakeFolder(tmp.File("sub"));
+    WriteFile(tmp.File("sub\\up.bin"), BinaryContent());
+    WriteFile(tmp.File("up.bin"), "the same name in the current folder");
+    CurrentFolder here(tmp.Path());
+    std::string source = tmp.File("sub\\up.bin");
     std::string location = Location("up.bin");
 
     StdoutCapture out;
@@ -78,34 +78,34 @@ TEST_F(Ftp, UploadSendsTheNamedFileNotOneInTheCurrentFolder)
 
 TEST_F(Ftp, UploadOfARelativeNameStartsFromTheCurrentFolder)
 {
-    WriteFile(tmp / "rel.txt", "relative");
-    CurrentFolder here(tmp.path());
+    WriteFile(tmp.File("rel.txt"), "relative");
+    CurrentFolder here(tmp.Path());
     std::string location = Location("rel.txt");
 
     StdoutCapture out;
     EXPECT_EQ(CopyNetFile("rel.txt", location.c_str(), 0), 1);
-    EXPECT_EQ(out.Text(), "FtpPut(" + location + ", " + Slashed(tmp.path()) + "/rel.txt, 0)\n");
+    EXPECT_EQ(out.Text(), "FtpPut(" + location + ", " + Slashed(tmp.Path()) + "/rel.txt, 0)\n");
     EXPECT_EQ(ReadFile(Remote("rel.txt")), "relative");
 }
 
 TEST_F(Ftp, UploadWithTheFlagKeepsAnExistingRemoteFile)
 {
-    WriteFile(tmp / "f.txt", "new");
+    WriteFile(tmp.File("f.txt"), "new");
     WriteFile(Remote("f.txt"), "remote");
     std::string location = Location("f.txt");
     StdoutCapture out;
-    EXPECT_EQ(CopyNetFile((tmp / "f.txt").c_str(), location.c_str(), 1), 1);
-    EXPECT_EQ(out.Text(), "FtpPut(" + location + ", " + Slashed(tmp / "f.txt") + ", 1)\n");
+    EXPECT_EQ(CopyNetFile((tmp.File("f.txt")).c_str(), location.c_str(), 1), 1);
+    EXPECT_EQ(out.Text(), "FtpPut(" + location + ", " + Slashed(tmp.File("f.txt")) + ", 1)\n");
     EXPECT_EQ(ReadFile(Remote("f.txt")), "remote");
 }
 
 TEST_F(Ftp, UploadWithTheFlagSendsWhenTheRemoteFileIsMissing)
 {
-    WriteFile(tmp / "f.txt", "new");
+    WriteFile(tmp.File("f.txt"), "new");
     std::string location = Location("f.txt");
     StdoutCapture out;
-    EXPECT_EQ(CopyNetFile((tmp / "f.txt").c_str(), location.c_str(), 1), 1);
-    EXPECT_EQ(out.Text(), "FtpPut(" + location + ", " + Slashed(tmp / "f.txt") +
+    EXPECT_EQ(CopyNetFile((tmp.File("f.txt")).c_str(), location.c_str(), 1), 1);
+    EXPECT_EQ(out.Text(), "FtpPut(" + location + ", " + Slashed(tmp.File("f.txt")) +
                               ", 1)\n[ERROR]: FtpFindFirstFile search file 'f.txt' failed.\n");
     EXPECT_EQ(ReadFile(Remote("f.txt")), "new");
 }
@@ -113,17 +113,17 @@ TEST_F(Ftp, UploadWithTheFlagSendsWhenTheRemoteFileIsMissing)
 // The error numbers are the ones Wine's WinINet gives for these failures.
 TEST_F(Ftp, FailedUploadsAnswerZeroAndSayWhy)
 {
-    WriteFile(tmp / "f.txt", "x");
+    WriteFile(tmp.File("f.txt"), "x");
     struct {
         std::string source;
         std::string location;
         std::string report; // what follows the FtpPut line
     } cases[] = {
-        {tmp / "f.txt", "ftp://u:p@127.0.0.1/no-such-folder/f.txt", "12003\n"},
-        {tmp / "missing.txt", Location("m.txt"), "[ERROR]: Cannot find file m.txt.\n"},
-        {tmp / "f.txt", "ftp://u:wrong@127.0.0.1/" + folder_ + "/f.txt", "12015\n"},
-        {tmp / "f.txt", Location("ro.txt", ""), "[ERROR]: FtpPutFile fail, 12003.\n"}, // anonymous reads only
-        {tmp / "f.txt", "ftp://127.0.0.1", "[ERROR]: Invalid ftp file ftp://127.0.0.1.\n"},
+        {tmp.File("f.txt"), "ftp://u:p@127.0.0.1/no-such-folder/f.txt", "12003\n"},
+        {tmp.File("missing.txt"), Location("m.txt"), "[ERROR]: Cannot find file m.txt.\n"},
+        {tmp.File("f.txt"), "ftp://u:wrong@127.0.0.1/" + folder_ + "/f.txt", "12015\n"},
+        {tmp.File("f.txt"), Location("ro.txt", ""), "[ERROR]: FtpPutFile fail, 12003.\n"}, // anonymous reads only
+        {tmp.File("f.txt"), "ftp://127.0.0.1", "[ERROR]: Invalid ftp file ftp://127.0.0.1.\n"},
     };
     for (const auto& c : cases) {
         StdoutCapture out;
@@ -137,43 +137,43 @@ TEST_F(Ftp, FailedUploadsAnswerZeroAndSayWhy)
 TEST_F(Ftp, DownloadWithoutDestinationLandsInTheCurrentFolder)
 {
     WriteFile(Remote("remote.bin"), BinaryContent());
-    CurrentFolder here(tmp.path());
+    CurrentFolder here(tmp.Path());
     std::string location = Location("remote.bin", "");
     StdoutCapture out;
     EXPECT_EQ(CopyNetFile(location.c_str(), nullptr, 0), 1);
-    EXPECT_EQ(out.Text(), "FtpGet(" + location + ", " + Slashed(tmp.path()) + "/remote.bin, 0)\n");
-    EXPECT_EQ(ReadFile(tmp / "remote.bin"), BinaryContent());
+    EXPECT_EQ(out.Text(), "FtpGet(" + location + ", " + Slashed(tmp.Path()) + "/remote.bin, 0)\n");
+    EXPECT_EQ(ReadFile(tmp.File("remote.bin")), BinaryContent());
 }
 
 TEST_F(Ftp, DownloadToARelativeNameAndOverAnExistingFile)
 {
     WriteFile(Remote("r.txt"), "fresh");
-    WriteFile(tmp / "dest.txt", "stale");
-    CurrentFolder here(tmp.path());
+    WriteFile(tmp.File("dest.txt"), "stale");
+    CurrentFolder here(tmp.Path());
     std::string location = Location("r.txt");
     StdoutCapture out;
     EXPECT_EQ(CopyNetFile(location.c_str(), "dest.txt", 0), 1);
-    EXPECT_EQ(out.Text(), "FtpGet(" + location + ", " + Slashed(tmp.path()) + "/dest.txt, 0)\n");
-    EXPECT_EQ(ReadFile(tmp / "dest.txt"), "fresh");
+    EXPECT_EQ(out.Text(), "FtpGet(" + location + ", " + Slashed(tmp.Path()) + "/dest.txt, 0)\n");
+    EXPECT_EQ(ReadFile(tmp.File("dest.txt")), "fresh");
 }
 
 TEST_F(Ftp, DownloadWithTheFlagAndALocalFileDoesNothing)
 {
     WriteFile(Remote("r.txt"), "fresh");
-    WriteFile(tmp / "r.txt", "local");
-    CurrentFolder here(tmp.path());
+    WriteFile(tmp.File("r.txt"), "local");
+    CurrentFolder here(tmp.Path());
     std::string location = Location("r.txt");
     StdoutCapture out;
     EXPECT_EQ(CopyNetFile(location.c_str(), nullptr, 1), 1);
     EXPECT_EQ(out.Text(), "");
-    EXPECT_EQ(ReadFile(tmp / "r.txt"), "local");
+    EXPECT_EQ(ReadFile(tmp.File("r.txt")), "local");
 }
 
 TEST_F(Ftp, FailedDownloadLeavesTheLocalFileAlone)
 {
-    WriteFile(tmp / "kept.txt", "precious");
+    WriteFile(tmp.File("kept.txt"), "precious");
     std::string location = Location("missing.txt");
-    std::string destination = tmp / "kept.txt";
+    std::string destination = tmp.File("kept.txt");
     StdoutCapture out;
     EXPECT_EQ(CopyNetFile(location.c_str(), destination.c_str(), 0), 0);
     EXPECT_EQ(out.Text(), "FtpGet(" + location + ", " + Slashed(destination) + ", 0)\n" +
@@ -181,7 +181,7 @@ TEST_F(Ftp, FailedDownloadLeavesTheLocalFileAlone)
     EXPECT_EQ(ReadFile(destination), "precious");
     // Nothing of the attempt stays beside it.
     WIN32_FIND_DATAA data;
-    HANDLE find = FindFirstFileA((tmp / "*").c_str(), &data);
+    HANDLE find = FindFirstFileA((tmp.File("*")).c_str(), &data);
     int entries = 0;
     do
         entries += data.cFileName[0] != '.';
@@ -204,7 +204,7 @@ TEST_F(Ftp, EachCredentialFormLogsInAsItsUser)
     for (const auto& c : cases) {
         size_t before = Log().size();
         std::string location = Location("r.txt", c.credentials);
-        std::string destination = tmp / "r.txt";
+        std::string destination = tmp.File("r.txt");
         StdoutCapture out;
         EXPECT_EQ(CopyNetFile(location.c_str(), destination.c_str(), 0), 1) << location;
         EXPECT_NE(Log().find(c.logged, before), std::string::npos) << location;
@@ -217,8 +217,8 @@ TEST_F(Ftp, LocationWithoutFolderUsesTheLoginFolder)
     std::string name = folder_ + ".txt";
     WriteFile(root_ + "\\" + name, "top");
     StdoutCapture out;
-    EXPECT_EQ(CopyNetFile(("ftp://127.0.0.1/" + name).c_str(), (tmp / "top.txt").c_str(), 0), 1);
-    EXPECT_EQ(ReadFile(tmp / "top.txt"), "top");
+    EXPECT_EQ(CopyNetFile(("ftp://127.0.0.1/" + name).c_str(), (tmp.File("top.txt")).c_str(), 0), 1);
+    EXPECT_EQ(ReadFile(tmp.File("top.txt")), "top");
     DeleteFileA((root_ + "\\" + name).c_str());
 }
 
