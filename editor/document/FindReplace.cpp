@@ -6,6 +6,7 @@
 #include "EditorView.h"
 #include "FindReplaceEscapes.h"
 #include "QuietChanges.h"
+#include "RegexSearch.h"
 #include "ReplaceAllBatches.h"
 #include "ReplaceAllUndo.h"
 #include "ResourceText.h"
@@ -20,11 +21,6 @@ int SearchFlags(uint32_t mask) {
     if (mask & kSearchMatchCase) flags |= SCFIND_MATCHCASE;
     if (mask & kSearchRegex) flags |= SCFIND_REGEXP;
     return flags;
-}
-
-sptr_t Replace(const CEditorView& view, bool regex, const std::string& replacement) {
-    return view.Send(regex ? SCI_REPLACETARGETRE : SCI_REPLACETARGET, replacement.size(),
-                     reinterpret_cast<sptr_t>(replacement.data()));
 }
 
 }  // namespace
@@ -58,34 +54,47 @@ void CViewSearch::Notify(UINT id, const char* argument, UINT flags) const {
     ShowMessage(m_view.Window(), text, flags);
 }
 
+void CViewSearch::NotifyStopped(const SearchStopped& stop) const {
+    Notify(stop.reason == SearchStop::User ? IDS_SEARCH_STOPPED : IDS_SEARCH_ABANDONED, nullptr, MB_ICONINFORMATION);
+}
+
 int CViewSearch::Find(SearchOptions& options) {
     const std::string pattern = SearchBytes(options.FindText, options.SearchMask);
     if (pattern.empty()) return -1;
-    options.SearchMask &= ~kSearchReplacePending;
     const auto [selectionStart, selectionEnd] = m_view.GetSelection();
     const int flags = SearchFlags(options.SearchMask);
     const bool down = (options.SearchMask & kSearchDown) != 0;
-
     const bool run = flags == m_flags && down == m_down && selectionStart == m_foundPosition;
+
+    m_view.Send(SCI_SETSEARCHFLAGS, static_cast<uptr_t>(flags));
+    const sptr_t length = m_view.Send(SCI_GETLENGTH);
+    sptr_t found = -1;
+    try {
+        CSearchWatch watch(m_view);
+        const CViewFinder finder(m_view, pattern, &watch);
+        // Upward the component finds only a match that lies wholly inside
+        // the target: it starts at the selection start, so that a match
+        // ending there (the one right before a selected match too) is found.
+        // An empty match would be the selection again: then from one before.
+        found = down ? finder.Search(selectionEnd, length) : finder.Search(selectionStart, 0);
+        if (!down && found == selectionStart && m_view.Send(SCI_GETTARGETEND) == selectionEnd)
+            found = selectionStart > 0 ? finder.Search(selectionStart - 1, 0) : -1;
+        if (found < 0 && (options.SearchMask & kSearchWrap))
+            found = down ? finder.Search(0, length) : finder.Search(length, 0);
+    } catch (const SearchStopped& stop) {
+        // As if the find had not been asked for: selection, run and the
+        // pending replacement stay.
+        NotifyStopped(stop);
+        return kFindStopped;
+    }
+
+    options.SearchMask &= ~kSearchReplacePending;
     if (!run) {
         m_result = 0;
         m_foundPosition = -1;
         m_flags = flags;
         m_down = down;
     }
-
-    m_view.Send(SCI_SETSEARCHFLAGS, static_cast<uptr_t>(flags));
-    const sptr_t length = m_view.Send(SCI_GETLENGTH);
-    // Upward the component finds only a match that lies wholly inside the
-    // target: it starts at the selection start, so that a match ending
-    // there (the one right before a selected match too) is found. An empty
-    // match would be the selection again: then from one before it.
-    sptr_t found = down ? SearchIn(m_view, selectionEnd, length, pattern) : SearchIn(m_view, selectionStart, 0, pattern);
-    if (!down && found == selectionStart && m_view.Send(SCI_GETTARGETEND) == selectionEnd)
-        found = selectionStart > 0 ? SearchIn(m_view, selectionStart - 1, 0, pattern) : -1;
-    if (found < 0 && (options.SearchMask & kSearchWrap))
-        found = down ? SearchIn(m_view, 0, length, pattern) : SearchIn(m_view, length, 0, pattern);
-
     int result = 0;
     if (found >= 0) {
         const int start = static_cast<int>(m_view.Send(SCI_GETTARGETSTART));
@@ -114,13 +123,21 @@ bool CViewSearch::ReplaceOnce(SearchOptions& options) {
         const auto [start, end] = m_view.GetSelection();
         m_view.Send(SCI_SETSEARCHFLAGS, static_cast<uptr_t>(SearchFlags(options.SearchMask)));
         // The selection may have moved since the find: replace it only
-        // while it still is a match, which also refreshes the regex groups.
-        const bool stillMatch = !pattern.empty() && SearchIn(m_view, start, end, pattern) == start &&
-                                m_view.Send(SCI_GETTARGETEND) == end;
-        if (stillMatch) {
-            const bool regex = (options.SearchMask & kSearchRegex) != 0;
-            const sptr_t written = Replace(m_view, regex, SearchBytes(options.ReplaceText, options.SearchMask));
-            m_view.Send(SCI_SETSEL, static_cast<uptr_t>(start + written), start);
+        // while it still is a match, which also gives the regex groups.
+        try {
+            CSearchWatch watch(m_view);
+            const CViewFinder finder(m_view, pattern, &watch);
+            const bool stillMatch = !pattern.empty() && finder.Search(start, end) == start &&
+                                    m_view.Send(SCI_GETTARGETEND) == end;
+            if (stillMatch) {
+                const std::string text =
+                    Substitute(m_view, finder, SearchBytes(options.ReplaceText, options.SearchMask));
+                m_view.Send(SCI_REPLACETARGET, text.size(), reinterpret_cast<sptr_t>(text.data()));
+                m_view.Send(SCI_SETSEL, static_cast<uptr_t>(start + static_cast<sptr_t>(text.size())), start);
+            }
+        } catch (const SearchStopped& stop) {
+            NotifyStopped(stop);
+            return false;
         }
         options.SearchMask &= ~kSearchReplacePending;
     }
@@ -134,17 +151,28 @@ void CViewSearch::MarkAll(const SearchOptions& options) {
     const sptr_t lines = m_view.Send(SCI_GETLINECOUNT);
     m_view.Send(SCI_SETSEARCHFLAGS, static_cast<uptr_t>(SearchFlags(options.SearchMask)));
     // After a match the search moves on to the next line: one bookmark per
-    // line, and the step never depends on the pattern's length.
-    sptr_t from = 0;
-    while (from <= length) {
-        const sptr_t found = SearchIn(m_view, from, length, pattern);
-        if (found < 0) break;
-        const sptr_t line = m_view.Send(SCI_LINEFROMPOSITION, static_cast<uptr_t>(found));
+    // line, and the step never depends on the pattern's length. The lines
+    // are marked once all are found, so that a stopped search marks none.
+    std::vector<sptr_t> marked;
+    try {
+        CSearchWatch watch(m_view);
+        const CViewFinder finder(m_view, pattern, &watch);
+        sptr_t from = 0;
+        while (from <= length) {
+            const sptr_t found = finder.Search(from, length);
+            if (found < 0) break;
+            const sptr_t line = m_view.Send(SCI_LINEFROMPOSITION, static_cast<uptr_t>(found));
+            marked.push_back(line);
+            if (line + 1 >= lines) break;
+            from = m_view.Send(SCI_POSITIONFROMLINE, static_cast<uptr_t>(line + 1));
+        }
+    } catch (const SearchStopped& stop) {
+        NotifyStopped(stop);
+        return;
+    }
+    for (const sptr_t line : marked)
         if (!(m_view.Send(SCI_MARKERGET, static_cast<uptr_t>(line)) & (1 << kBookmarkMarker)))
             m_view.Send(SCI_MARKERADD, static_cast<uptr_t>(line), kBookmarkMarker);
-        if (line + 1 >= lines) break;
-        from = m_view.Send(SCI_POSITIONFROMLINE, static_cast<uptr_t>(line + 1));
-    }
 }
 
 int CViewSearch::ReplaceAll(const SearchOptions& options) {
@@ -167,20 +195,33 @@ int CViewSearch::ReplaceAll(const SearchOptions& options) {
     }
 
     m_view.Send(SCI_SETSEARCHFLAGS, static_cast<uptr_t>(SearchFlags(options.SearchMask)));
-    sptr_t found = SearchIn(m_view, rangeStart, rangeEnd, pattern);
-    if (found < 0) return 0;
-
     int count = 0;
     sptr_t last = rangeStart;
-    const CQuietChanges quiet(m_view);
+    CQuietChanges quiet(m_view);
     const bool wholeWord = (options.SearchMask & kSearchWholeWord) != 0;
+    // Once it has taken long the window is shown as it goes.
+    CSearchWatch watch(m_view, [&quiet] { quiet.ResumePainting(); });
+    const CViewFinder finder(m_view, pattern, &watch);
     if (!regex && CanKeepReplaceAllRecord(m_view)) {
+        if (finder.Search(rangeStart, rangeEnd) < 0) return 0;
         // The component's history would keep every replaced text twice.
         count = ReplaceAllRecorded(m_view, pattern, replacement, wholeWord, rangeStart, rangeEnd, &last);
     } else {
         m_view.Send(SCI_BEGINUNDOACTION);
-        count = ReplaceAllInBatches(m_view, pattern, replacement, regex, wholeWord, rangeStart, rangeEnd, &last);
+        sptr_t written = -1;  // set by the first edit
+        try {
+            if (finder.Search(rangeStart, rangeEnd) >= 0)
+                count = ReplaceAllInBatches(m_view, finder, replacement, wholeWord, rangeStart, rangeEnd, &written);
+        } catch (const SearchStopped& stop) {
+            // The edits made so far are one undo step: taken back whole.
+            m_view.Send(SCI_ENDUNDOACTION);
+            if (written >= 0) m_view.Send(SCI_UNDO);
+            NotifyStopped(stop);
+            return kReplaceStopped;
+        }
         m_view.Send(SCI_ENDUNDOACTION);
+        if (count == 0) return 0;
+        last = written;
     }
 
     if (inSelection)
