@@ -42,7 +42,9 @@ int RunApplication(int argc, char** argv) {
     if (!(g_appSettings->EditorMask & kMaskMultipleInstances) && guard.AlreadyRunning()) {
         // A second instance hands over and never writes the ini; the names
         // that reached no window it opens itself, as a full instance.
-        startFiles = guard.ForwardCommandLine(argc, argv);
+        CInstanceGuard::HandOverRest rest = guard.ForwardCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+        startFiles = std::move(rest.undelivered);
+        startFiles.insert(startFiles.end(), rest.unfit.begin(), rest.unfit.end());
         if (startFiles.empty()) {
             guard.Close();
             delete g_appSettings;

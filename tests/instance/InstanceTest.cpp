@@ -1,5 +1,6 @@
 // Two real editor processes: the hand-over of a later start's command line
-// to the running instance, the several-instances option, the close request
+// to the running instance (also one that does not answer for a while, and a
+// name that fails to open), the several-instances option, the close request
 // of the updater and what a normal exit writes back to the ini.
 #include <gtest/gtest.h>
 
@@ -183,6 +184,61 @@ TEST(InstanceHandOver, AFirstInstanceSlowOrBusyPastOneWaitStillGetsTheNames) {
         EXPECT_EQ(expected, FakeFirstInstance::Received()) << row.firstDelayMs;
         EXPECT_EQ(nullptr, second.WaitForMainWindow(0)) << "handed over, not opened by the later start";
     }
+}
+
+TEST(InstanceHandOver, TwoLaterStartsWhileTheEditorDoesNotAnswerBothHaveTheirNamesOpened) {
+    ProgramFolder program(4);  // full paths as document titles
+    TempFolder work;
+    std::vector<std::string> expected;
+    for (const char* name : {"b1.txt", "b2.txt", "c1.txt", "c2.txt"}) {
+        work.Write(name, name);
+        expected.push_back(work.File(name));
+    }
+    ProgramProcess first;
+    ASSERT_TRUE(first.Start(program.exe, "", program.folder.Path()));
+    HWND frame = first.WaitForMainWindow(20000);
+    ASSERT_TRUE(frame);
+    // The editor's loop stands still for 15 s; one start comes at once,
+    // another 3 s later. Both write the one shared block.
+    first.Suspend();
+    const DWORD stopped = ::GetTickCount();
+    ProgramProcess b, c;
+    ASSERT_TRUE(b.Start(program.exe, "b1.txt b2.txt", work.Path()));
+    PumpMessagesFor(3000);
+    ASSERT_TRUE(c.Start(program.exe, "c1.txt c2.txt", work.Path()));
+    WaitUntil([&] { return ::GetTickCount() - stopped >= 15000; }, 20000);
+    first.Resume();
+    EXPECT_EQ(0, b.WaitForExit(60000));
+    EXPECT_EQ(0, c.WaitForExit(60000));
+    EXPECT_TRUE(WaitUntil([&] { return DocumentTitles(frame).size() >= expected.size(); }, 20000));
+    std::vector<std::string> titles = DocumentTitles(frame);
+    for (const std::string& path : expected) EXPECT_TRUE(Contains(titles, path)) << path;
+    EXPECT_EQ(expected.size(), titles.size());
+    ::PostMessageA(frame, WM_CLOSE, 0, 0);
+    EXPECT_EQ(0, first.WaitForExit(20000));
+}
+
+TEST(InstanceHandOver, AMissingNameHandedOverGivesOneBoxAndTheSenderEnds) {
+    ProgramFolder program(4);
+    TempFolder work;
+    ProgramProcess first;
+    ASSERT_TRUE(first.Start(program.exe, "", program.folder.Path()));
+    HWND frame = first.WaitForMainWindow(20000);
+    ASSERT_TRUE(frame);
+    ProgramProcess second;
+    ASSERT_TRUE(second.Start(program.exe, "missing.txt", work.Path()));
+    // Answered before the open, so the box does not hold the sender.
+    EXPECT_EQ(0, second.WaitForExit(15000));
+    EXPECT_TRUE(WaitUntil([&] { return first.CountMessageBoxes() > 0; }, 10000));
+    PumpMessagesFor(1000);
+    EXPECT_EQ(1, first.CountMessageBoxes());
+    EXPECT_EQ(nullptr, second.WaitForMainWindow(0));
+    EXPECT_NE(std::string::npos, first.DismissMessageBox(1000).find(work.File("missing.txt")));
+    PumpMessagesFor(1000);
+    EXPECT_EQ(0, first.CountMessageBoxes());
+    EXPECT_TRUE(DocumentTitles(frame).empty());
+    ::PostMessageA(frame, WM_CLOSE, 0, 0);
+    EXPECT_EQ(0, first.WaitForExit(20000));
 }
 
 TEST(InstanceHandOver, WithSeveralInstancesAllowedEveryStartIsFull) {
