@@ -15,6 +15,7 @@
 #include "MessageLoop.h"
 #include "RecentFiles.h"
 #include "SchemeFont.h"
+#include "SessionFile.h"
 #include "SearchHost.h"
 #include "TabbedMdiClient.h"
 #include "TabbedMdiCommandBar.h"
@@ -82,6 +83,9 @@ public:
     CDocumentFrame* CreateDocumentFrame(const char* path, bool binary);
     // The start's own names (StartFiles), each failure told in one message.
     void OpenStartFiles();
+    // Session entries that could not be opened and that the user kept: they
+    // are written with the open documents until the documents are closed.
+    const std::vector<SessionEntry>& KeptSessionEntries() const { return m_keptSessionEntries; }
     // The recent-file list, in the registry under recentRoot (HKEY_CURRENT_USER).
     void AddToRecent(const char* path);
     void ReadRecentFiles();
@@ -402,6 +406,7 @@ private:
     // not opened yet; set while they open, so that a box does not nest.
     std::vector<std::string> m_handedOver;
     bool m_openingHandedOver = false;
+    std::vector<SessionEntry> m_keptSessionEntries;
     // Gathers into `failures` what the opens made while it lives fail on.
     class FailureBatch {
     public:

@@ -33,10 +33,6 @@ std::string ShortPath(const char* path) {
     return n > 0 && n < sizeof(buffer) ? buffer : "";
 }
 
-bool SamePath(const std::string& a, const std::string& b) {
-    return ::CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.c_str(), -1, b.c_str(), -1) == CSTR_EQUAL;
-}
-
 }  // namespace
 
 // ---- the owner adapter ----------------------------------------------------------
@@ -162,6 +158,8 @@ CDocumentFrame* CMainFrame::OpenDocument(const char* path, EncodingCode openType
         return nullptr;
     }
     if (addToRecent) AddToRecent(path);
+    // A kept session entry whose file opens is an open document from now on.
+    std::erase_if(m_keptSessionEntries, [&](const SessionEntry& entry) { return SamePath(entry.path, path); });
     return frame;
 }
 

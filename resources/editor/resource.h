@@ -401,6 +401,7 @@
 #define IDS_NOT_A_DISK_FILE             41060   /* open: a device name */
 #define IDS_OPEN_FILES_FAILED           41062   /* open: several names in one message */
 #define IDS_OPEN_FILES_MORE             41063
+#define IDS_SESSION_DROP_MISSING        41064   /* start: session entries that did not open */
 #define IDS_EXPORT_TEX_CHINESE          41080   /* LaTeX export of Chinese text */
 
 /* toolbar 1 tips use the command id as string id */

@@ -1,7 +1,8 @@
 // Two real editor processes: the hand-over of a later start's command line
 // to the running instance (also one that does not answer for a while, and a
 // name that fails to open), the several-instances option, the close request
-// of the updater and what a normal exit writes back to the ini.
+// of the updater, what a normal exit writes back to the ini, and the session
+// entries that cannot be opened at start.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -13,6 +14,7 @@
 
 #include "ForwardedFileList.h"
 #include "ProgramProcess.h"
+#include "SessionFile.h"
 #include "TempFolder.h"
 
 namespace {
@@ -239,6 +241,50 @@ TEST(InstanceHandOver, AMissingNameHandedOverGivesOneBoxAndTheSenderEnds) {
     EXPECT_TRUE(DocumentTitles(frame).empty());
     ::PostMessageA(frame, WM_CLOSE, 0, 0);
     EXPECT_EQ(0, first.WaitForExit(20000));
+}
+
+TEST(InstanceSession, EntriesThatCannotBeOpenedAreToldOnceAndKeptUnlessDropped) {
+    for (const bool drop : {false, true}) {
+        ProgramFolder program(4);
+        TempFolder work;
+        work.Write("here.txt", "here");
+        ::CreateDirectoryA(work.File("folder").c_str(), nullptr);
+        Session session;
+        for (const std::string& path : {work.File("here.txt"), work.File("gone1.txt"), work.File("gone2.txt"),
+                                        work.File("CON"), work.File("folder"), "C:\\" + std::string(300, 'l')}) {
+            SessionEntry entry;
+            entry.path = path;
+            session.files.push_back(entry);
+        }
+        session.files[1].hasViewState = true;
+        session.files[1].marks = {4};
+        ASSERT_TRUE(WriteSessionFile(program.folder.File("session.xml"), session));
+
+        ProgramProcess editor;
+        ASSERT_TRUE(editor.Start(program.exe, "", program.folder.Path()));
+        const std::string text = editor.DismissMessageBox(20000, drop ? IDYES : IDNO);
+        for (size_t i = 1; i < session.files.size(); ++i)
+            EXPECT_NE(std::string::npos, text.find(session.files[i].path)) << session.files[i].path;
+        HWND frame = editor.WaitForMainWindow(10000);
+        ASSERT_TRUE(frame);
+        EXPECT_TRUE(WaitUntil([&] { return Contains(DocumentTitles(frame), work.File("here.txt")); }, 10000));
+        PumpMessagesFor(500);
+        EXPECT_EQ(0, editor.CountMessageBoxes()) << "one message";
+        ::PostMessageA(frame, WM_CLOSE, 0, 0);
+        EXPECT_EQ(0, editor.WaitForExit(20000));
+
+        Session written;
+        ASSERT_TRUE(ReadSessionFile(program.folder.File("session.xml"), written));
+        std::vector<std::string> paths;
+        for (const SessionEntry& entry : written.files) paths.push_back(entry.path);
+        std::vector<std::string> expected{work.File("here.txt")};
+        if (!drop)
+            for (size_t i = 1; i < session.files.size(); ++i) expected.push_back(session.files[i].path);
+        EXPECT_EQ(expected, paths) << drop;
+        if (!drop && written.files.size() > 1) {
+            EXPECT_EQ(std::vector<int>{4}, written.files[1].marks);
+        }
+    }
 }
 
 TEST(InstanceHandOver, WithSeveralInstancesAllowedEveryStartIsFull) {
