@@ -85,7 +85,7 @@ void CMainFrame::ReportOpenFailure(const char* path, const std::string& reason) 
 }
 
 void CMainFrame::OpenStartFiles() {
-    std::vector<OpenFailure> failures;
+    std::vector<OpenFailure> failures = StartRefusals();
     {
         FailureBatch batch(*this, failures);
         for (const std::string& name : StartFiles()) OpenDocument(name.c_str(), kEncodingDefault, true);

@@ -1,5 +1,6 @@
-// Choosing the view for a file, the recent-file list, the dialogs' filter
-// and the message for names that could not be opened.
+// Choosing the view for a file, the recent-file list, the dialogs' filter,
+// the message for names that could not be opened and the names the code page
+// cannot spell.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -13,6 +14,7 @@
 #include "OpenRefusal.h"
 #include "RecentFiles.h"
 #include "ResourceText.h"
+#include "StartFiles.h"
 #include "resource.h"
 
 namespace {
@@ -25,11 +27,11 @@ TEST(OpenFailures, OneNameIsToldAloneSeveralUnderTheirReasons) {
     const std::wstring hangul = L"C:\\w\\\uD55C\uAE00.txt";
     EXPECT_EQ(ToWide(FormatText(IDS_OPEN_FILE_FAILED, {"C:\\a.txt", missing})),
               DescribeOpenFailures({MakeOpenFailure("C:\\a.txt", missing)}));
-    const std::wstring one = DescribeOpenFailures({{hangul, "other"}});
+    const std::wstring one = DescribeOpenFailures({{hangul, UnspellableNameReason()}});
     const std::string firstLine = LoadText(IDS_OPEN_FILE_FAILED).substr(0, LoadText(IDS_OPEN_FILE_FAILED).find('\n'));
     EXPECT_EQ(0u, one.find(ToWide(firstLine)));
     EXPECT_NE(std::wstring::npos, one.find(hangul));
-    EXPECT_NE(std::wstring::npos, one.find(L"other"));
+    EXPECT_NE(std::wstring::npos, one.find(ToWide(UnspellableNameReason())));
 
     const std::wstring text = DescribeOpenFailures({MakeOpenFailure("C:\\a.txt", missing),
                                                     MakeOpenFailure("C:\\CON", device),
@@ -59,6 +61,15 @@ TEST(OpenFailures, ALongListNamesTheFirstAndCountsTheRest) {
     EXPECT_NE(std::wstring::npos, text.find(L"device"));
     EXPECT_NE(std::wstring::npos, text.find(ToWide(FormatText(IDS_OPEN_FILES_MORE, {"1"}))));
     EXPECT_LT(std::count(text.begin(), text.end(), L'\n'), 30);
+}
+
+TEST(StartNames, CodePage936SpellsChineseButNotHangulThaiEmojiOrDoubleAcute) {
+    const struct {
+        std::wstring name;
+        bool spelled;
+    } rows[] = {{L"C:\\a b\\plain.txt", true}, {L"\u4E2D\u6587.txt", true},  {L"\uD55C\uAE00.txt", false},
+                {L"\u0E44\u0E17\u0E22.txt", false}, {L"\U0001F600.txt", false}, {L"\u0151.txt", false}};
+    for (const auto& row : rows) EXPECT_EQ(row.spelled, CodePageSpells(row.name, 936)) << ToAnsi(row.name, CP_UTF8);
 }
 
 TEST(OpenRefusal, DeviceNamesAndOverlongPathsAreRefusedByName) {

@@ -1,8 +1,8 @@
 // Two real editor processes: the hand-over of a later start's command line
-// to the running instance (also one that does not answer for a while, and a
-// name that fails to open), the several-instances option, the close request
-// of the updater, what a normal exit writes back to the ini, and the session
-// entries that cannot be opened at start.
+// to the running instance (also one that does not answer for a while, and
+// names that cannot be opened), the several-instances option, the close
+// request of the updater, what a normal exit writes back to the ini, and the
+// session entries that cannot be opened at start.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -14,6 +14,7 @@
 
 #include "ForwardedFileList.h"
 #include "ProgramProcess.h"
+#include "ResourceText.h"
 #include "SessionFile.h"
 #include "TempFolder.h"
 
@@ -241,6 +242,51 @@ TEST(InstanceHandOver, AMissingNameHandedOverGivesOneBoxAndTheSenderEnds) {
     EXPECT_TRUE(DocumentTitles(frame).empty());
     ::PostMessageA(frame, WM_CLOSE, 0, 0);
     EXPECT_EQ(0, first.WaitForExit(20000));
+}
+
+// Names a later start cannot hand over (too long for the block and for the
+// editor, or not spelled by the code page, 936 here) it tells itself and
+// ends; a first start tells them in its own window.
+TEST(InstanceHandOver, NamesThatCannotBeHandedOverAreToldWithTheirReason) {
+    const std::wstring longName(270, L'l');
+    const struct {
+        bool running;          // an editor runs: the start hands over
+        std::wstring argument;
+        std::wstring reason;   // a part of the reason
+    } rows[] = {
+        {true, longName, ToWide(SystemErrorText(ERROR_FILENAME_EXCED_RANGE)).substr(0, 4)},
+        {true, L"\uD55C\uAE00.txt", L"936"},
+        {false, L"\u0151.txt", L"936"},
+        {false, L"\U0001F600.txt", L"936"},
+    };
+    for (const auto& row : rows) {
+        ProgramFolder program(4);
+        TempFolder work;
+        ProgramProcess first;
+        HWND frame = nullptr;
+        if (row.running) {
+            ASSERT_TRUE(first.Start(program.exe, "", program.folder.Path()));
+            ASSERT_TRUE(frame = first.WaitForMainWindow(20000));
+        }
+        ProgramProcess start;
+        ASSERT_TRUE(start.Start(program.exe, L"\"" + row.argument + L"\"", work.Path()));
+        const std::wstring text = start.DismissMessageBoxWide(20000);
+        EXPECT_NE(std::wstring::npos, text.find(row.argument)) << ToAnsi(text);
+        EXPECT_NE(std::wstring::npos, text.find(row.reason)) << ToAnsi(text);
+        if (row.running) {
+            EXPECT_EQ(0, start.WaitForExit(10000));
+            EXPECT_EQ(0, first.CountMessageBoxes());
+            EXPECT_TRUE(DocumentTitles(frame).empty());
+            ::PostMessageA(frame, WM_CLOSE, 0, 0);
+            EXPECT_EQ(0, first.WaitForExit(20000));
+        } else {
+            HWND own = start.WaitForMainWindow(10000);
+            ASSERT_TRUE(own);
+            EXPECT_TRUE(DocumentTitles(own).empty());
+            ::PostMessageA(own, WM_CLOSE, 0, 0);
+            EXPECT_EQ(0, start.WaitForExit(20000));
+        }
+    }
 }
 
 TEST(InstanceSession, EntriesThatCannotBeOpenedAreToldOnceAndKeptUnlessDropped) {
