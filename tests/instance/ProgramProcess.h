@@ -18,7 +18,10 @@ public:
     // Arguments that the ANSI code page may not spell, as a user types them.
     bool Start(const std::string& exe, const std::wstring& arguments, const std::string& folder);
     // Stops and restarts the process's first thread (the editor's message
-    // loop): a running editor that does not answer for a while.
+    // loop): a running editor that does not answer for a while. Wine does
+    // this for a thread of another process too; a message sent to the
+    // stopped editor waits in its queue, the sender's time-out runs out in
+    // full, and the editor handles the message once it runs again.
     void Suspend() const { ::SuspendThread(m_info.hThread); }
     void Resume() const { ::ResumeThread(m_info.hThread); }
     // Waits for the process to end while this thread keeps answering messages;
