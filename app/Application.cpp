@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "AppSettings.h"
+#include "ForwardedFileList.h"
 #include "Globals.h"
 #include "InstanceGuard.h"
 #include "MainFrame.h"
 #include "MessageLoop.h"
+#include "OpenFailures.h"
 #include "ProgramGlobals.h"
 #include "resource.h"
 #include "ResourceText.h"
@@ -38,21 +40,46 @@ int RunApplication(int argc, char** argv) {
 
     CInstanceGuard guard(kInstanceName);
     g_instanceGuard = &guard;
+    // A name with characters the code page has no form for reached argv
+    // with stand-ins; it would name another file, or none.
+    const std::vector<std::wstring> lost = ArgumentsTheCodePageLost(argc);
+    const bool handOver = !(g_appSettings->EditorMask & kMaskMultipleInstances) && guard.AlreadyRunning();
+    std::vector<OpenFailure> refused;
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i) {
+        // A second instance never hands over a switch, spelled or not.
+        if (!lost[i].empty() && !(handOver && IsForwardingSwitch(argv[i])))
+            refused.push_back({lost[i], UnspellableNameReason()});
+        else
+            arguments.push_back(argv[i]);
+    }
     std::vector<std::string> startFiles;
-    if (!(g_appSettings->EditorMask & kMaskMultipleInstances) && guard.AlreadyRunning()) {
+    if (handOver) {
         // A second instance hands over and never writes the ini; the names
         // that reached no window it opens itself, as a full instance.
-        startFiles = guard.ForwardCommandLine(argc, argv);
+        CInstanceGuard::HandOverRest rest = guard.ForwardCommandLine(arguments);
+        startFiles = std::move(rest.undelivered);
+        for (std::string& path : rest.unfit) {
+            if (const OpenRefusal refusal = CheckOpenName(path); refusal != kOpenAllowed)
+                refused.push_back(MakeOpenFailure(path, RefusalReason(refusal)));
+            else
+                startFiles.push_back(std::move(path));
+        }
         if (startFiles.empty()) {
+            // The names no editor can be given are told here, once the rest
+            // are handed over; then this start ends.
+            if (!refused.empty())
+                ShowWideMessage(nullptr, DescribeOpenFailures(refused), MB_ICONERROR | MB_TOPMOST | MB_SETFOREGROUND);
             guard.Close();
             delete g_appSettings;
             g_appSettings = nullptr;
             return 0;
         }
     } else {
-        for (int i = 1; i < argc; ++i) startFiles.push_back(FullStartPath(argv[i]));
+        for (const std::string& argument : arguments) startFiles.push_back(FullStartPath(argument));
     }
     SetStartFiles(std::move(startFiles));
+    SetStartRefusals(std::move(refused));
 
     InitGlobals();
     CMessageLoop loop;

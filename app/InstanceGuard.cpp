@@ -7,13 +7,17 @@ const char kMainFrameClassName[] = "CMainFrame";
 namespace {
 
 const char kSharedBlockName[] = "Tarnwick_IFM";
-// One try: long enough for a first instance that is busy loading a file.
-const UINT kHandOverTimeoutMs = 10000;
-// A first instance that does not answer in time but still has its window is
-// tried again until this much time has passed; only then does the later
-// start open the names itself.
+// Held by the later start that writes the shared block, until the running
+// editor has answered (it copies the block out before it answers).
+const char kWriterMutexName[] = "Tarnwick_IFM_Writer";
+// How long a later start waits for a running editor that does not answer
+// (busy loading a file, stopped in a debugger) before it opens its names
+// itself: the editor answers at once whenever its message loop runs, also
+// under a modal dialog or a message box.
 const DWORD kBusyEditorPatienceMs = 60000;
-const DWORD kRetryPauseMs = 250;
+// How long a later start waits for its turn at the block: the writer before
+// it may wait as long as above for its own answer.
+const DWORD kWriterTurnPatienceMs = kBusyEditorPatienceMs + 15000;
 
 BOOL CALLBACK CollectEditorWindow(HWND hWnd, LPARAM param) {
     char className[64] = {};
@@ -21,6 +25,32 @@ BOOL CALLBACK CollectEditorWindow(HWND hWnd, LPARAM param) {
     if (lstrcmpA(className, kMainFrameClassName) == 0) reinterpret_cast<std::vector<HWND>*>(param)->push_back(hWnd);
     return TRUE;
 }
+
+// This start's turn at writing the shared block, while it lives.
+class WriterTurn {
+public:
+    WriterTurn() : m_mutex(::CreateMutexA(nullptr, FALSE, kWriterMutexName)) {
+        // Without the mutex the block is written as it always was.
+        if (!m_mutex) return;
+        const DWORD wait = ::WaitForSingleObject(m_mutex.get(), kWriterTurnPatienceMs);
+        // WAIT_ABANDONED: the writer before ended without giving the turn back.
+        m_held = wait == WAIT_OBJECT_0 || wait == WAIT_ABANDONED;
+        m_mayWrite = m_held;
+    }
+    ~WriterTurn() {
+        if (m_held) ::ReleaseMutex(m_mutex.get());
+    }
+    WriterTurn(const WriterTurn&) = delete;
+    WriterTurn& operator=(const WriterTurn&) = delete;
+    bool MayWrite() const { return m_mayWrite; }
+
+private:
+    UniqueHandle m_mutex;
+    bool m_held = false;
+    bool m_mayWrite = true;
+};
+
+DWORD DeadlineAfter(DWORD ms) { return ::GetTickCount() + ms; }
 
 }  // namespace
 
@@ -34,29 +64,28 @@ void CInstanceGuard::Close() {
     m_mutex.reset();
 }
 
-bool CInstanceGuard::SendToRunningEditor(WPARAM command, LPARAM length) const {
+bool CInstanceGuard::SendToRunningEditor(WPARAM command, LPARAM length, DWORD deadline) const {
     // The running editor lets this process take the foreground.
     ::AllowSetForegroundWindow(ASFW_ANY);
-    const DWORD start = ::GetTickCount();
-    for (;;) {
-        std::vector<HWND> windows;
-        ::EnumWindows(CollectEditorWindow, reinterpret_cast<LPARAM>(&windows));
-        for (HWND window : windows) {
-            // The send waits, so the block outlives the receiver's read.
-            DWORD_PTR answer = 0;
-            if (::SendMessageTimeoutA(window, m_message, command, length, SMTO_ABORTIFHUNG, kHandOverTimeoutMs,
-                                      &answer))
-                return true;
-        }
-        // Busy is not gone: a window that still exists is asked again. A
-        // send that timed out may still be handled later; the receiver
-        // then reads the same block, and an open document is only activated.
-        if (windows.empty() || ::GetTickCount() - start >= kBusyEditorPatienceMs) return false;
-        ::Sleep(kRetryPauseMs);
+    std::vector<HWND> windows;
+    ::EnumWindows(CollectEditorWindow, reinterpret_cast<LPARAM>(&windows));
+    for (HWND window : windows) {
+        const LONG left = (LONG)(deadline - ::GetTickCount());
+        // The send waits, so the block outlives the receiver's read.
+        DWORD_PTR answer = 0;
+        if (::SendMessageTimeoutA(window, m_message, command, length, SMTO_NORMAL, left > 0 ? (UINT)left : 0,
+                                  &answer))
+            return true;
+        // A window that is still there is silent: the message waits in its
+        // queue, and is not sent again. One that is gone: the next.
+        if (::IsWindow(window)) return false;
     }
+    return false;
 }
 
-void CInstanceGuard::BroadcastActivate() const { SendToRunningEditor(kInstanceActivate, 0); }
+void CInstanceGuard::BroadcastActivate() const {
+    SendToRunningEditor(kInstanceActivate, 0, DeadlineAfter(kBusyEditorPatienceMs));
+}
 
 bool CInstanceGuard::MapSharedBlock(char** view, HANDLE* mapping, DWORD size) {
     *view = nullptr;
@@ -76,44 +105,56 @@ void CInstanceGuard::UnmapSharedBlock(char* view, HANDLE mapping) {
     if (mapping) ::CloseHandle(mapping);
 }
 
-std::vector<std::string> CInstanceGuard::ForwardCommandLine(int argc, char** argv) const {
-    std::vector<std::string> pending(argv + 1, argv + argc);
-    if (pending.empty()) {
+CInstanceGuard::HandOverRest CInstanceGuard::ForwardCommandLine(const std::vector<std::string>& arguments) const {
+    HandOverRest rest;
+    if (arguments.empty()) {
         BroadcastActivate();
-        return {};
+        return rest;
     }
     char folder[MAX_PATH + 1] = {};
     DWORD got = ::GetCurrentDirectoryA(sizeof(folder), folder);
     if (got == 0 || got >= sizeof(folder)) folder[0] = '\0';
+    std::vector<std::string> pending;
+    for (const std::string& argument : arguments) {
+        if (IsForwardingSwitch(argument)) continue;
+        std::string path = MakeForwardedPath(folder, argument);
+        if (path.empty()) continue;
+        // The path, its NUL and the list's final NUL must fit one block.
+        (path.size() + 2 > kForwardBlockSize ? rest.unfit : pending).push_back(std::move(path));
+    }
+    // Only switches, or only names no block holds: the editor comes to the
+    // front, and nothing is written.
+    if (pending.empty()) {
+        SendToRunningEditor(kInstanceOpenFiles, 0, DeadlineAfter(kBusyEditorPatienceMs));
+        return rest;
+    }
+    WriterTurn turn;
     char* view = nullptr;
     HANDLE mapping = nullptr;
-    if (!MapSharedBlock(&view, &mapping, kForwardBlockSize)) {
+    if (!turn.MayWrite() || !MapSharedBlock(&view, &mapping, kForwardBlockSize)) {
         // Nothing can be handed over: this start opens the names itself.
-        std::vector<std::string> own;
-        for (const std::string& argument : pending)
-            if (!IsForwardingSwitch(argument)) own.push_back(MakeForwardedPath(folder, argument));
-        return own;
+        rest.undelivered = std::move(pending);
+        return rest;
     }
     // The block holds only a few paths: the rest go in further rounds, each
     // a full block of its own that is answered before the next is written,
     // so a receiver that reads one block per message gets every name.
-    std::vector<std::string> notDelivered;
+    const DWORD deadline = DeadlineAfter(kBusyEditorPatienceMs);
     do {
         std::vector<std::string> left;
         const size_t length = BuildForwardedFileList(pending, folder, view, kForwardBlockSize, &left);
-        if (length == 0 && !left.empty()) {
-            notDelivered = left;  // a path that fits no block at all
-            break;
-        }
-        if (!SendToRunningEditor(kInstanceOpenFiles, (LPARAM)length)) {
-            notDelivered = ParseForwardedFileList(view, kForwardBlockSize, length);
-            notDelivered.insert(notDelivered.end(), left.begin(), left.end());
+        if (!SendToRunningEditor(kInstanceOpenFiles, (LPARAM)length, deadline)) {
+            rest.undelivered = ParseForwardedFileList(view, kForwardBlockSize, length);
+            rest.undelivered.insert(rest.undelivered.end(), left.begin(), left.end());
+            // The unanswered message may still be read when the editor runs
+            // again: it finds an empty list rather than names this start opens.
+            view[0] = '\0';
             break;
         }
         pending = std::move(left);
     } while (!pending.empty());
     UnmapSharedBlock(view, mapping);
-    return notDelivered;
+    return rest;
 }
 
 bool CInstanceGuard::ReadForwardedFiles(std::vector<std::string>& files, size_t length) const {

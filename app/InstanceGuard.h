@@ -31,17 +31,29 @@ public:
     void BroadcastActivate() const;
     static bool MapSharedBlock(char** view, HANDLE* mapping, DWORD size);
     static void UnmapSharedBlock(char* view, HANDLE mapping);
-    // The second instance's side: hands the file arguments to the first.
-    // Answers the absolute paths that did not reach it (no editor answered,
-    // or a path fits no block), for this process to open itself.
-    std::vector<std::string> ForwardCommandLine(int argc, char** argv) const;
+    // What a hand-over could not give to the running editor.
+    struct HandOverRest {
+        // No editor took them (none answered in time, or the block could
+        // not be had): this start opens them itself.
+        std::vector<std::string> undelivered;
+        // Absolute paths too long for any block.
+        std::vector<std::string> unfit;
+    };
+    // The second instance's side: hands the file arguments (the command
+    // line without the program) to the first. Later starts take turns at
+    // the one shared block, each holding the writers' mutex from writing it
+    // until the running editor has answered, so that none overwrites names
+    // not yet read.
+    HandOverRest ForwardCommandLine(const std::vector<std::string>& arguments) const;
     // The first instance's side: the paths of the shared block.
     bool ReadForwardedFiles(std::vector<std::string>& files, size_t length) const;
 
 private:
     // Sends to the editor main windows in turn and stops at the first that
-    // answers; false when none answered, even after waiting for a busy one.
-    bool SendToRunningEditor(WPARAM command, LPARAM length) const;
+    // answers; false when none answered by the deadline (a GetTickCount).
+    // A message that was not answered is never sent again: it still waits
+    // in the editor's queue, and a second copy would read the block twice.
+    bool SendToRunningEditor(WPARAM command, LPARAM length, DWORD deadline) const;
 
     UniqueHandle m_mutex;
     bool m_alreadyRunning = false;

@@ -277,10 +277,15 @@ LRESULT CMainFrame::OnInstanceMessage(UINT, WPARAM wParam, LPARAM lParam, bool&)
         SendMessage(WM_CLOSE);
         break;
     case kInstanceOpenFiles: {
-        // Copied out first: the sender frees the block once we return.
+        // Copied out and answered at once: the sender frees the block once
+        // we return, and the box of a name that fails to open must not hold
+        // the sender (which would then take its names for lost).
         std::vector<std::string> files;
         if (g_instanceGuard) g_instanceGuard->ReadForwardedFiles(files, (size_t)lParam);
-        for (const std::string& file : files) OpenDocument(file.c_str(), kEncodingDefault, true);
+        if (!files.empty()) {
+            m_handedOver.insert(m_handedOver.end(), files.begin(), files.end());
+            PostMessage(WM_OPENHANDEDOVER);
+        }
         BringToFront();
         break;
     }

@@ -11,9 +11,11 @@
 #include "AppMessages.h"
 #include "DockSiteFrame.h"
 #include "FrameDocument.h"
+#include "OpenFailures.h"
 #include "MessageLoop.h"
 #include "RecentFiles.h"
 #include "SchemeFont.h"
+#include "SessionFile.h"
 #include "SearchHost.h"
 #include "TabbedMdiClient.h"
 #include "TabbedMdiCommandBar.h"
@@ -81,6 +83,9 @@ public:
     CDocumentFrame* CreateDocumentFrame(const char* path, bool binary);
     // The start's own names (StartFiles), each failure told in one message.
     void OpenStartFiles();
+    // Session entries that could not be opened and that the user kept: they
+    // are written with the open documents until the documents are closed.
+    const std::vector<SessionEntry>& KeptSessionEntries() const { return m_keptSessionEntries; }
     // The recent-file list, in the registry under recentRoot (HKEY_CURRENT_USER).
     void AddToRecent(const char* path);
     void ReadRecentFiles();
@@ -258,6 +263,7 @@ public:
         TW_COMMAND_RANGE_HANDLER(ID_FONT_SCHEME_FIRST, ID_FONT_SCHEME_LAST, OnFontScheme)
         TW_MESSAGE_HANDLER(WM_COMMAND, OnForwardCommand)
         TW_MESSAGE_HANDLER(WM_RESTORESESSION, OnRestoreSession)
+        TW_MESSAGE_HANDLER(WM_OPENHANDEDOVER, OnOpenHandedOver)
         TW_MESSAGE_HANDLER(WM_SIZE, OnSize)
         TW_NOTIFY_CODE_HANDLER(RBN_HEIGHTCHANGE, OnRebarHeightChange)
         TW_NOTIFY_CODE_HANDLER(TBN_DROPDOWN, OnToolbarDropDown)
@@ -286,6 +292,7 @@ private:
     LRESULT OnGetMinMaxInfo(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnToolbarContextMenu(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnRestoreSession(UINT, WPARAM, LPARAM, bool&);
+    LRESULT OnOpenHandedOver(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnSize(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnRebarHeightChange(int, NMHDR*, bool&);
     LRESULT OnDestroy(UINT, WPARAM, LPARAM, bool&);
@@ -392,8 +399,29 @@ private:
     bool m_hideTitleBar = false;
     void ReportOpenFailure(const char* path, const std::string& reason);
     bool m_starting = true;
-    // While the start's own names open: their failures, for one message.
-    std::vector<std::string>* m_startFailures = nullptr;
+    // While a batch of names opens (the start's, a hand-over's, a
+    // session's): their failures, for one message.
+    std::vector<OpenFailure>* m_openFailures = nullptr;
+    // Names a later start handed over, copied out of the shared block and
+    // not opened yet; set while they open, so that a box does not nest.
+    std::vector<std::string> m_handedOver;
+    bool m_openingHandedOver = false;
+    std::vector<SessionEntry> m_keptSessionEntries;
+    // Gathers into `failures` what the opens made while it lives fail on.
+    class FailureBatch {
+    public:
+        FailureBatch(CMainFrame& frame, std::vector<OpenFailure>& failures)
+            : m_frame(frame), m_outer(frame.m_openFailures) {
+            frame.m_openFailures = &failures;
+        }
+        ~FailureBatch() { m_frame.m_openFailures = m_outer; }
+        FailureBatch(const FailureBatch&) = delete;
+        FailureBatch& operator=(const FailureBatch&) = delete;
+
+    private:
+        CMainFrame& m_frame;
+        std::vector<OpenFailure>* m_outer;
+    };
     bool m_isXpOrLater = false;
     std::unique_ptr<PackBuf, PackBufFreer> m_packBuf;
     std::unique_ptr<CMainFrameDocumentOwner> m_documentOwner;

@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <commdlg.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "AppSettings.h"
@@ -10,6 +11,7 @@
 #include "Globals.h"
 #include "MainFrame.h"
 #include "ModifiedDocument.h"
+#include "RecentFiles.h"
 #include "ResourceText.h"
 #include "SaveModifiedDialog.h"
 #include "UiSeams.h"
@@ -101,6 +103,9 @@ bool CMainFrame::SaveSession(const std::string& path) {
         if (window == active) session.index = (int)session.files.size();
         session.files.push_back(std::move(entry));
     }
+    // After them the entries that could not be opened and that the user
+    // kept: a drive or share that was briefly absent loses no workspace.
+    session.files.insert(session.files.end(), m_keptSessionEntries.begin(), m_keptSessionEntries.end());
     return WriteSessionFile(path, session);
 }
 
@@ -108,15 +113,34 @@ void CMainFrame::LoadSession(const std::string& path) {
     Session session;
     if (path.empty() || !ReadSessionFile(path, session)) return;
     HWND remembered = nullptr;
-    for (size_t i = 0; i < session.files.size(); ++i) {
-        const SessionEntry& entry = session.files[i];
-        // Missing or unreadable files are skipped; the rest still open.
-        if (entry.path.empty() || !OpenDocument(entry.path.c_str(), kEncodingDefault, false)) continue;
-        HWND window = GetActiveMdiChild();
-        if (IFrameDocument* document = FrameDocumentOf(window)) document->RestoreSession(entry);
-        if ((int)i == session.index) remembered = window;
+    std::vector<OpenFailure> failures;
+    std::vector<SessionEntry> notOpened;
+    {
+        FailureBatch batch(*this, failures);
+        for (size_t i = 0; i < session.files.size(); ++i) {
+            const SessionEntry& entry = session.files[i];
+            if (entry.path.empty()) continue;
+            const size_t told = failures.size();
+            if (!OpenDocument(entry.path.c_str(), kEncodingDefault, false)) {
+                if (failures.size() > told) notOpened.push_back(entry);
+                continue;
+            }
+            HWND window = GetActiveMdiChild();
+            if (IFrameDocument* document = FrameDocumentOf(window)) document->RestoreSession(entry);
+            if ((int)i == session.index) remembered = window;
+        }
     }
     if (remembered) ActivateDocument(remembered);
+    if (failures.empty()) return;
+    // One message for all of them; they stay in the session unless the user
+    // drops them here.
+    const std::wstring text = DescribeOpenFailures(failures) + L"\n\n" + LoadWideText(IDS_SESSION_DROP_MISSING);
+    if (ShowWideMessage(m_hWnd, text, MB_YESNO | MB_DEFBUTTON2 | MB_ICONWARNING) == IDYES) return;
+    for (SessionEntry& entry : notOpened) {
+        const auto same = [&](const SessionEntry& kept) { return SamePath(kept.path, entry.path); };
+        if (std::none_of(m_keptSessionEntries.begin(), m_keptSessionEntries.end(), same))
+            m_keptSessionEntries.push_back(std::move(entry));
+    }
 }
 
 bool CMainFrame::SaveDefaultSession() {
@@ -124,6 +148,8 @@ bool CMainFrame::SaveDefaultSession() {
     std::string path = DefaultSessionPath();
     if (!path.empty()) SaveSession(path);  // silent: closing goes on regardless
     CloseAllDocuments(true);
+    // Closed with the documents: the session just written still holds them.
+    m_keptSessionEntries.clear();
     return true;
 }
 

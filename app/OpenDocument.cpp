@@ -33,10 +33,6 @@ std::string ShortPath(const char* path) {
     return n > 0 && n < sizeof(buffer) ? buffer : "";
 }
 
-bool SamePath(const std::string& a, const std::string& b) {
-    return ::CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.c_str(), -1, b.c_str(), -1) == CSTR_EQUAL;
-}
-
 }  // namespace
 
 // ---- the owner adapter ----------------------------------------------------------
@@ -84,30 +80,45 @@ CDocumentFrame* CMainFrame::FindDocumentFrame(const char* path) const {
 }
 
 void CMainFrame::ReportOpenFailure(const char* path, const std::string& reason) {
-    const std::string text = FormatText(IDS_OPEN_FILE_FAILED, {path, reason});
-    if (m_startFailures) m_startFailures->push_back(text);
-    else if (!m_starting) ShowMessage(m_hWnd, text, MB_ICONERROR);  // a session opens the rest silently
+    if (m_openFailures) m_openFailures->push_back(MakeOpenFailure(path, reason));
+    else if (!m_starting) ShowWideMessage(m_hWnd, DescribeOpenFailures({MakeOpenFailure(path, reason)}), MB_ICONERROR);
 }
 
 void CMainFrame::OpenStartFiles() {
-    std::vector<std::string> failures;
-    m_startFailures = &failures;
-    for (const std::string& name : StartFiles()) OpenDocument(name.c_str(), kEncodingDefault, true);
-    m_startFailures = nullptr;
-    if (failures.empty()) return;
-    std::string text = failures.front();
-    for (size_t i = 1; i < failures.size(); ++i) text += "\n\n" + failures[i];
-    ShowMessage(m_hWnd, text, MB_ICONERROR);
+    std::vector<OpenFailure> failures = StartRefusals();
+    {
+        FailureBatch batch(*this, failures);
+        for (const std::string& name : StartFiles()) OpenDocument(name.c_str(), kEncodingDefault, true);
+    }
+    if (!failures.empty()) ShowWideMessage(m_hWnd, DescribeOpenFailures(failures), MB_ICONERROR);
+}
+
+LRESULT CMainFrame::OnOpenHandedOver(UINT, WPARAM, LPARAM, bool&) {
+    // Names handed over while a box of this loop is up wait for the box and
+    // then get one of their own: boxes never nest.
+    if (m_openingHandedOver) return 0;
+    m_openingHandedOver = true;
+    while (!m_handedOver.empty() && IsWindow()) {
+        std::vector<std::string> names;
+        names.swap(m_handedOver);
+        std::vector<OpenFailure> failures;
+        {
+            FailureBatch batch(*this, failures);
+            for (const std::string& name : names) OpenDocument(name.c_str(), kEncodingDefault, true);
+        }
+        if (!failures.empty()) ShowWideMessage(m_hWnd, DescribeOpenFailures(failures), MB_ICONERROR);
+    }
+    m_openingHandedOver = false;
+    return 0;
 }
 
 CDocumentFrame* CMainFrame::OpenDocument(const char* path, EncodingCode openType, bool addToRecent) {
     if (!path || !*path || !m_mdiClient) return nullptr;
     // Refused by name before anything opens them: reading a device can block
     // for ever, and a path cut to fit a buffer would name another file.
-    switch (CheckOpenName(path)) {
-    case kOpenDeviceName: ReportOpenFailure(path, LoadText(IDS_NOT_A_DISK_FILE)); return nullptr;
-    case kOpenPathTooLong: ReportOpenFailure(path, SystemErrorText(ERROR_FILENAME_EXCED_RANGE)); return nullptr;
-    case kOpenAllowed: break;
+    if (const OpenRefusal refusal = CheckOpenName(path); refusal != kOpenAllowed) {
+        ReportOpenFailure(path, RefusalReason(refusal));
+        return nullptr;
     }
     if (CDocumentFrame* open = FindDocumentFrame(path)) {
         ::BringWindowToTop(*open);
@@ -147,6 +158,8 @@ CDocumentFrame* CMainFrame::OpenDocument(const char* path, EncodingCode openType
         return nullptr;
     }
     if (addToRecent) AddToRecent(path);
+    // A kept session entry whose file opens is an open document from now on.
+    std::erase_if(m_keptSessionEntries, [&](const SessionEntry& entry) { return SamePath(entry.path, path); });
     return frame;
 }
 

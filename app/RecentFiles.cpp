@@ -5,11 +5,11 @@
 
 #include "UniqueHandle.h"
 
-namespace {
-
 bool SamePath(const std::string& a, const std::string& b) {
     return ::CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.c_str(), -1, b.c_str(), -1) == CSTR_EQUAL;
 }
+
+namespace {
 
 std::string DoubleAmpersands(const std::string& text) {
     std::string out;

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+// Two full paths name the same entry: compared without letter case, by the
+// user's locale (the recent list's rule, and the kept session entries').
+bool SamePath(const std::string& a, const std::string& b);
+
 class CRecentFiles {
 public:
     static constexpr int kMinCount = 2;

@@ -1,6 +1,7 @@
 #include "StartFiles.h"
 
 #include <windows.h>
+#include <shellapi.h>
 
 #include "OpenRefusal.h"
 #include "ResourceText.h"
@@ -8,6 +9,7 @@
 namespace {
 
 std::vector<std::string> s_startFiles;
+std::vector<OpenFailure> s_startRefusals;
 
 // Wine's own export; a name beginning with '/' is a host path there, which
 // the platform's path rules would take as a path on the current drive.
@@ -46,3 +48,23 @@ std::string FullStartPath(const std::string& argument) {
 const std::vector<std::string>& StartFiles() { return s_startFiles; }
 
 void SetStartFiles(std::vector<std::string> files) { s_startFiles = std::move(files); }
+
+const std::vector<OpenFailure>& StartRefusals() { return s_startRefusals; }
+
+void SetStartRefusals(std::vector<OpenFailure> refusals) { s_startRefusals = std::move(refusals); }
+
+bool CodePageSpells(std::wstring_view text, UINT codePage) { return ToWide(ToAnsi(text, codePage), codePage) == text; }
+
+std::vector<std::wstring> ArgumentsTheCodePageLost(int argc) {
+    std::vector<std::wstring> lost(argc > 0 ? (size_t)argc : 0);
+    int count = 0;
+    LPWSTR* wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+    if (!wide) return lost;
+    // Split by the same rules as the runtime's; a count that differs means
+    // the two cannot be matched name by name.
+    if (count == argc)
+        for (int i = 0; i < count; ++i)
+            if (!CodePageSpells(wide[i])) lost[i] = wide[i];
+    ::LocalFree(wide);
+    return lost;
+}

@@ -10,6 +10,23 @@
 #include "ProgramGlobals.h"
 #include "SymbolPane.h"
 
+namespace {
+
+// The program folder is shared by the tests of a program: a frame that
+// closes writes "session.xml" there, and the next frame would restore it at
+// its start (and tell which of its files are gone). Each test starts
+// without one.
+class SessionRemover : public ::testing::EmptyTestEventListener {
+public:
+    explicit SessionRemover(const TempFolder& folder) : m_path(folder.File("session.xml")) {}
+    void OnTestStart(const ::testing::TestInfo&) override { ::DeleteFileA(m_path.c_str()); }
+
+private:
+    std::string m_path;
+};
+
+}  // namespace
+
 void FrameTestEnvironment::SetUp() {
     ::OleInitialize(nullptr);
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_BAR_CLASSES | ICC_USEREX_CLASSES | ICC_COOL_CLASSES};
@@ -18,6 +35,7 @@ void FrameTestEnvironment::SetUp() {
     g_instance = ::GetModuleHandleA(nullptr);
     g_module.Init(g_instance);
     folder = std::make_unique<TempFolder>();
+    ::testing::UnitTest::GetInstance()->listeners().Append(new SessionRemover(*folder));
     g_appSettings = new CAppSettings(folder->Path().c_str());
     InitGlobals();
     g_module.AddMessageLoop(&loop);

@@ -18,6 +18,7 @@
 #include "AutoHideManager.h"
 #include "FrameTestEnvironment.h"
 #include "DockTestSupport.h"
+#include "EncodingCodes.h"
 #include "EncodingFileDialog.h"
 #include "GdiHandles.h"
 #include "ModifiedDocument.h"
@@ -1040,17 +1041,20 @@ TEST_F(ClosingTest, WithoutModifiedDocumentsTheCloseAsksNothingAndWritesTheSessi
     ::DeleteFileA(g_environment->folder->File("session.xml").c_str());
 }
 
-TEST_F(MainFrameTest, LoadingASessionSkipsMissingFilesAndActivatesItsDocument) {
+TEST_F(MainFrameTest, LoadingASessionTellsMissingFilesOnceKeepsThemAndActivatesItsDocument) {
     TempFolder files;
     files.Write("one.txt", "1");
     files.Write("two.txt", "2");
     Session session;
     session.index = 2;
-    for (const char* name : {"one.txt", "missing.txt", "two.txt"}) {
+    for (const char* name : {"one.txt", "missing.txt", "two.txt", "gone.txt"}) {
         SessionEntry entry;
         entry.path = files.File(name);
         session.files.push_back(entry);
     }
+    session.files[3].hasViewState = true;
+    session.files[3].startPos = 7;
+    session.files[3].marks = {2};
     std::string path = files.File("s.tws");
     ASSERT_TRUE(WriteSessionFile(path, session));
     frame.LoadSession(path);
@@ -1060,8 +1064,43 @@ TEST_F(MainFrameTest, LoadingASessionSkipsMissingFilesAndActivatesItsDocument) {
     for (HWND window : frame.DocumentWindows()) paths.push_back(FrameDocumentOf(window)->Describe().path);
     EXPECT_EQ((std::vector<std::string>{files.File("one.txt"), files.File("two.txt")}), paths);
     EXPECT_EQ(files.File("two.txt"), FrameDocumentOf(frame.GetActiveMdiChild())->Describe().path);
+    ASSERT_EQ(1u, m_boxes.boxes.size()) << "one message for all that did not open";
+    EXPECT_NE(std::string::npos, m_boxes.boxes[0].text.find(files.File("missing.txt")));
+    EXPECT_NE(std::string::npos, m_boxes.boxes[0].text.find(files.File("gone.txt")));
+    EXPECT_EQ((UINT)MB_YESNO, m_boxes.boxes[0].flags & MB_TYPEMASK);
     frame.LoadSession(files.File("absent.tws"));  // nothing happens
     EXPECT_EQ(2u, frame.DocumentWindows().size());
+    EXPECT_EQ(1u, m_boxes.boxes.size());
+
+    // Not dropped (the recorder answers OK): written after the open
+    // documents, as they were read, and once however often loaded.
+    frame.LoadSession(path);
+    Pump();
+    Session written;
+    ASSERT_TRUE(frame.SaveSession(files.File("w.tws")));
+    ASSERT_TRUE(ReadSessionFile(files.File("w.tws"), written));
+    ASSERT_EQ(4u, written.files.size());
+    EXPECT_EQ(files.File("missing.txt"), written.files[2].path);
+    EXPECT_EQ(files.File("gone.txt"), written.files[3].path);
+    EXPECT_EQ(7, written.files[3].startPos);
+    EXPECT_EQ(std::vector<int>{2}, written.files[3].marks);
+
+    // A kept file that comes back and opens is a document again, written once.
+    files.Write("missing.txt", "back");
+    ASSERT_TRUE(frame.OpenDocument(files.File("missing.txt").c_str(), kEncodingDefault, false));
+    EXPECT_EQ(1u, frame.KeptSessionEntries().size());
+    // Close all closes them with the documents.
+    Command(ID_FILE_CLOSE_ALL);
+    Pump();
+    EXPECT_TRUE(frame.KeptSessionEntries().empty());
+
+    // Dropped when the user says so.
+    ::DeleteFileA(files.File("missing.txt").c_str());
+    m_boxes.answer = IDYES;
+    frame.LoadSession(path);
+    Pump();
+    EXPECT_TRUE(frame.KeptSessionEntries().empty());
+    ::DeleteFileA(g_environment->folder->File("session.xml").c_str());
 }
 
 TEST_F(MainFrameTest, DocumentTabsCarryTheThreeStateImages) {

@@ -1,16 +1,76 @@
-// Choosing the view for a file, the recent-file list and the dialogs' filter.
+// Choosing the view for a file, the recent-file list, the dialogs' filter,
+// the message for names that could not be opened and the names the code page
+// cannot spell.
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "FileFilter.h"
 #include "OpenChoice.h"
+#include "OpenFailures.h"
 #include "OpenRefusal.h"
 #include "RecentFiles.h"
+#include "ResourceText.h"
+#include "StartFiles.h"
+#include "resource.h"
 
 namespace {
+
+TEST(OpenFailures, OneNameIsToldAloneSeveralUnderTheirReasons) {
+    const std::string missing = SystemErrorText(ERROR_FILE_NOT_FOUND);
+    const std::string device = LoadText(IDS_NOT_A_DISK_FILE);
+    ASSERT_FALSE(device.empty()) << "the string table is linked in";
+    // The name as the user typed it, also where the code page has no form.
+    const std::wstring hangul = L"C:\\w\\\uD55C\uAE00.txt";
+    EXPECT_EQ(ToWide(FormatText(IDS_OPEN_FILE_FAILED, {"C:\\a.txt", missing})),
+              DescribeOpenFailures({MakeOpenFailure("C:\\a.txt", missing)}));
+    const std::wstring one = DescribeOpenFailures({{hangul, UnspellableNameReason()}});
+    const std::string firstLine = LoadText(IDS_OPEN_FILE_FAILED).substr(0, LoadText(IDS_OPEN_FILE_FAILED).find('\n'));
+    EXPECT_EQ(0u, one.find(ToWide(firstLine)));
+    EXPECT_NE(std::wstring::npos, one.find(hangul));
+    EXPECT_NE(std::wstring::npos, one.find(ToWide(UnspellableNameReason())));
+
+    const std::wstring text = DescribeOpenFailures({MakeOpenFailure("C:\\a.txt", missing),
+                                                    MakeOpenFailure("C:\\CON", device),
+                                                    MakeOpenFailure("C:\\b.txt", missing), {hangul, "other"}});
+    const auto at = [&](const std::string& part) { return text.find(ToWide(part)); };
+    EXPECT_EQ(0u, at(FormatText(IDS_OPEN_FILES_FAILED, {"4"})));
+    // Each reason once (without the system's line break), its names below it.
+    std::string trimmed = missing;
+    while (!trimmed.empty() && (trimmed.back() == '\n' || trimmed.back() == '\r')) trimmed.pop_back();
+    EXPECT_LT(at(trimmed), at("C:\\a.txt"));
+    EXPECT_LT(at("C:\\a.txt"), at("C:\\b.txt"));
+    EXPECT_LT(at("C:\\b.txt"), at(device));
+    EXPECT_LT(at(device), at("C:\\CON"));
+    EXPECT_EQ(std::wstring::npos, text.find(ToWide(trimmed), at(trimmed) + 1));
+    EXPECT_NE(std::wstring::npos, text.find(hangul));
+}
+
+TEST(OpenFailures, ALongListNamesTheFirstAndCountsTheRest) {
+    std::vector<OpenFailure> failures;
+    for (int i = 0; i < 404; ++i) failures.push_back(MakeOpenFailure("C:\\gone" + std::to_string(i), "missing"));
+    failures.push_back(MakeOpenFailure("C:\\CON", "device"));
+    const std::wstring text = DescribeOpenFailures(failures, 20);
+    EXPECT_NE(std::wstring::npos, text.find(L"C:\\gone19\n"));
+    EXPECT_EQ(std::wstring::npos, text.find(L"C:\\gone20\n"));
+    EXPECT_NE(std::wstring::npos, text.find(ToWide(FormatText(IDS_OPEN_FILES_MORE, {"384"}))));
+    // A reason past the limit is still named, with its count.
+    EXPECT_NE(std::wstring::npos, text.find(L"device"));
+    EXPECT_NE(std::wstring::npos, text.find(ToWide(FormatText(IDS_OPEN_FILES_MORE, {"1"}))));
+    EXPECT_LT(std::count(text.begin(), text.end(), L'\n'), 30);
+}
+
+TEST(StartNames, CodePage936SpellsChineseButNotHangulThaiEmojiOrDoubleAcute) {
+    const struct {
+        std::wstring name;
+        bool spelled;
+    } rows[] = {{L"C:\\a b\\plain.txt", true}, {L"\u4E2D\u6587.txt", true},  {L"\uD55C\uAE00.txt", false},
+                {L"\u0E44\u0E17\u0E22.txt", false}, {L"\U0001F600.txt", false}, {L"\u0151.txt", false}};
+    for (const auto& row : rows) EXPECT_EQ(row.spelled, CodePageSpells(row.name, 936)) << ToAnsi(row.name, CP_UTF8);
+}
 
 TEST(OpenRefusal, DeviceNamesAndOverlongPathsAreRefusedByName) {
     const struct {

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #define WM_RESTORESESSION (WM_USER + 10)  // restore the start-up state
+#define WM_OPENHANDEDOVER (WM_USER + 11)  // open the names a later start handed over
 #define WM_DOC_CHECKFILE (WM_USER + 37)   // compare the file's time on disk
 #define WM_GOTOLINE (WM_USER + 39)        // lParam: 1-based line, to the editor view
 

@@ -399,6 +399,10 @@
 #define IDS_UTF16_ODD_BYTE              41070   /* a UTF-16 file of odd length opened */
 #define IDS_SAVE_COPY_FOUND             41071   /* a copy left by an interrupted save */
 #define IDS_NOT_A_DISK_FILE             41060   /* open: a device name */
+#define IDS_NAME_NOT_IN_CODE_PAGE       41061   /* open: a name the code page cannot spell */
+#define IDS_OPEN_FILES_FAILED           41062   /* open: several names in one message */
+#define IDS_OPEN_FILES_MORE             41063
+#define IDS_SESSION_DROP_MISSING        41064   /* start: session entries that did not open */
 #define IDS_EXPORT_TEX_CHINESE          41080   /* LaTeX export of Chinese text */
 
 /* toolbar 1 tips use the command id as string id */

@@ -1,6 +1,8 @@
 // Two real editor processes: the hand-over of a later start's command line
-// to the running instance, the several-instances option, the close request
-// of the updater and what a normal exit writes back to the ini.
+// to the running instance (also one that does not answer for a while, and
+// names that cannot be opened), the several-instances option, the close
+// request of the updater, what a normal exit writes back to the ini, and the
+// session entries that cannot be opened at start.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -12,6 +14,8 @@
 
 #include "ForwardedFileList.h"
 #include "ProgramProcess.h"
+#include "ResourceText.h"
+#include "SessionFile.h"
 #include "TempFolder.h"
 
 namespace {
@@ -182,6 +186,150 @@ TEST(InstanceHandOver, AFirstInstanceSlowOrBusyPastOneWaitStillGetsTheNames) {
         EXPECT_EQ(0, second.WaitForExit(90000)) << row.firstDelayMs;
         EXPECT_EQ(expected, FakeFirstInstance::Received()) << row.firstDelayMs;
         EXPECT_EQ(nullptr, second.WaitForMainWindow(0)) << "handed over, not opened by the later start";
+    }
+}
+
+TEST(InstanceHandOver, TwoLaterStartsWhileTheEditorDoesNotAnswerBothHaveTheirNamesOpened) {
+    ProgramFolder program(4);  // full paths as document titles
+    TempFolder work;
+    std::vector<std::string> expected;
+    for (const char* name : {"b1.txt", "b2.txt", "c1.txt", "c2.txt"}) {
+        work.Write(name, name);
+        expected.push_back(work.File(name));
+    }
+    ProgramProcess first;
+    ASSERT_TRUE(first.Start(program.exe, "", program.folder.Path()));
+    HWND frame = first.WaitForMainWindow(20000);
+    ASSERT_TRUE(frame);
+    // The editor's loop stands still for 15 s; one start comes at once,
+    // another 3 s later. Both write the one shared block.
+    first.Suspend();
+    const DWORD stopped = ::GetTickCount();
+    ProgramProcess b, c;
+    ASSERT_TRUE(b.Start(program.exe, "b1.txt b2.txt", work.Path()));
+    PumpMessagesFor(3000);
+    ASSERT_TRUE(c.Start(program.exe, "c1.txt c2.txt", work.Path()));
+    WaitUntil([&] { return ::GetTickCount() - stopped >= 15000; }, 20000);
+    first.Resume();
+    EXPECT_EQ(0, b.WaitForExit(60000));
+    EXPECT_EQ(0, c.WaitForExit(60000));
+    EXPECT_TRUE(WaitUntil([&] { return DocumentTitles(frame).size() >= expected.size(); }, 20000));
+    std::vector<std::string> titles = DocumentTitles(frame);
+    for (const std::string& path : expected) EXPECT_TRUE(Contains(titles, path)) << path;
+    EXPECT_EQ(expected.size(), titles.size());
+    ::PostMessageA(frame, WM_CLOSE, 0, 0);
+    EXPECT_EQ(0, first.WaitForExit(20000));
+}
+
+TEST(InstanceHandOver, AMissingNameHandedOverGivesOneBoxAndTheSenderEnds) {
+    ProgramFolder program(4);
+    TempFolder work;
+    ProgramProcess first;
+    ASSERT_TRUE(first.Start(program.exe, "", program.folder.Path()));
+    HWND frame = first.WaitForMainWindow(20000);
+    ASSERT_TRUE(frame);
+    ProgramProcess second;
+    ASSERT_TRUE(second.Start(program.exe, "missing.txt", work.Path()));
+    // Answered before the open, so the box does not hold the sender.
+    EXPECT_EQ(0, second.WaitForExit(15000));
+    EXPECT_TRUE(WaitUntil([&] { return first.CountMessageBoxes() > 0; }, 10000));
+    PumpMessagesFor(1000);
+    EXPECT_EQ(1, first.CountMessageBoxes());
+    EXPECT_EQ(nullptr, second.WaitForMainWindow(0));
+    EXPECT_NE(std::string::npos, first.DismissMessageBox(1000).find(work.File("missing.txt")));
+    PumpMessagesFor(1000);
+    EXPECT_EQ(0, first.CountMessageBoxes());
+    EXPECT_TRUE(DocumentTitles(frame).empty());
+    ::PostMessageA(frame, WM_CLOSE, 0, 0);
+    EXPECT_EQ(0, first.WaitForExit(20000));
+}
+
+// Names a later start cannot hand over (too long for the block and for the
+// editor, or not spelled by the code page, 936 here) it tells itself and
+// ends; a first start tells them in its own window.
+TEST(InstanceHandOver, NamesThatCannotBeHandedOverAreToldWithTheirReason) {
+    const std::wstring longName(270, L'l');
+    const struct {
+        bool running;          // an editor runs: the start hands over
+        std::wstring argument;
+        std::wstring reason;   // a part of the reason
+    } rows[] = {
+        {true, longName, ToWide(SystemErrorText(ERROR_FILENAME_EXCED_RANGE)).substr(0, 4)},
+        {true, L"\uD55C\uAE00.txt", L"936"},
+        {false, L"\u0151.txt", L"936"},
+        {false, L"\U0001F600.txt", L"936"},
+    };
+    for (const auto& row : rows) {
+        ProgramFolder program(4);
+        TempFolder work;
+        ProgramProcess first;
+        HWND frame = nullptr;
+        if (row.running) {
+            ASSERT_TRUE(first.Start(program.exe, "", program.folder.Path()));
+            ASSERT_TRUE(frame = first.WaitForMainWindow(20000));
+        }
+        ProgramProcess start;
+        ASSERT_TRUE(start.Start(program.exe, L"\"" + row.argument + L"\"", work.Path()));
+        const std::wstring text = start.DismissMessageBoxWide(20000);
+        EXPECT_NE(std::wstring::npos, text.find(row.argument)) << ToAnsi(text);
+        EXPECT_NE(std::wstring::npos, text.find(row.reason)) << ToAnsi(text);
+        if (row.running) {
+            EXPECT_EQ(0, start.WaitForExit(10000));
+            EXPECT_EQ(0, first.CountMessageBoxes());
+            EXPECT_TRUE(DocumentTitles(frame).empty());
+            ::PostMessageA(frame, WM_CLOSE, 0, 0);
+            EXPECT_EQ(0, first.WaitForExit(20000));
+        } else {
+            HWND own = start.WaitForMainWindow(10000);
+            ASSERT_TRUE(own);
+            EXPECT_TRUE(DocumentTitles(own).empty());
+            ::PostMessageA(own, WM_CLOSE, 0, 0);
+            EXPECT_EQ(0, start.WaitForExit(20000));
+        }
+    }
+}
+
+TEST(InstanceSession, EntriesThatCannotBeOpenedAreToldOnceAndKeptUnlessDropped) {
+    for (const bool drop : {false, true}) {
+        ProgramFolder program(4);
+        TempFolder work;
+        work.Write("here.txt", "here");
+        ::CreateDirectoryA(work.File("folder").c_str(), nullptr);
+        Session session;
+        for (const std::string& path : {work.File("here.txt"), work.File("gone1.txt"), work.File("gone2.txt"),
+                                        work.File("CON"), work.File("folder"), "C:\\" + std::string(300, 'l')}) {
+            SessionEntry entry;
+            entry.path = path;
+            session.files.push_back(entry);
+        }
+        session.files[1].hasViewState = true;
+        session.files[1].marks = {4};
+        ASSERT_TRUE(WriteSessionFile(program.folder.File("session.xml"), session));
+
+        ProgramProcess editor;
+        ASSERT_TRUE(editor.Start(program.exe, "", program.folder.Path()));
+        const std::string text = editor.DismissMessageBox(20000, drop ? IDYES : IDNO);
+        for (size_t i = 1; i < session.files.size(); ++i)
+            EXPECT_NE(std::string::npos, text.find(session.files[i].path)) << session.files[i].path;
+        HWND frame = editor.WaitForMainWindow(10000);
+        ASSERT_TRUE(frame);
+        EXPECT_TRUE(WaitUntil([&] { return Contains(DocumentTitles(frame), work.File("here.txt")); }, 10000));
+        PumpMessagesFor(500);
+        EXPECT_EQ(0, editor.CountMessageBoxes()) << "one message";
+        ::PostMessageA(frame, WM_CLOSE, 0, 0);
+        EXPECT_EQ(0, editor.WaitForExit(20000));
+
+        Session written;
+        ASSERT_TRUE(ReadSessionFile(program.folder.File("session.xml"), written));
+        std::vector<std::string> paths;
+        for (const SessionEntry& entry : written.files) paths.push_back(entry.path);
+        std::vector<std::string> expected{work.File("here.txt")};
+        if (!drop)
+            for (size_t i = 1; i < session.files.size(); ++i) expected.push_back(session.files[i].path);
+        EXPECT_EQ(expected, paths) << drop;
+        if (!drop && written.files.size() > 1) {
+            EXPECT_EQ(std::vector<int>{4}, written.files[1].marks);
+        }
     }
 }
 

@@ -1,14 +1,17 @@
 #include "ProgramProcess.h"
 
+#include "WideText.h"
+
 namespace {
 
 struct FindState {
     DWORD processId;
     HWND found;
     const char* className;
+    int count = 0;
 };
 
-BOOL CALLBACK FindMainFrame(HWND hWnd, LPARAM param) {
+BOOL CALLBACK FindProcessWindow(HWND hWnd, LPARAM param) {
     auto* state = reinterpret_cast<FindState*>(param);
     char className[64] = {};
     ::GetClassNameA(hWnd, className, sizeof(className));
@@ -16,7 +19,7 @@ BOOL CALLBACK FindMainFrame(HWND hWnd, LPARAM param) {
     ::GetWindowThreadProcessId(hWnd, &pid);
     if (pid == state->processId && lstrcmpA(className, state->className) == 0 && ::IsWindowVisible(hWnd)) {
         state->found = hWnd;
-        return FALSE;
+        ++state->count;
     }
     return TRUE;
 }
@@ -34,15 +37,19 @@ ProgramProcess::~ProgramProcess() {
 }
 
 bool ProgramProcess::Start(const std::string& exe, const std::string& arguments, const std::string& folder) {
+    return Start(exe, ToWide(arguments), folder);
+}
+
+bool ProgramProcess::Start(const std::string& exe, const std::wstring& arguments, const std::string& folder) {
     // A copied program needs the library it imports beside it.
     std::string programFolder = exe.substr(0, exe.find_last_of('\\'));
     if (programFolder != BuildFolder()) {
         ::CopyFileA((BuildFolder() + "\\dovari.dll").c_str(), (programFolder + "\\dovari.dll").c_str(), TRUE);
     }
-    std::string commandLine = "\"" + exe + "\"" + (arguments.empty() ? "" : " " + arguments);
-    STARTUPINFOA startup{sizeof(startup)};
-    return ::CreateProcessA(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
-                            &startup, &m_info) != 0;
+    std::wstring commandLine = L"\"" + ToWide(exe) + L"\"" + (arguments.empty() ? L"" : L" " + arguments);
+    STARTUPINFOW startup{sizeof(startup)};
+    return ::CreateProcessW(ToWide(exe).c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                            ToWide(folder).c_str(), &startup, &m_info) != 0;
 }
 
 long ProgramProcess::WaitForExit(DWORD timeoutMs) {
@@ -62,24 +69,34 @@ long ProgramProcess::WaitForExit(DWORD timeoutMs) {
 HWND ProgramProcess::WaitForMainWindow(DWORD timeoutMs, const char* className) const {
     FindState state{m_info.dwProcessId, nullptr, className};
     WaitUntil([&] {
-        ::EnumWindows(FindMainFrame, reinterpret_cast<LPARAM>(&state));
+        ::EnumWindows(FindProcessWindow, reinterpret_cast<LPARAM>(&state));
         return state.found != nullptr;
     }, timeoutMs);
     return state.found;
 }
 
-std::string ProgramProcess::DismissMessageBox(DWORD timeoutMs) const {
+std::string ProgramProcess::DismissMessageBox(DWORD timeoutMs, int button) const {
+    return ToAnsi(DismissMessageBoxWide(timeoutMs, button));
+}
+
+std::wstring ProgramProcess::DismissMessageBoxWide(DWORD timeoutMs, int button) const {
     // A message box is a "#32770" dialog whose text is its static 0xFFFF.
     FindState state{m_info.dwProcessId, nullptr, "#32770"};
     WaitUntil([&] {
-        ::EnumWindows(FindMainFrame, reinterpret_cast<LPARAM>(&state));
+        ::EnumWindows(FindProcessWindow, reinterpret_cast<LPARAM>(&state));
         return state.found != nullptr;
     }, timeoutMs);
-    if (!state.found) return std::string();
-    char text[4096] = {};
-    ::GetDlgItemTextA(state.found, 0xFFFF, text, sizeof(text));
-    ::PostMessageA(state.found, WM_COMMAND, IDOK, 0);
+    if (!state.found) return std::wstring();
+    wchar_t text[4096] = {};
+    ::GetDlgItemTextW(state.found, 0xFFFF, text, 4096);
+    ::PostMessageA(state.found, WM_COMMAND, button, 0);
     return text;
+}
+
+int ProgramProcess::CountMessageBoxes() const {
+    FindState state{m_info.dwProcessId, nullptr, "#32770"};
+    ::EnumWindows(FindProcessWindow, reinterpret_cast<LPARAM>(&state));
+    return state.count;
 }
 
 std::vector<std::string> DocumentTitles(HWND mainFrame) {

@@ -15,6 +15,15 @@ public:
     ProgramProcess& operator=(const ProgramProcess&) = delete;
 
     bool Start(const std::string& exe, const std::string& arguments, const std::string& folder);
+    // Arguments that the ANSI code page may not spell, as a user types them.
+    bool Start(const std::string& exe, const std::wstring& arguments, const std::string& folder);
+    // Stops and restarts the process's first thread (the editor's message
+    // loop): a running editor that does not answer for a while. Wine does
+    // this for a thread of another process too; a message sent to the
+    // stopped editor waits in its queue, the sender's time-out runs out in
+    // full, and the editor handles the message once it runs again.
+    void Suspend() const { ::SuspendThread(m_info.hThread); }
+    void Resume() const { ::ResumeThread(m_info.hThread); }
     // Waits for the process to end while this thread keeps answering messages;
     // answers the exit code, or -1 on time-out.
     long WaitForExit(DWORD timeoutMs);
@@ -22,9 +31,12 @@ public:
     // The process's visible top-level window of that class (the editor's
     // main frame unless another program is timed).
     HWND WaitForMainWindow(DWORD timeoutMs, const char* className = "CMainFrame") const;
-    // Answers the process's message box with OK once one shows; its text,
-    // or "" when none showed in time.
-    std::string DismissMessageBox(DWORD timeoutMs) const;
+    // Answers the process's message box with button (OK) once one shows;
+    // its text, or "" when none showed in time.
+    std::string DismissMessageBox(DWORD timeoutMs, int button = IDOK) const;
+    std::wstring DismissMessageBoxWide(DWORD timeoutMs, int button = IDOK) const;
+    // The process's message boxes on the screen now.
+    int CountMessageBoxes() const;
     DWORD Id() const { return m_info.dwProcessId; }
 
 private:
