@@ -400,6 +400,16 @@
 #define IDS_SAVE_COPY_FOUND             41071   /* a copy left by an interrupted save */
 #define IDS_NOT_A_DISK_FILE             41060   /* open: a device name */
 #define IDS_EXPORT_TEX_CHINESE          41080   /* LaTeX export of Chinese text */
+#define IDS_SETTINGS_DAMAGED            41090   /* start: settings files that cannot be read */
+#define IDS_SETTINGS_DAMAGED_ITEM       41091
+#define IDS_SETTINGS_KEPT_AS            41092
+#define IDS_SETTINGS_NOT_KEPT           41093
+#define IDS_SETTINGS_IS_FOLDER          41094
+#define IDS_SETTINGS_NOT_PARSED         41095
+#define IDS_SETTINGS_NOT_TEXT           41096
+#define IDS_SETTINGS_EMPTY              41097
+#define IDS_SETTINGS_WRITE_FAILED       41098   /* exit: a settings file not written */
+#define IDS_TEMPLATE_UNREADABLE         41099   /* template pane: why it is empty */
 
 /* toolbar 1 tips use the command id as string id */
 

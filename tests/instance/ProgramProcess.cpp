@@ -61,9 +61,10 @@ long ProgramProcess::WaitForExit(DWORD timeoutMs) {
 
 HWND ProgramProcess::WaitForMainWindow(DWORD timeoutMs, const char* className) const {
     FindState state{m_info.dwProcessId, nullptr, className};
+    // A process that has ended shows none any more.
     WaitUntil([&] {
         ::EnumWindows(FindMainFrame, reinterpret_cast<LPARAM>(&state));
-        return state.found != nullptr;
+        return state.found != nullptr || ::WaitForSingleObject(m_info.hProcess, 0) == WAIT_OBJECT_0;
     }, timeoutMs);
     return state.found;
 }
@@ -71,14 +72,19 @@ HWND ProgramProcess::WaitForMainWindow(DWORD timeoutMs, const char* className) c
 std::string ProgramProcess::DismissMessageBox(DWORD timeoutMs) const {
     // A message box is a "#32770" dialog whose text is its static 0xFFFF.
     FindState state{m_info.dwProcessId, nullptr, "#32770"};
+    // A process that has ended shows none any more.
     WaitUntil([&] {
         ::EnumWindows(FindMainFrame, reinterpret_cast<LPARAM>(&state));
-        return state.found != nullptr;
+        return state.found != nullptr || ::WaitForSingleObject(m_info.hProcess, 0) == WAIT_OBJECT_0;
     }, timeoutMs);
     if (!state.found) return std::string();
     char text[4096] = {};
     ::GetDlgItemTextA(state.found, 0xFFFF, text, sizeof(text));
     ::PostMessageA(state.found, WM_COMMAND, IDOK, 0);
+    // Gone before the next look, which would otherwise find it again,
+    // closing, and read no text from it.
+    const HWND box = state.found;
+    WaitUntil([box] { return !::IsWindow(box) || !::IsWindowVisible(box); }, timeoutMs);
     return text;
 }
 

@@ -23,7 +23,7 @@ public:
     // main frame unless another program is timed).
     HWND WaitForMainWindow(DWORD timeoutMs, const char* className = "CMainFrame") const;
     // Answers the process's message box with OK once one shows; its text,
-    // or "" when none showed in time.
+    // or "" when none showed in time or the process ended.
     std::string DismissMessageBox(DWORD timeoutMs) const;
     DWORD Id() const { return m_info.dwProcessId; }
 

@@ -199,6 +199,11 @@ TEST_F(TemplatePaneTest, ADamagedDatabaseIsToldAndThePaneStillAppears) {
     ASSERT_EQ(boxes.Texts().size(), 1u);
     EXPECT_NE(boxes.Texts()[0].find(DatabasePath()), std::string::npos);
     EXPECT_EQ(Categories(), Texts{});
+    // Seen later, the pane still says why it is empty; its list takes no commands.
+    const Texts names = Names();
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(names[0].rfind(FormatText(IDS_TEMPLATE_UNREADABLE, {""}), 0), 0u) << names[0];
+    EXPECT_FALSE(::IsWindowEnabled(Pane().List()));
     boxes.Clear();
     ::SendMessageA(*m_frame, WM_COMMAND, ID_PANE_TEMPLATES, 0);
     PumpFrameMessages();
