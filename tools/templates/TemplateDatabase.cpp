@@ -14,6 +14,14 @@ std::string CTemplateDatabase::Field(const char* name, int size, bool& read) {
     return buffer;
 }
 
+std::string CTemplateDatabase::WholeField(const char* name, bool& read) {
+    for (int size = kContentSize;; size = size < kMaxTextSize / 4 ? size * 4 : kMaxTextSize) {
+        std::string text = Field(name, size, read);
+        // A text cut between characters may leave one byte of the buffer free.
+        if (!read || static_cast<int>(text.size()) < size - 2 || size == kMaxTextSize) return text;
+    }
+}
+
 bool CTemplateDatabase::ReadTables(std::vector<std::string>& tables) {
     tables.clear();
     if (!m_db || !::DbOpenTables(m_db, kSchemaTables)) return false;
@@ -52,7 +60,7 @@ bool CTemplateDatabase::ReadTemplate(const std::string& table, const std::string
     if (::DbOpenRecordset(m_db, template_sql::SelectTemplate(table, name).c_str()) && ::DbRecordCount(m_db) > 0) {
         bool read = false;
         storedName = Field("Name", kNameSize, read);
-        content = Field("Content", kContentSize, read);
+        content = WholeField("Content", read);
         found = true;
     }
     ::DbCloseRecordset(m_db);

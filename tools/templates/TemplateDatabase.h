@@ -32,8 +32,9 @@ public:
     // The template names of a category in the table's order; a row whose
     // name cannot be read is left out.
     std::vector<std::string> ReadNames(const std::string& table);
-    // The row of a template: its name and its content ("" when it has none);
-    // false when there is no such row.
+    // The row of a template: its name and its whole content ("" when it has
+    // none), however long another program made it; false when there is no
+    // such row.
     bool ReadTemplate(const std::string& table, const std::string& name, std::string& storedName,
                       std::string& content);
     // Runs a statement; false when the database refused it.
@@ -41,6 +42,10 @@ public:
 
 private:
     std::string Field(const char* name, int size, bool& read);
+    // The field's text whole, up to kMaxTextSize bytes: the layer cuts a
+    // text at the buffer's end without a word.
+    std::string WholeField(const char* name, bool& read);
+    static constexpr int kMaxTextSize = 64 << 20;
 
     DbHandle* m_db;
 };

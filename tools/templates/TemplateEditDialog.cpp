@@ -25,6 +25,10 @@ LRESULT CTemplateEditDialog::OnInitDialog(UINT, WPARAM, LPARAM, bool&) {
     std::string name, content;
     if (database.IsOpen() && database.ReadTemplate(m_table, m_name, name, content)) {
         ::SetDlgItemTextA(m_hWnd, IDC_TEMPLATE_NAME, name.c_str());
+        // A longer one, written by another program, is shown and kept
+        // whole; it can be shortened, not lengthened.
+        if (content.size() > static_cast<size_t>(CTemplateDatabase::kContentChars))
+            ::SendMessageA(GetDlgItem(IDC_TEMPLATE_CONTENT), EM_LIMITTEXT, content.size(), 0);
         ::SetDlgItemTextA(m_hWnd, IDC_TEMPLATE_CONTENT, content.c_str());
     }
     ::SetFocus(GetDlgItem(IDC_TEMPLATE_CONTENT));

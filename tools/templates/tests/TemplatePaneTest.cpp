@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,6 +52,13 @@ std::string LongContent() {
     return content;
 }
 
+// Far past the dialog's 1023 characters, as another program may write it.
+std::string HugeContent() {
+    std::string content;
+    for (int i = 1; i <= 600; ++i) content += "line " + std::to_string(i) + "\n";
+    return content + "end";
+}
+
 class TemplatePaneTest : public RealFrameTest {
 protected:
     void SetUp() override {
@@ -65,7 +73,8 @@ protected:
                                       "INSERT INTO Code VALUES('call', 'call(|);' || char(13, 10) || 'next($(USER));'),"
                                       "('plain', 'alpha' || char(10) || 'beta'),"
                                       "('han', '中|文'),"
-                                      "('long', '" + LongContent() + "');");
+                                      "('long', '" + LongContent() + "'),"
+                                      "('huge', '" + HugeContent() + "');");
         g_appSettings->WriteString(ini::kUser, ini::kUserTemplate, "");
         g_appSettings->EditorMask = 0;
         RealFrameTest::SetUp();
@@ -443,6 +452,28 @@ TEST_F(TemplatePaneTest, ATemplateOverTwoBlocksKeepsItsOrder) {
     EXPECT_EQ(Caret(view), static_cast<int>(expected.size()));  // where the last line's marker was
     view.Send(SCI_UNDO);
     EXPECT_EQ(Text(view), std::string(20, ' '));
+}
+
+TEST_F(TemplatePaneTest, ATemplateLongerThanTheDialogTakesIsInsertedAndEditedWhole) {
+    CEditorView& view = NewDocument("", 0);
+    Insert("huge");
+    EXPECT_EQ(Text(view), HugeContent());
+    // The dialog shows it whole, and OK keeps it whole.
+    ChooseCategory("Code");
+    SelectName("huge");
+    std::string shown;
+    DriveNextDialog([&](HWND dialog) {
+        const HWND content = ::GetDlgItem(dialog, IDC_TEMPLATE_CONTENT);
+        shown.resize(static_cast<size_t>(::GetWindowTextLengthA(content)) + 1);
+        shown.resize(static_cast<size_t>(::GetWindowTextA(content, shown.data(), static_cast<int>(shown.size()))));
+        ::SendMessageA(dialog, WM_COMMAND, IDOK, 0);
+    });
+    Command(ID_TEMPLATE_EDIT);
+    // Whatever line ends the edit control gives back.
+    std::string lines = shown;
+    lines.erase(std::remove(lines.begin(), lines.end(), '\r'), lines.end());
+    EXPECT_EQ(lines, HugeContent());
+    EXPECT_EQ(Stored("SELECT length(Content) FROM Code WHERE Name='huge'"), std::to_string(shown.size()));
 }
 
 TEST_F(TemplatePaneTest, ADoubleByteTextGoesIntoAUnicodeDocumentConverted) {
