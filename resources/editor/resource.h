@@ -399,7 +399,8 @@
 #define IDS_UTF16_ODD_BYTE              41070   /* a UTF-16 file of odd length opened */
 #define IDS_SAVE_COPY_FOUND             41071   /* a copy left by an interrupted save */
 #define IDS_NOT_A_DISK_FILE             41060   /* open: a device name */
-#define IDS_EXPORT_TEX_CHINESE          41080   /* LaTeX export of Chinese text */
+#define IDS_EXPORT_TEX_UNSETTABLE       41080   /* LaTeX export of characters its fonts cannot set */
+#define IDS_EXPORT_HTML_REPLACED        41081   /* HTML export: characters XML cannot hold */
 #define IDS_SETTINGS_DAMAGED            41090   /* start: settings files that cannot be read */
 #define IDS_SETTINGS_DAMAGED_ITEM       41091
 #define IDS_SETTINGS_KEPT_AS            41092
