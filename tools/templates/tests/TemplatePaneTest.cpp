@@ -52,6 +52,9 @@ std::string LongContent() {
     return content;
 }
 
+// Past the 29 characters the dialog takes, as another program may write it.
+const char kLongName[] = "a name far longer than the twenty-nine characters the dialog takes, as typed";
+
 // Far past the dialog's 1023 characters, as another program may write it.
 std::string HugeContent() {
     std::string content;
@@ -74,7 +77,8 @@ protected:
                                       "('plain', 'alpha' || char(10) || 'beta'),"
                                       "('han', '中|文'),"
                                       "('long', '" + LongContent() + "'),"
-                                      "('huge', '" + HugeContent() + "');");
+                                      "('huge', '" + HugeContent() + "'),"
+                                      "('" + std::string(kLongName) + "', 'named at length');");
         g_appSettings->WriteString(ini::kUser, ini::kUserTemplate, "");
         g_appSettings->EditorMask = 0;
         RealFrameTest::SetUp();
@@ -454,7 +458,7 @@ TEST_F(TemplatePaneTest, ATemplateOverTwoBlocksKeepsItsOrder) {
     EXPECT_EQ(Text(view), std::string(20, ' '));
 }
 
-TEST_F(TemplatePaneTest, ATemplateLongerThanTheDialogTakesIsInsertedAndEditedWhole) {
+TEST_F(TemplatePaneTest, ATemplateOrNameLongerThanTheDialogTakesIsInsertedAndEditedWhole) {
     CEditorView& view = NewDocument("", 0);
     Insert("huge");
     EXPECT_EQ(Text(view), HugeContent());
@@ -474,6 +478,13 @@ TEST_F(TemplatePaneTest, ATemplateLongerThanTheDialogTakesIsInsertedAndEditedWho
     lines.erase(std::remove(lines.begin(), lines.end(), '\r'), lines.end());
     EXPECT_EQ(lines, HugeContent());
     EXPECT_EQ(Stored("SELECT length(Content) FROM Code WHERE Name='huge'"), std::to_string(shown.size()));
+
+    // A long name is listed whole, and so its template is found.
+    const Texts names = Names();
+    EXPECT_NE(std::find(names.begin(), names.end(), std::string(kLongName)), names.end());
+    CEditorView& other = NewDocument("", 0);
+    Insert(kLongName);
+    EXPECT_EQ(Text(other), "named at length");
 }
 
 TEST_F(TemplatePaneTest, ADoubleByteTextGoesIntoAUnicodeDocumentConverted) {
