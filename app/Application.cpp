@@ -10,6 +10,7 @@
 
 #include "AppSettings.h"
 #include "ForwardedFileList.h"
+#include "DamagedSettings.h"
 #include "Globals.h"
 #include "InstanceGuard.h"
 #include "MainFrame.h"
@@ -26,6 +27,12 @@ namespace {
 const char kInstanceName[] = "Tarnwick";
 
 void ReportFatal(UINT textId) { ShowMessage(nullptr, LoadText(textId), MB_OK | MB_ICONERROR); }
+
+std::string Folder(FolderKind kind) {
+    char path[MAX_PATH] = "";
+    g_appSettings->GetFolder(path, kind);
+    return path;
+}
 
 }  // namespace
 
@@ -81,6 +88,16 @@ int RunApplication(int argc, char** argv) {
     SetStartFiles(std::move(startFiles));
     SetStartRefusals(std::move(refused));
 
+    // Before anything reads them for this run; a second instance that handed
+    // over has left them alone.
+    const std::vector<DamagedSettingsFile> damaged = PutAsideDamagedSettings(Folder(kFolderProgram), Folder(kFolderLanguage));
+    for (const DamagedSettingsFile& file : damaged) {
+        if (file.kind != SettingsFileKind::Ini || file.keptAs.empty()) continue;
+        // What it held was read already: this run starts from the defaults.
+        delete g_appSettings;
+        g_appSettings = new CAppSettings();
+    }
+
     InitGlobals();
     CMessageLoop loop;
     g_module.AddMessageLoop(&loop);
@@ -88,6 +105,7 @@ int RunApplication(int argc, char** argv) {
     {
         CMainFrame frame;
         g_mainFrame = &frame;
+        frame.SetStartNotice(DamagedSettingsMessage(damaged));
         if (frame.CreateMainWindow()) {
             exitCode = loop.Run();
             FreeGlobals();

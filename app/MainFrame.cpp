@@ -22,6 +22,7 @@
 #include "SaveFlushMessage.h"
 #include "SizeText.h"
 #include "StatusBar.h"
+#include "UiSeams.h"
 
 namespace {
 
@@ -225,6 +226,11 @@ LRESULT CMainFrame::OnRestoreSession(UINT, WPARAM, LPARAM, bool&) {
     }
     m_starting = false;
     ShowActiveSymbols();
+    if (!m_startNotice.empty()) {
+        const std::string notice = std::move(m_startNotice);
+        m_startNotice.clear();
+        ShowMessage(m_hWnd, notice, MB_OK | MB_ICONWARNING);
+    }
     return 0;
 }
 

@@ -131,6 +131,9 @@ public:
     void RecolourPanes(const CAppSettings& settings);
     // True until the start-up session has been restored.
     bool IsStarting() const { return m_starting; }
+    // A message shown once the start-up session is restored (the settings
+    // files found damaged at start); "" for none.
+    void SetStartNotice(std::string text) { m_startNotice = std::move(text); }
     // Null before it exists, or without settings.
     CTemplatePane* GetTemplatePane() const;
     // The command pane (ID_PANE_CONSOLE); null before it exists.
@@ -399,6 +402,7 @@ private:
     bool m_hideTitleBar = false;
     void ReportOpenFailure(const char* path, const std::string& reason);
     bool m_starting = true;
+    std::string m_startNotice;
     // While a batch of names opens (the start's, a hand-over's, a
     // session's): their failures, for one message.
     std::vector<OpenFailure>* m_openFailures = nullptr;

@@ -5,6 +5,7 @@
 #include <commdlg.h>
 
 #include "AppSettings.h"
+#include "DamagedSettings.h"
 #include "DockPane.h"
 #include "EncodingFileDialog.h"
 #include "Globals.h"
@@ -71,7 +72,11 @@ void CMainFrame::RestoreLayout() {
 }
 
 void CMainFrame::SaveLayout() {
-    if (m_layout && m_layout->manager) m_layout->manager->SaveToFile(DefaultLayoutPath());
+    if (!m_layout || !m_layout->manager) return;
+    const std::string path = DefaultLayoutPath();
+    unsigned long error = 0;
+    if (!WriteSettingsAtExit([&] { return m_layout->manager->SaveToFile(path); }, error))
+        ShowMessage(m_hWnd, SettingsWriteFailureMessage(path, error), MB_OK | MB_ICONWARNING);
 }
 
 void CMainFrame::RestoreLayoutFile(const std::string& path) {

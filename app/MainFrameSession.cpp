@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "AppSettings.h"
+#include "DamagedSettings.h"
 #include "EncodingCodes.h"
 #include "Globals.h"
 #include "MainFrame.h"
@@ -146,7 +147,10 @@ void CMainFrame::LoadSession(const std::string& path) {
 bool CMainFrame::SaveDefaultSession() {
     if (!SaveAllDocuments(true)) return false;
     std::string path = DefaultSessionPath();
-    if (!path.empty()) SaveSession(path);  // silent: closing goes on regardless
+    // Closing goes on regardless; the user learns that the session is lost.
+    unsigned long error = 0;
+    if (!path.empty() && !WriteSettingsAtExit([&] { return SaveSession(path); }, error))
+        ShowMessage(m_hWnd, SettingsWriteFailureMessage(path, error), MB_OK | MB_ICONWARNING);
     CloseAllDocuments(true);
     // Closed with the documents: the session just written still holds them.
     m_keptSessionEntries.clear();

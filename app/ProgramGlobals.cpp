@@ -6,8 +6,10 @@
 
 #include "AppSettings.h"
 #include "CharClass.h"
+#include "DamagedSettings.h"
 #include "Globals.h"
 #include "PropertySets.h"
+#include "UiSeams.h"
 #include "resource.h"
 
 bool InitGlobals() {
@@ -45,7 +47,10 @@ bool InitGlobals() {
 void FreeGlobals() {
     delete g_propertySets;
     g_propertySets = nullptr;
-    g_appSettings->SaveSearch();
+    unsigned long error = 0;
+    // The main window is gone: the message stands on its own.
+    if (!WriteSettingsAtExit([] { return g_appSettings->SaveSearch(); }, error))
+        ShowMessage(nullptr, SettingsWriteFailureMessage(g_appSettings->iniPath, error), MB_OK | MB_ICONWARNING);
     delete g_appSettings;
     g_appSettings = nullptr;
     Scintilla_ReleaseResources();

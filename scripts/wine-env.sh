@@ -28,3 +28,9 @@ export XENVIRONMENT=${XENVIRONMENT:-$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd
 # Code page 936 comes from LC_ALL on the Wine command alone (bash warns
 # when the host lacks that locale, so it is not exported to the shell).
 TW_LC=zh_CN.UTF-8
+
+# The tests run as root, and Wine lets root write a file whose read-only
+# attribute is set (the attribute only clears the Unix write bits): a test
+# of a settings file that cannot be written holds it open without sharing
+# instead. A move over a file held so fails with ERROR_ACCESS_DENIED, a
+# profile write to it with ERROR_SHARING_VIOLATION.

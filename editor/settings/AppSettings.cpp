@@ -88,11 +88,12 @@ void CAppSettings::Load() {
     CreatePaneBrushes(false);
 }
 
-void CAppSettings::SaveSearch() const {
-    WriteInt(ini::kEditor, ini::kEditorMask, (int)EditorMask);
-    WriteString(ini::kSearch, ini::kFindText, search.FindText);
-    WriteString(ini::kSearch, ini::kReplaceText, search.ReplaceText);
-    WriteInt(ini::kSearch, ini::kSearchMask, (int)search.SearchMask);
+bool CAppSettings::SaveSearch() const {
+    // All four are tried: one that fails need not stop the others.
+    bool written = WriteInt(ini::kEditor, ini::kEditorMask, (int)EditorMask);
+    written = WriteString(ini::kSearch, ini::kFindText, search.FindText) && written;
+    written = WriteString(ini::kSearch, ini::kReplaceText, search.ReplaceText) && written;
+    return WriteInt(ini::kSearch, ini::kSearchMask, (int)search.SearchMask) && written;
 }
 
 void CAppSettings::DeletePaneBrushes() {
@@ -120,14 +121,14 @@ char* CAppSettings::GetFolder(char* buffer, FolderKind kind) const {
     return buffer + (written > 0 ? written : 0);
 }
 
-void CAppSettings::WriteInt(const char* section, const char* key, int value) const {
+bool CAppSettings::WriteInt(const char* section, const char* key, int value) const {
     char text[16];
     std::snprintf(text, sizeof(text), "%d", value);
-    Ini().WriteString(section, key, text);
+    return Ini().WriteString(section, key, text);
 }
 
-void CAppSettings::WriteString(const char* section, const char* key, const char* text) const {
-    Ini().WriteString(section, key, text);
+bool CAppSettings::WriteString(const char* section, const char* key, const char* text) const {
+    return Ini().WriteString(section, key, text);
 }
 
 std::string CAppSettings::ReadString(const char* section, const char* key, const char* defaultText) const {

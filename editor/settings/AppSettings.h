@@ -81,14 +81,16 @@ public:
     bool IsValid() const { return folderLength > 0; }
 
     void Load();
-    void SaveSearch() const;
+    // False when the ini could not be written.
+    bool SaveSearch() const;
     void CreatePaneBrushes(bool replace);
     // Writes the folder of a kind and answers the position of its NUL, where
     // a caller appends "\name"; an unknown kind gives an empty string.
     char* GetFolder(char* buffer, FolderKind kind) const;
 
-    void WriteInt(const char* section, const char* key, int value) const;
-    void WriteString(const char* section, const char* key, const char* text) const;
+    // False when the platform could not write the ini.
+    bool WriteInt(const char* section, const char* key, int value) const;
+    bool WriteString(const char* section, const char* key, const char* text) const;
     std::string ReadString(const char* section, const char* key, const char* defaultText) const;
     // A key's integer, read as base-10 text; defaultValue when it is absent.
     int ReadInt(const char* section, const char* key, int defaultValue) const;

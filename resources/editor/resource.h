@@ -403,7 +403,18 @@
 #define IDS_OPEN_FILES_FAILED           41062   /* open: several names in one message */
 #define IDS_OPEN_FILES_MORE             41063
 #define IDS_SESSION_DROP_MISSING        41064   /* start: session entries that did not open */
-#define IDS_EXPORT_TEX_CHINESE          41080   /* LaTeX export of Chinese text */
+#define IDS_EXPORT_TEX_UNSETTABLE       41080   /* LaTeX export of characters its fonts cannot set */
+#define IDS_EXPORT_HTML_REPLACED        41081   /* HTML export: characters XML cannot hold */
+#define IDS_SETTINGS_DAMAGED            41090   /* start: settings files that cannot be read */
+#define IDS_SETTINGS_DAMAGED_ITEM       41091
+#define IDS_SETTINGS_KEPT_AS            41092
+#define IDS_SETTINGS_NOT_KEPT           41093
+#define IDS_SETTINGS_IS_FOLDER          41094
+#define IDS_SETTINGS_NOT_PARSED         41095
+#define IDS_SETTINGS_NOT_TEXT           41096
+#define IDS_SETTINGS_EMPTY              41097
+#define IDS_SETTINGS_WRITE_FAILED       41098   /* exit: a settings file not written */
+#define IDS_TEMPLATE_UNREADABLE         41099   /* template pane: why it is empty */
 
 /* toolbar 1 tips use the command id as string id */
 

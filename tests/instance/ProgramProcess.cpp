@@ -68,9 +68,10 @@ long ProgramProcess::WaitForExit(DWORD timeoutMs) {
 
 HWND ProgramProcess::WaitForMainWindow(DWORD timeoutMs, const char* className) const {
     FindState state{m_info.dwProcessId, nullptr, className};
+    // A process that has ended shows none any more.
     WaitUntil([&] {
         ::EnumWindows(FindProcessWindow, reinterpret_cast<LPARAM>(&state));
-        return state.found != nullptr;
+        return state.found != nullptr || ::WaitForSingleObject(m_info.hProcess, 0) == WAIT_OBJECT_0;
     }, timeoutMs);
     return state.found;
 }
@@ -82,14 +83,19 @@ std::string ProgramProcess::DismissMessageBox(DWORD timeoutMs, int button) const
 std::wstring ProgramProcess::DismissMessageBoxWide(DWORD timeoutMs, int button) const {
     // A message box is a "#32770" dialog whose text is its static 0xFFFF.
     FindState state{m_info.dwProcessId, nullptr, "#32770"};
+    // A process that has ended shows none any more.
     WaitUntil([&] {
         ::EnumWindows(FindProcessWindow, reinterpret_cast<LPARAM>(&state));
-        return state.found != nullptr;
+        return state.found != nullptr || ::WaitForSingleObject(m_info.hProcess, 0) == WAIT_OBJECT_0;
     }, timeoutMs);
     if (!state.found) return std::wstring();
     wchar_t text[4096] = {};
     ::GetDlgItemTextW(state.found, 0xFFFF, text, 4096);
     ::PostMessageA(state.found, WM_COMMAND, button, 0);
+    // Gone before the next look, which would otherwise find it again,
+    // closing, and read no text from it.
+    const HWND box = state.found;
+    WaitUntil([box] { return !::IsWindow(box) || !::IsWindowVisible(box); }, timeoutMs);
     return text;
 }
 

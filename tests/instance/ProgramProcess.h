@@ -32,7 +32,7 @@ public:
     // main frame unless another program is timed).
     HWND WaitForMainWindow(DWORD timeoutMs, const char* className = "CMainFrame") const;
     // Answers the process's message box with button (OK) once one shows;
-    // its text, or "" when none showed in time.
+    // its text, or "" when none showed in time or the process ended.
     std::string DismissMessageBox(DWORD timeoutMs, int button = IDOK) const;
     std::wstring DismissMessageBoxWide(DWORD timeoutMs, int button = IDOK) const;
     // The process's message boxes on the screen now.

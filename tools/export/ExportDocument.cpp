@@ -35,7 +35,12 @@ unsigned NextCodePoint(const StyledText& text, size_t& i) {
 
 unsigned NextCharacter(const ExportDocument& document, size_t& i) {
     const StyledText& text = document.text;
-    if (IsUnicodeEncoding(document.encoding)) return NextCodePoint(text, i);
+    if (IsUnicodeEncoding(document.encoding)) {
+        const size_t start = i;
+        const unsigned code = NextCodePoint(text, i);
+        // A byte that starts no valid sequence is no character of its own.
+        return i - start == 1 && code >= 0x80 ? kNoCharacter : code;
+    }
     char bytes[2] = {text.CharAt(i), 0};
     int count = 1;
     if (::IsDBCSLeadByteEx(document.ansiCodePage, static_cast<BYTE>(bytes[0])) && i + 1 < text.Length())
@@ -48,23 +53,4 @@ unsigned NextCharacter(const ExportDocument& document, size_t& i) {
     // A lead byte without a valid trail byte: the next byte is a character of its own.
     if (count == 2) --i;
     return kNoCharacter;
-}
-
-bool IsChineseCharacter(unsigned code) {
-    return (code >= 0x2E80 && code <= 0x9FFF) ||    // radicals, CJK punctuation, kana, ideographs
-           (code >= 0xF900 && code <= 0xFAFF) ||    // compatibility ideographs
-           (code >= 0xFE30 && code <= 0xFE4F) ||    // compatibility forms
-           (code >= 0xFF00 && code <= 0xFFEF) ||    // full-width forms
-           (code >= 0x20000 && code <= 0x3FFFF);    // the supplementary ideograph planes
-}
-
-bool HasChineseText(const ExportDocument& document) {
-    const StyledText& text = document.text;
-    for (size_t i = 0, n = text.Length(); i < n;) {
-        if (static_cast<unsigned char>(text.CharAt(i)) < 0x80)
-            ++i;
-        else if (IsChineseCharacter(NextCharacter(document, i)))
-            return true;
-    }
-    return false;
 }

@@ -57,6 +57,18 @@ bool HasBytesAbove127(const std::string& text) {
     return false;
 }
 
+// A no-break space as a character reference: "&nbsp;" is defined only by
+// the DTD, which a reader need not load.
+const char kNoBreakSpace[] = "&#160;";
+// What stands for a character XML cannot hold, in any declared encoding.
+const char kReplacement[] = "&#xFFFD;";
+
+// Whether XML 1.0 allows the code point as a character.
+bool IsXmlCharacter(unsigned code) {
+    if (code < 0x20) return code == '\t' || code == '\r' || code == '\n';
+    return !(code >= 0xD800 && code <= 0xDFFF) && code != 0xFFFE && code != 0xFFFF && code <= 0x10FFFF;
+}
+
 // The level of a line as the export counts it, and whether it heads a fold.
 int LevelOf(const StyledText& text, int line) { return (text.FoldLevel(line) & SC_FOLDLEVELNUMBERMASK) - SC_FOLDLEVELBASE; }
 bool IsHeader(const StyledText& text, int line) { return (text.FoldLevel(line) & SC_FOLDLEVELHEADERFLAG) != 0; }
@@ -90,6 +102,7 @@ void WriteXmlEscaped(ExportWriter& out, std::string_view text) {
 }
 
 bool CHtmlExporter::Write(IByteSink& sink) {
+    m_replaced = 0;
     const StyledText& text = m_document.text;
     bool used[256] = {};
     if (m_options.onlyUsedStyles) {
@@ -200,7 +213,8 @@ void CHtmlExporter::WriteBody(ExportWriter& out, const bool* used) {
             out.Printf("<span id=\"bt%d\">- </span>", line);
             headerOpen = true;
         } else {
-            out.Write("&nbsp; ");
+            out.Write(kNoBreakSpace);
+            out.Put(' ');
         }
     };
     if (folding) {
@@ -235,7 +249,7 @@ void CHtmlExporter::WriteBody(ExportWriter& out, const bool* used) {
         if (c == '\t') {
             const int positions = m_options.tabSize - column % m_options.tabSize;
             if (wysiwyg) {
-                for (int k = 0; k < positions; ++k) out.Write(k % 2 == 0 ? "&nbsp;" : " ");
+                for (int k = 0; k < positions; ++k) out.Write(k % 2 == 0 ? kNoBreakSpace : " ");
             } else if (!m_options.keepTabs) {
                 for (int k = 0; k < positions; ++k) out.Put(' ');
             } else {
@@ -273,18 +287,27 @@ void CHtmlExporter::WriteBody(ExportWriter& out, const bool* used) {
             size_t end = i;
             while (end < length && text.CharAt(end) == ' ') ++end;
             const bool atLineStart = column == 0;
-            for (size_t k = i; k < end; ++k) out.Write(k == i && !atLineStart ? " " : "&nbsp;");
+            for (size_t k = i; k < end; ++k) out.Write(k == i && !atLineStart ? " " : kNoBreakSpace);
             column += static_cast<int>(end - i);
             i = end - 1;
-        } else if (static_cast<unsigned char>(c) >= 0x80 && IsUnicodeEncoding(m_document.encoding)) {
-            // A byte that is not part of a UTF-8 character would make the
-            // whole file unreadable as XML.
+        } else if (static_cast<unsigned char>(c) >= 0x80) {
+            // One character that XML cannot hold makes the whole file
+            // unreadable: a byte that is no character of the encoding, or
+            // a lone surrogate kept from a UTF-16 file.
             size_t next = i;
-            NextCodePoint(text, next);
-            const bool valid = next - i > 1;
-            for (size_t k = i; valid && k < next; ++k) out.Put(text.CharAt(k));
-            if (!valid) out.Put('?');
+            const unsigned code = NextCharacter(m_document, next);
+            const bool noCharacter = code == kNoCharacter && next - i != 3;
+            if (noCharacter || !IsXmlCharacter(code)) {
+                out.Write(kReplacement);
+                ++m_replaced;
+            } else {
+                for (size_t k = i; k < next; ++k) out.Put(text.CharAt(k));
+            }
             i = next - 1;
+            ++column;
+        } else if (!IsXmlCharacter(static_cast<unsigned char>(c))) {
+            out.Write(kReplacement);
+            ++m_replaced;
             ++column;
         } else {
             const char one[1] = {c};

@@ -24,6 +24,10 @@ public:
 
     // False when the sink refused bytes.
     bool Write(IByteSink& sink);
+    // The characters of the text that XML cannot hold (control characters,
+    // lone surrogates, U+FFFE and U+FFFF, bytes that are no character) and
+    // that the last Write wrote as U+FFFD instead.
+    size_t Replaced() const { return m_replaced; }
 
 private:
     void WriteHead(ExportWriter& out, const bool* used);
@@ -32,6 +36,7 @@ private:
 
     const ExportDocument& m_document;
     HtmlExportOptions m_options;
+    size_t m_replaced = 0;
 };
 
 // Writes text with '&', '<' and '>' as entities and control characters

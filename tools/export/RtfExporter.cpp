@@ -171,6 +171,15 @@ void CRtfExporter::WriteCharacter(ExportWriter& out, size_t& i, int& column) {
         ++i;
         return;
     }
+    if (byte < 0x20 || byte == 0x7F) {
+        // Control characters in the RTF's own escape: readers stop at a raw
+        // NUL, and the clipboard's copy ends at one.
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "\\'%02x", byte);
+        out.Write(hex);
+        ++i;
+        return;
+    }
     if (byte < 0x80) {
         out.Put(c);
         ++i;

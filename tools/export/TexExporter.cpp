@@ -3,10 +3,64 @@
 #include <cstdio>
 
 #include "HexColour.h"
+#include "Utf8.h"
 
 namespace {
 
 constexpr int kLinesPerParagraph = 1000;
+// TeX reads a source line whole into a buffer of 200,000 bytes, takes a
+// macro's argument whole, and builds a whole paragraph before breaking it
+// into lines: a long line is cut into runs of this many characters, each
+// on a line of its own with a break allowed between them, ...
+constexpr int kRunCharacters = 500;
+// ... and a paragraph ends after about this many characters, as after 1000
+// lines. A 5 MB line in one paragraph exceeds pdflatex's main memory; at
+// 100,000 it stays far below.
+constexpr size_t kParagraphCharacters = 100000;
+
+// Characters beyond Latin-1 that the T1 fonts and the text companion
+// symbols set, as pdflatex of TeX Live 2022 reads them in UTF-8: dashes,
+// quotes, daggers, bullet, ellipsis, per mille, guillemets, euro, trade
+// mark and the four arrows.
+const unsigned kSettableSymbols[] = {0x2013, 0x2014, 0x2018, 0x2019, 0x201A, 0x201C, 0x201D, 0x201E, 0x2020,
+                                     0x2021, 0x2022, 0x2026, 0x2030, 0x2039, 0x203A, 0x20AC, 0x2122, 0x2190,
+                                     0x2191, 0x2192, 0x2193};
+// Latin Extended-A letters that T1 lacks.
+const unsigned kUnsettableLatin[] = {0x126, 0x127, 0x138, 0x13F, 0x140, 0x149, 0x166, 0x167, 0x17F};
+
+template <size_t N>
+bool Holds(const unsigned (&list)[N], unsigned code) {
+    for (unsigned item : list) {
+        if (item == code) return true;
+    }
+    return false;
+}
+
+// Writes the character at i (moving i past it) that is not printable
+// ASCII: as UTF-8 when the fonts set it, else '?'.
+void WriteOtherCharacter(ExportWriter& out, const ExportDocument& document, size_t& i) {
+    const unsigned char byte = static_cast<unsigned char>(document.text.CharAt(i));
+    // Control characters are invalid input to LaTeX.
+    const unsigned code = byte < 0x80 ? (++i, byte) : NextCharacter(document, i);
+    if (!IsTexSettable(code)) {
+        out.Put('?');
+        return;
+    }
+    char bytes[4];
+    out.Write(std::string_view(bytes, EncodeUtf8(code, bytes)));
+}
+
+// The title line as a text of its own: the path is in the ANSI code page.
+ExportDocument TitleDocument(const ExportDocument& document, const StyledText& title) {
+    return ExportDocument{title, document.properties, document.lexer, kEncodingAnsi, document.path,
+                          document.ansiCodePage};
+}
+
+std::string TitleOf(const ExportDocument& document) {
+    return ExportTitle(document.path, document.properties.GetInt("export.tex.title.fullpath", 0) != 0);
+}
+
+bool IsPrintableAscii(char c) { return c >= 0x20 && c < 0x7F; }
 
 std::string TexColour(const std::string& colour) {
     const COLORREF value = ColourFromString(colour);
@@ -77,9 +131,36 @@ void WriteTexEscaped(ExportWriter& out, char c, char next) {
         break;
     default:
         // Control characters are invalid input to LaTeX.
-        out.Put(static_cast<unsigned char>(c) < 0x20 ? '?' : c);
+        out.Put(IsPrintableAscii(c) ? c : '?');
         break;
     }
+}
+
+bool IsTexSettable(unsigned code) {
+    if (code < 0x80) return code >= 0x20 && code < 0x7F;
+    if (code >= 0xA0 && code <= 0x17F) return !Holds(kUnsettableLatin, code);
+    return Holds(kSettableSymbols, code);
+}
+
+size_t CountTexUnsettable(const ExportDocument& document) {
+    size_t count = 0;
+    const auto countIn = [&count](const ExportDocument& part) {
+        const StyledText& text = part.text;
+        for (size_t i = 0, n = text.Length(); i < n;) {
+            const char c = text.CharAt(i);
+            if (IsPrintableAscii(c) || c == '\t' || c == '\r' || c == '\n') {
+                ++i;
+                continue;
+            }
+            const unsigned char byte = static_cast<unsigned char>(c);
+            const unsigned code = byte < 0x80 ? (++i, byte) : NextCharacter(part, i);
+            if (!IsTexSettable(code)) ++count;
+        }
+    };
+    countIn(document);
+    const MemoryStyledText title(TitleOf(document));
+    countIn(TitleDocument(document, title));
+    return count;
 }
 
 bool CTexExporter::Write(IByteSink& sink) {
@@ -88,7 +169,6 @@ bool CTexExporter::Write(IByteSink& sink) {
     const PropertyMap& properties = m_document.properties;
     int tabSize = properties.GetInt("tabsize", 0);
     if (tabSize <= 0) tabSize = 4;
-    const bool fullPath = properties.GetInt("export.tex.title.fullpath", 0) != 0;
 
     bool used[128] = {};
     for (size_t i = 0; i < length; ++i) used[text.StyleAt(i) & 0x7F] = true;
@@ -109,8 +189,18 @@ bool CTexExporter::Write(IByteSink& sink) {
     }
     out.Write("\\begin{document}\n\n");
     out.Write("Source File: ");
-    const std::string title = ExportTitle(m_document.path, fullPath);
-    for (size_t k = 0; k < title.size(); ++k) WriteTexEscaped(out, title[k], k + 1 < title.size() ? title[k + 1] : 0);
+    // The article is read as UTF-8.
+    const MemoryStyledText title(TitleOf(m_document));
+    const ExportDocument titleDocument = TitleDocument(m_document, title);
+    for (size_t k = 0; k < title.Length();) {
+        const char c = title.CharAt(k);
+        if (IsPrintableAscii(c)) {
+            WriteTexEscaped(out, c, title.CharAt(k + 1));
+            ++k;
+        } else {
+            WriteOtherCharacter(out, titleDocument, k);
+        }
+    }
     // Likewise before the first run.
     out.Write("\n\n\\noindent\n\\tiny{%\n");
 
@@ -118,6 +208,8 @@ bool CTexExporter::Write(IByteSink& sink) {
     out.Printf("\\ed%s{", TexStyleName(previous).c_str());
     int column = 0;
     int lines = 0;
+    int run = 0;                 // characters of the line since it began or was cut
+    size_t paragraphLength = 0;  // characters since the paragraph began
     bool runStart = true;
     for (size_t i = 0; i < length; ++i) {
         const char c = text.CharAt(i);
@@ -127,7 +219,19 @@ bool CTexExporter::Write(IByteSink& sink) {
             out.Printf("}%%\n\\ed%s{", TexStyleName(style).c_str());
             previous = style;
             runStart = true;
+        } else if (run >= kRunCharacters && c != '\r' && c != '\n') {
+            if (paragraphLength >= kParagraphCharacters) {
+                out.Printf("}\\par\n\\ed%s{", TexStyleName(style).c_str());
+                paragraphLength = 0;
+                lines = 0;
+            } else {
+                out.Printf("}%%\n\\allowbreak\\ed%s{", TexStyleName(style).c_str());
+            }
+            run = 0;
+            runStart = true;
         }
+        ++run;
+        ++paragraphLength;
         const bool first = runStart;
         runStart = false;
         if (c == '\t') {
@@ -140,9 +244,14 @@ bool CTexExporter::Write(IByteSink& sink) {
             if (i + 1 < length) previous = text.StyleAt(i + 1) & 0x7F;
             // TeX holds a whole paragraph in memory: now and then a line
             // ends the paragraph instead, which looks the same.
-            const bool paragraph = ++lines % kLinesPerParagraph == 0;
+            const bool paragraph = ++lines == kLinesPerParagraph || paragraphLength >= kParagraphCharacters;
             out.Printf(paragraph ? "}\\par\n\\ed%s{" : "} \\\\\n\\ed%s{", TexStyleName(previous).c_str());
+            if (paragraph) {
+                lines = 0;
+                paragraphLength = 0;
+            }
             column = 0;
+            run = 0;
             runStart = true;
         } else if (c == ' ') {
             if (text.CharAt(i + 1) == ' ')
@@ -157,10 +266,15 @@ bool CTexExporter::Write(IByteSink& sink) {
             else
                 out.Put(' ');
             ++column;
-        } else {
+        } else if (IsPrintableAscii(c)) {
             // Only these two pair up; reading ahead for every character
             // would cost a look-up each.
             WriteTexEscaped(out, c, c == '-' || c == ',' ? text.CharAt(i + 1) : 0);
+            ++column;
+        } else {
+            size_t next = i;
+            WriteOtherCharacter(out, m_document, next);
+            i = next - 1;
             ++column;
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The LaTeX export: an article in which each used editor style is a
 // one-argument macro and each run of text is wrapped in its style's macro.
+#include <cstddef>
 #include <string>
 
 #include "ExportDocument.h"
@@ -24,3 +25,12 @@ private:
 // Text with the characters LaTeX reads as commands written as text; next
 // (0 at the end) tells whether c would form a ligature with it.
 void WriteTexEscaped(ExportWriter& out, char c, char next);
+
+// Whether the article's fonts set the code point: printable ASCII, most of
+// Latin-1 and Latin Extended-A, and a few symbols. The export writes every
+// other character (Chinese, control characters, lone surrogates, bytes that
+// are no character) as '?'.
+bool IsTexSettable(unsigned code);
+// How many characters of the document and of its title line the export
+// writes as '?'.
+size_t CountTexUnsettable(const ExportDocument& document);

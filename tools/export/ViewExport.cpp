@@ -62,21 +62,31 @@ bool ExportView(CEditorView& view, const CPropertySets& store, ExportFormat form
     view.Send(SCI_COLOURISE, 0, -1);
     const ComponentStyledText text(view.Component());
     const ExportDocument document = DocumentOf(view, text, store, path);
-    // The article's fonts cannot set Chinese characters: as Save As to
-    // ANSI does for what it would lose, say so and let the user choose.
-    if (format == ExportFormat::Tex && HasChineseText(document) &&
-        ShowMessage(view.Window(), FormatText(IDS_EXPORT_TEX_CHINESE, {path}), MB_YESNO | MB_ICONWARNING) != IDYES)
-        return true;
+    // The article's fonts cannot set every character (Chinese, control
+    // characters): as Save As to ANSI does for what it would lose, say so
+    // and let the user choose.
+    if (format == ExportFormat::Tex) {
+        const size_t unsettable = CountTexUnsettable(document);
+        if (unsettable > 0 && ShowMessage(view.Window(), FormatText(IDS_EXPORT_TEX_UNSETTABLE, {path, std::to_string(unsettable)}),
+                                          MB_YESNO | MB_ICONWARNING) != IDYES)
+            return true;
+    }
     const ExportFileMode mode = format == ExportFormat::Pdf ? ExportFileMode::Binary : ExportFileMode::Text;
-    return WriteExportFile(path, mode, [&](IByteSink& sink) {
+    CHtmlExporter html(document);
+    const bool written = WriteExportFile(path, mode, [&](IByteSink& sink) {
         switch (format) {
-        case ExportFormat::Html: return CHtmlExporter(document).Write(sink);
+        case ExportFormat::Html: return html.Write(sink);
         case ExportFormat::Rtf: return CRtfExporter(document, 0, -1).Write(sink);
         case ExportFormat::Pdf: return CPdfExporter(document).Write(sink);
         case ExportFormat::Tex: break;
         }
         return CTexExporter(document).Write(sink);
     });
+    // XML has no way to hold them: the page has U+FFFD in their place.
+    if (written && format == ExportFormat::Html && html.Replaced() > 0)
+        ShowMessage(view.Window(), FormatText(IDS_EXPORT_HTML_REPLACED, {path, std::to_string(html.Replaced())}),
+                    MB_OK | MB_ICONINFORMATION);
+    return written;
 }
 
 void ShowSaveError(HWND owner, const std::string& path) {

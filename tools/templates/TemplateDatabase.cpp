@@ -14,6 +14,14 @@ std::string CTemplateDatabase::Field(const char* name, int size, bool& read) {
     return buffer;
 }
 
+std::string CTemplateDatabase::WholeField(const char* name, int size, bool& read) {
+    for (;; size = size < kMaxTextSize / 4 ? size * 4 : kMaxTextSize) {
+        std::string text = Field(name, size, read);
+        // A text cut between characters may leave one byte of the buffer free.
+        if (!read || static_cast<int>(text.size()) < size - 2 || size == kMaxTextSize) return text;
+    }
+}
+
 bool CTemplateDatabase::ReadTables(std::vector<std::string>& tables) {
     tables.clear();
     if (!m_db || !::DbOpenTables(m_db, kSchemaTables)) return false;
@@ -34,7 +42,7 @@ std::vector<std::string> CTemplateDatabase::ReadNames(const std::string& table) 
         const int count = ::DbRecordCount(m_db);
         for (int i = 0; i < count; ++i) {
             bool read = false;
-            std::string name = Field("Name", kNameSize, read);
+            std::string name = WholeField("Name", kNameSize, read);
             if (read) names.push_back(std::move(name));
             if (!::DbMoveNext(m_db)) break;
         }
@@ -51,8 +59,8 @@ bool CTemplateDatabase::ReadTemplate(const std::string& table, const std::string
     bool found = false;
     if (::DbOpenRecordset(m_db, template_sql::SelectTemplate(table, name).c_str()) && ::DbRecordCount(m_db) > 0) {
         bool read = false;
-        storedName = Field("Name", kNameSize, read);
-        content = Field("Content", kContentSize, read);
+        storedName = WholeField("Name", kNameSize, read);
+        content = WholeField("Content", kContentSize, read);
         found = true;
     }
     ::DbCloseRecordset(m_db);

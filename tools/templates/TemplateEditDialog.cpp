@@ -24,6 +24,12 @@ LRESULT CTemplateEditDialog::OnInitDialog(UINT, WPARAM, LPARAM, bool&) {
     CTemplateDatabase database(m_path);
     std::string name, content;
     if (database.IsOpen() && database.ReadTemplate(m_table, m_name, name, content)) {
+        // A longer one, written by another program, is shown and kept
+        // whole; it can be shortened, not lengthened.
+        if (name.size() > static_cast<size_t>(CTemplateDatabase::kNameChars))
+            ::SendMessageA(GetDlgItem(IDC_TEMPLATE_NAME), EM_LIMITTEXT, name.size(), 0);
+        if (content.size() > static_cast<size_t>(CTemplateDatabase::kContentChars))
+            ::SendMessageA(GetDlgItem(IDC_TEMPLATE_CONTENT), EM_LIMITTEXT, content.size(), 0);
         ::SetDlgItemTextA(m_hWnd, IDC_TEMPLATE_NAME, name.c_str());
         ::SetDlgItemTextA(m_hWnd, IDC_TEMPLATE_CONTENT, content.c_str());
     }

@@ -160,6 +160,7 @@ void CTemplatePane::FillTables() {
     if (!m_combo) return;
     ::SendMessageA(m_combo, CB_RESETCONTENT, 0, 0);
     ::SendMessageA(List(), LB_RESETCONTENT, 0, 0);
+    ::EnableWindow(List(), TRUE);
     const std::string remembered = m_settings.ReadString(ini::kUser, ini::kUserTemplate, "");
     CTemplateDatabase database(m_path);
     std::vector<std::string> tables;
@@ -175,14 +176,20 @@ void CTemplatePane::FillTables() {
     SetNames(database.ReadNames(tables[static_cast<size_t>(chosen)]));
 }
 
-void CTemplatePane::ReportUnreadable() const {
+void CTemplatePane::ReportUnreadable() {
     // No database at all leaves the pane empty in silence; one that is there
     // but cannot be read is told, with the system's reason.
     if (::GetFileAttributesA(m_path.c_str()) == INVALID_FILE_ATTRIBUTES) return;
     const UniqueHandle file(::CreateFileA(m_path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                           OPEN_EXISTING, 0, nullptr));
     const DWORD error = file ? ERROR_FILE_CORRUPT : ::GetLastError();
-    ShowMessage(m_hWnd, FormatText(IDS_OPEN_FILE_FAILED, {m_path, SystemErrorText(error)}), MB_ICONERROR);
+    std::string reason = SystemErrorText(error);
+    while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r')) reason.pop_back();
+    // The pane, seen later, still says why it is empty; the disabled list
+    // takes no double click or context menu that could do nothing.
+    ::SendMessageA(List(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(FormatText(IDS_TEMPLATE_UNREADABLE, {reason}).c_str()));
+    ::EnableWindow(List(), FALSE);
+    ShowMessage(m_hWnd, FormatText(IDS_OPEN_FILE_FAILED, {m_path, reason}), MB_ICONERROR);
 }
 
 void CTemplatePane::FillNames(const std::string& table) {

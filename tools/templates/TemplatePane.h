@@ -50,8 +50,10 @@ public:
 
     // Refills the combo with the categories and the list with the chosen one's names.
     void FillTables();
+    // A database that is there but cannot be read: told with the system's
+    // reason, and the list, disabled, says why it is empty.
+    void ReportUnreadable();
     // Refills the list with the names of a category.
-    void ReportUnreadable() const;
     void FillNames(const std::string& table);
     // Inserts the template at list index into the active document.
     void InsertTemplate(int index);

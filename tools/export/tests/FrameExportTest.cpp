@@ -141,15 +141,19 @@ TEST_F(FrameExportTest, CommandsExportTheActiveDocument) {
     EXPECT_EQ(::GetFileAttributesA(missing.c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
-// LaTeX of Chinese text would not compile: the export asks first, Yes
-// writes and No writes nothing; the other formats and Latin text ask not.
-TEST_F(FrameExportTest, LatexOfChineseTextAsksFirst) {
+// LaTeX of characters its fonts cannot set would not compile: the export
+// asks first, Yes writes and No writes nothing. HTML writes U+FFFD for what
+// XML cannot hold, and says so after; Chinese text it keeps without a word.
+TEST_F(FrameExportTest, ExportsThatCannotKeepEveryCharacterSaySo) {
     const struct {
         const char* name;
         const char* content;
+        const char* unsettable;  // by the LaTeX fonts
+        bool htmlReplaces;
     } documents[] = {
-        {"utf8.c", "\xEF\xBB\xBF// \xE4\xB8\xAD\xE6\x96\x87\r\n"},
-        {"gbk.c", "// \xD6\xD0\xCE\xC4\r\n"},  // the ANSI code page of the tests is 936
+        {"utf8.c", "\xEF\xBB\xBF// \xE4\xB8\xAD\xE6\x96\x87\r\n", "2", false},
+        {"gbk.c", "// \xD6\xD0\xCE\xC4\r\n", "2", false},  // the ANSI code page of the tests is 936
+        {"control.c", "form\ffeed \x1B[0m\r\n", "2", true},
     };
     ASSERT_EQ(::GetACP(), 936u);
     for (const auto& d : documents) {
@@ -160,7 +164,7 @@ TEST_F(FrameExportTest, LatexOfChineseTextAsksFirst) {
         m_boxes.answer = IDNO;
         Command(ID_FILE_EXPORT_TEX);
         ASSERT_EQ(m_boxes.boxes.size(), 1u) << d.name;
-        EXPECT_EQ(m_boxes.boxes[0].text, FormatText(IDS_EXPORT_TEX_CHINESE, {path}));
+        EXPECT_EQ(m_boxes.boxes[0].text, FormatText(IDS_EXPORT_TEX_UNSETTABLE, {path, d.unsettable}));
         EXPECT_EQ(m_boxes.boxes[0].flags, static_cast<UINT>(MB_YESNO | MB_ICONWARNING));
         EXPECT_EQ(::GetFileAttributesA(path.c_str()), INVALID_FILE_ATTRIBUTES) << d.name;
 
@@ -169,10 +173,25 @@ TEST_F(FrameExportTest, LatexOfChineseTextAsksFirst) {
         EXPECT_EQ(m_boxes.boxes.size(), 2u) << d.name;  // the question again, no error after it
         EXPECT_EQ(m_files.Read(std::string(d.name) + ".tex").rfind("\\documentclass", 0), 0u) << d.name;
 
-        DialogAnswer() = m_files.File(std::string(d.name) + ".html");
+        const std::string html = m_files.File(std::string(d.name) + ".html");
+        DialogAnswer() = html;
+        m_boxes.Clear();
         Command(ID_FILE_EXPORT_HTML);
-        EXPECT_EQ(m_boxes.boxes.size(), 2u) << d.name;
+        EXPECT_EQ(m_files.Read(std::string(d.name) + ".html").find("&#xFFFD;") != std::string::npos, d.htmlReplaces);
+        if (!d.htmlReplaces) {
+            EXPECT_EQ(m_boxes.boxes.size(), 0u) << d.name;
+            continue;
+        }
+        ASSERT_EQ(m_boxes.boxes.size(), 1u) << d.name;
+        EXPECT_EQ(m_boxes.boxes[0].text, FormatText(IDS_EXPORT_HTML_REPLACED, {html, "2"}));
     }
+    // Latin text asks nothing.
+    ASSERT_TRUE(Open("latin.c", "int main() { return 0; }\r\n"));
+    DialogAnswer() = m_files.File("latin.tex");
+    m_boxes.Clear();
+    Command(ID_FILE_EXPORT_TEX);
+    EXPECT_EQ(m_boxes.boxes.size(), 0u);
+    EXPECT_EQ(m_files.Read("latin.tex").rfind("\\documentclass", 0), 0u);
 }
 
 TEST_F(FrameExportTest, CopyAsRtfLeavesTheSelectionOnTheClipboard) {

@@ -61,12 +61,12 @@ TEST(HtmlExport, BlanksTabsAndEscapes) {
         const char* tabSize;
         const char* body;
     } cases[] = {
-        {"leading blanks", "    a", "4", "&nbsp;&nbsp;&nbsp;&nbsp;a"},
-        {"inner blanks", "a  b", "4", "a &nbsp;b"},
-        {"tab at column 1", "a\tb", "4", "a&nbsp; &nbsp;b"},
-        {"tab default width", "\tb", "0", "&nbsp; &nbsp; b"},
+        {"leading blanks", "    a", "4", "&#160;&#160;&#160;&#160;a"},
+        {"inner blanks", "a  b", "4", "a &#160;b"},
+        {"tab at column 1", "a\tb", "4", "a&#160; &#160;b"},
+        {"tab default width", "\tb", "0", "&#160; &#160; b"},
         {"entities", "a<b&c>d", "4", "a&lt;b&amp;c&gt;d"},
-        {"control characters", "a\fb\x01" "c", "4", "a?b?c"},
+        {"control characters", "a\fb\x01" "c", "4", "a&#xFFFD;b&#xFFFD;c"},
         {"CR LF counts once", "a\r\nb\rc\nd", "4", "a<br />\nb<br />\nc<br />\nd"},
     };
     for (const Case& c : cases) {
@@ -145,8 +145,8 @@ TEST(HtmlExport, FoldRegionsBalance) {
     EXPECT_EQ(Between(html, "<pre>", "</pre>"),
               "<span id=\"hd0\" onclick=\"toggle('1')\"><span id=\"bt0\">- </span>a</span>\n"
               "<span id=\"ln1\"><span id=\"hd1\" onclick=\"toggle('2')\"><span id=\"bt1\">- </span>b</span>\n"
-              "<span id=\"ln2\">&nbsp; c</span></span>\n"
-              "&nbsp; d");
+              "<span id=\"ln2\">&#160; c</span></span>\n"
+              "&#160; d");
     EXPECT_EQ(CountOf(html, "<span"), CountOf(html, "</span>"));
     // A region still open at the end is closed.
     f.text.SetFoldLevels({base | header, base + 1, base + 1, base + 1});
@@ -154,12 +154,33 @@ TEST(HtmlExport, FoldRegionsBalance) {
     EXPECT_EQ(CountOf(open, "<span"), CountOf(open, "</span>"));
 }
 
-TEST(HtmlExport, Utf8TextStaysReadable) {
-    ExportFixture f;
-    f.encoding = kEncodingUtf8NoBom;
-    // A Chinese character, then a stray continuation byte and a cut-off lead byte.
-    f.text = MemoryStyledText("\xE4\xB8\xAD\x80x\xE4", 1);
-    EXPECT_EQ(BodyOf(Html(f)), "\xE4\xB8\xAD?x?");
+TEST(HtmlExport, CharactersXmlCannotHoldBecomeReplacementCharactersAndAreCounted) {
+    struct Case {
+        const char* name;
+        std::string text;
+        EncodingCode encoding;
+        const char* body;
+        size_t replaced;
+    } cases[] = {
+        // A Chinese character, then a stray continuation byte and a cut-off lead byte.
+        {"bytes of no UTF-8 character", "\xE4\xB8\xAD\x80x\xE4", kEncodingUtf8NoBom, "\xE4\xB8\xAD&#xFFFD;x&#xFFFD;", 2},
+        // U+D800 kept from a UTF-16 file, and U+FFFF.
+        {"lone surrogate", "a\xED\xA0\x80" "b\xEF\xBF\xBF", kEncodingUtf16Le, "a&#xFFFD;b&#xFFFD;", 2},
+        {"the text's own U+FFFD", "\xEF\xBF\xBD", kEncodingUtf8, "\xEF\xBF\xBD", 0},
+        {"NUL and DEL", std::string("a\0b\x7F", 4), kEncodingAnsi, "a&#xFFFD;b\x7F", 1},
+        {"a GBK lead byte without its trail", "\xD6\xD0\xD6", kEncodingAnsi, "\xD6\xD0&#xFFFD;", 1},
+    };
+    for (const Case& c : cases) {
+        ExportFixture f;
+        f.encoding = c.encoding;
+        f.text = MemoryStyledText(c.text, 1);
+        const ExportDocument document = f.Document();
+        CHtmlExporter exporter(document);
+        StringSink sink;
+        exporter.Write(sink);
+        EXPECT_EQ(BodyOf(sink.bytes), c.body) << c.name;
+        EXPECT_EQ(exporter.Replaced(), c.replaced) << c.name;
+    }
 }
 
 TEST(HtmlExport, AFailedExportLeavesNoFile) {

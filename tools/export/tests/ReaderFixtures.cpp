@@ -95,6 +95,27 @@ MemoryStyledText Large() {
     return text;
 }
 
+// Every control character (NUL first), DEL, a tab in the middle of a
+// line, a lone surrogate as a UTF-16 file leaves it, Latin and Chinese
+// letters, and bytes that are no UTF-8 character.
+std::string Hostile() {
+    std::string text("start\0after NUL ", 16);
+    for (char c = 1; c < 0x20; ++c) {
+        if (c != '\r' && c != '\n') text += c;
+    }
+    text += "\x7F tab\there\n";
+    text += "surrogate \xED\xA0\x80 caf\xC3\xA9 \xE4\xB8\xAD \xFF\x80 end\n";
+    return text;
+}
+
+// One line of 5 MB: words, and a stretch without a blank.
+std::string LongLine() {
+    std::string line;
+    while (line.size() < 4 * 1024 * 1024) line += "token_" + std::to_string(line.size() % 977) + " ";
+    line += std::string(1024 * 1024, 'x');
+    return line + "\nlast line\n";
+}
+
 bool Export(const std::string& folder, const char* name, const char* extension, const Fixture& fixture) {
     const std::string path = folder + "\\" + name + "." + extension;
     const ExportDocument document{fixture.text, fixture.properties, "cpp", fixture.encoding, path, 936};
@@ -130,6 +151,11 @@ int main(int argc, char** argv) {
         {"empty", MemoryStyledText("")},
         {"large", Large()},
         {"tokens", Tokens()},
+        {"hostile", MemoryStyledText(Hostile(), 0), kEncodingUtf16Le},
+        // The same bytes in the ANSI code page 936: the lone surrogate's and
+        // the last bytes are no GBK characters.
+        {"hostile_gbk", MemoryStyledText(Hostile(), 0)},
+        {"longline", MemoryStyledText(LongLine(), 0), kEncodingUtf8NoBom},
     };
     for (Fixture& fixture : fixtures) SetStyles(fixture.properties);
     fixtures[1].properties.Set("export.html.folding", "1");
@@ -143,10 +169,10 @@ int main(int argc, char** argv) {
     bool ok = true;
     for (const Fixture& fixture : fixtures) {
         for (const char* extension : {"html", "rtf", "pdf", "tex"}) {
-            // Folding is an HTML matter; Chinese text cannot be set by pdflatex's T1 fonts.
+            // Folding is an HTML matter; a PDF of one 5 MB line tells nothing new.
             const std::string kind = extension;
             if (std::string(fixture.name) == "folded" && kind != "html") continue;
-            if (std::string(fixture.name).rfind("chinese", 0) == 0 && kind == "tex") continue;
+            if (std::string(fixture.name) == "longline" && kind == "pdf") continue;
             ok = Export(folder, fixture.name, extension, fixture) && ok;
         }
     }

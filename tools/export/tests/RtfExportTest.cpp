@@ -97,6 +97,9 @@ TEST(RtfExport, CharactersOfTheBody) {
         EXPECT_EQ(BodyOf(Rtf(f)), c.body) << c.name;
     }
     ExportFixture f;
+    // Control characters in RTF's own escapes: no raw NUL, where readers stop.
+    f.text = MemoryStyledText(std::string("a\0b\x01\f\x7F" "c", 7), 0);
+    EXPECT_EQ(BodyOf(Rtf(f)), "a\\'00b\\'01\\'0c\\'7fc");
     f.text = MemoryStyledText("a\tb", 0);
     f.properties.Set("export.rtf.tabs", "1");
     EXPECT_EQ(BodyOf(Rtf(f)), "a\\tab b");

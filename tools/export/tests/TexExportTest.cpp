@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ExportFixture.h"
 #include "TexExporter.h"
 
@@ -103,6 +105,66 @@ TEST(TexExport, LineEndInsideARun) {
     const std::string tex = Tex(f);
     EXPECT_EQ(BodyOf(tex), "\\edib{}");
     EXPECT_NE(tex.find("\\newcommand{\\edib}"), std::string::npos);
+}
+
+// Characters the fonts cannot set are written as '?' and counted, so that
+// the user is asked first; those they set are written as UTF-8, whatever
+// the document's encoding.
+TEST(TexExport, CharactersTheFontsCannotSet) {
+    struct Case {
+        const char* name;
+        std::string text;
+        EncodingCode encoding;
+        const char* body;
+        size_t unsettable;
+    } cases[] = {
+        {"control characters", std::string("a\0b\x01\x1B\x7F" "c", 7), kEncodingAnsi, "a?b???c", 4},
+        {"lone surrogate", "a\xED\xA0\x80" "b", kEncodingUtf16Le, "a?b", 1},
+        {"bytes of no UTF-8 character", "\x80x\xE4", kEncodingUtf8, "?x?", 2},
+        {"Chinese", "\xE4\xB8\xAD\xE6\x96\x87", kEncodingUtf8NoBom, "??", 2},
+        {"Chinese in GBK", "\xD6\xD0x", kEncodingAnsi, "?x", 1},
+        {"Latin letters and symbols", "\xC3\xA9\xC5\x82\xE2\x82\xAC\xE2\x80\x94", kEncodingUtf8,
+         "\xC3\xA9\xC5\x82\xE2\x82\xAC\xE2\x80\x94", 0},
+        {"a letter T1 lacks, and Greek", "\xC4\xA7\xCE\xB1", kEncodingUtf8, "??", 2},
+    };
+    for (const Case& c : cases) {
+        ExportFixture f;
+        f.text = MemoryStyledText(c.text, 0);
+        f.encoding = c.encoding;
+        EXPECT_EQ(BodyOf(Tex(f)), std::string("\\eda{") + c.body + "}") << c.name;
+        EXPECT_EQ(CountTexUnsettable(f.Document()), c.unsettable) << c.name;
+    }
+    // An ANSI document's Latin-1 letter, and the title in the ANSI code page.
+    ExportFixture f;
+    f.ansiCodePage = 1252;
+    f.text = MemoryStyledText("caf\xE9", 0);
+    f.path = "C:\\caf\xE9\x01.c";
+    const std::string tex = Tex(f);
+    EXPECT_EQ(BodyOf(tex), "\\eda{caf\xC3\xA9}");
+    EXPECT_NE(tex.find("Source File: caf\xC3\xA9?.c\n"), std::string::npos);
+    EXPECT_EQ(CountTexUnsettable(f.Document()), 1u);
+}
+
+// A long line is cut into runs with a break allowed between them, each on
+// a line of its own, and a paragraph ends now and then inside it: TeX reads
+// lines, macro arguments and paragraphs whole.
+TEST(TexExport, ALongLineIsCutWhereTeXCanBreakIt) {
+    ExportFixture f;
+    f.text = MemoryStyledText(std::string(250000, 'x') + "\ny", 0);
+    const std::string body = BodyOf(Tex(f));
+    EXPECT_EQ(CountOf(body, "x"), 250000u);
+    EXPECT_EQ(CountOf(body, "}%\n\\allowbreak\\eda{"), 250000u / 500 - 1 - 2);
+    EXPECT_EQ(CountOf(body, "}\\par\n\\eda{"), 2u);
+    size_t longest = 0;
+    for (size_t start = 0, end; start < body.size(); start = end + 1) {
+        end = body.find('\n', start);
+        if (end == std::string::npos) end = body.size();
+        longest = std::max(longest, end - start);
+    }
+    EXPECT_LE(longest, 600u);
+    // A line of ordinary length is written as before.
+    f.text = MemoryStyledText(std::string(500, 'x'), 0);
+    EXPECT_EQ(BodyOf(Tex(f)), "\\eda{" + std::string(500, 'x') + "}");
 }
 
 }  // namespace

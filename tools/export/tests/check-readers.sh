@@ -26,9 +26,16 @@ expect_text() {
 }
 
 for f in "$out"/*.html; do
-  # The DTD (offline, through the system catalog) defines &nbsp;.
+  # Valid against the DTD (offline, through the system catalog), and
+  # well-formed for a reader that does not load it. xmllint reports an
+  # undefined entity without failing: any report is a failure.
   xmllint --noout --nonet --loaddtd "$f" || fail "xmllint $f"
   xmllint --noout --nonet --valid "$f" || fail "xmllint --valid $f"
+  report=$(xmllint --noout --nonet "$f" 2>&1) && [[ -z $report ]] ||
+    { fail "xmllint without the DTD $f"; head -4 <<<"$report"; }
+  case $(basename "$f") in
+    hostile*.html) expect_text "$f" "$(xmllint --nonet --xpath 'string(/*)' "$f" 2>/dev/null)" 'after NUL' 'end' ;;
+  esac
 done
 
 for f in "$out"/*.rtf; do
@@ -36,6 +43,9 @@ for f in "$out"/*.rtf; do
   case $(basename "$f") in
     sample.rtf) expect_text "$f" "$text" 'int main() {' 'x = "{[(\\)]}";' '// 50% of #1: a^b ~c $d _e @f' ;;
     large.rtf) expect_text "$f" "$text" 'value_0 = compute(0);' 'value_99999 = compute(89);' ;;
+    # Past the NUL, where readers stopped.
+    hostile*.rtf) expect_text "$f" "$text" 'start' 'after NUL' 'tab' 'surrogate' 'end' ;;
+    longline.rtf) expect_text "$f" "$text" 'token_0 ' 'last line' ;;
   esac
 done
 
@@ -61,6 +71,9 @@ for f in "$out"/*.tex; do
   case $name in
     sample) expect_text "$f" "$text" 'Source File: sample.tex' 'main()' 'done^~' ;;
     odd_name\&) expect_text "$f" "$text" 'Source File: odd_name&.tex' ;;
+    hostile) expect_text "$f" "$text" 'after NUL' 'surrogate' 'café' 'end' ;;
+    hostile_gbk) expect_text "$f" "$text" 'after NUL' 'surrogate' 'end' ;;
+    longline) expect_text "$f" "$text" 'token_0' 'xxxxxxxx' 'last line' ;;
     tokens)
       # Every character back as typed, blanks and character pairs too. The
       # raw text drops a line's leading blanks (and the layout widens the

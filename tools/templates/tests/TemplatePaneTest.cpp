@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,6 +52,16 @@ std::string LongContent() {
     return content;
 }
 
+// Past the 29 characters the dialog takes, as another program may write it.
+const char kLongName[] = "a name far longer than the twenty-nine characters the dialog takes, as typed";
+
+// Far past the dialog's 1023 characters, as another program may write it.
+std::string HugeContent() {
+    std::string content;
+    for (int i = 1; i <= 600; ++i) content += "line " + std::to_string(i) + "\n";
+    return content + "end";
+}
+
 class TemplatePaneTest : public RealFrameTest {
 protected:
     void SetUp() override {
@@ -65,7 +76,9 @@ protected:
                                       "INSERT INTO Code VALUES('call', 'call(|);' || char(13, 10) || 'next($(USER));'),"
                                       "('plain', 'alpha' || char(10) || 'beta'),"
                                       "('han', '中|文'),"
-                                      "('long', '" + LongContent() + "');");
+                                      "('long', '" + LongContent() + "'),"
+                                      "('huge', '" + HugeContent() + "'),"
+                                      "('" + std::string(kLongName) + "', 'named at length');");
         g_appSettings->WriteString(ini::kUser, ini::kUserTemplate, "");
         g_appSettings->EditorMask = 0;
         RealFrameTest::SetUp();
@@ -199,6 +212,11 @@ TEST_F(TemplatePaneTest, ADamagedDatabaseIsToldAndThePaneStillAppears) {
     ASSERT_EQ(boxes.Texts().size(), 1u);
     EXPECT_NE(boxes.Texts()[0].find(DatabasePath()), std::string::npos);
     EXPECT_EQ(Categories(), Texts{});
+    // Seen later, the pane still says why it is empty; its list takes no commands.
+    const Texts names = Names();
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(names[0].rfind(FormatText(IDS_TEMPLATE_UNREADABLE, {""}), 0), 0u) << names[0];
+    EXPECT_FALSE(::IsWindowEnabled(Pane().List()));
     boxes.Clear();
     ::SendMessageA(*m_frame, WM_COMMAND, ID_PANE_TEMPLATES, 0);
     PumpFrameMessages();
@@ -438,6 +456,35 @@ TEST_F(TemplatePaneTest, ATemplateOverTwoBlocksKeepsItsOrder) {
     EXPECT_EQ(Caret(view), static_cast<int>(expected.size()));  // where the last line's marker was
     view.Send(SCI_UNDO);
     EXPECT_EQ(Text(view), std::string(20, ' '));
+}
+
+TEST_F(TemplatePaneTest, ATemplateOrNameLongerThanTheDialogTakesIsInsertedAndEditedWhole) {
+    CEditorView& view = NewDocument("", 0);
+    Insert("huge");
+    EXPECT_EQ(Text(view), HugeContent());
+    // The dialog shows it whole, and OK keeps it whole.
+    ChooseCategory("Code");
+    SelectName("huge");
+    std::string shown;
+    DriveNextDialog([&](HWND dialog) {
+        const HWND content = ::GetDlgItem(dialog, IDC_TEMPLATE_CONTENT);
+        shown.resize(static_cast<size_t>(::GetWindowTextLengthA(content)) + 1);
+        shown.resize(static_cast<size_t>(::GetWindowTextA(content, shown.data(), static_cast<int>(shown.size()))));
+        ::SendMessageA(dialog, WM_COMMAND, IDOK, 0);
+    });
+    Command(ID_TEMPLATE_EDIT);
+    // Whatever line ends the edit control gives back.
+    std::string lines = shown;
+    lines.erase(std::remove(lines.begin(), lines.end(), '\r'), lines.end());
+    EXPECT_EQ(lines, HugeContent());
+    EXPECT_EQ(Stored("SELECT length(Content) FROM Code WHERE Name='huge'"), std::to_string(shown.size()));
+
+    // A long name is listed whole, and so its template is found.
+    const Texts names = Names();
+    EXPECT_NE(std::find(names.begin(), names.end(), std::string(kLongName)), names.end());
+    CEditorView& other = NewDocument("", 0);
+    Insert(kLongName);
+    EXPECT_EQ(Text(other), "named at length");
 }
 
 TEST_F(TemplatePaneTest, ADoubleByteTextGoesIntoAUnicodeDocumentConverted) {
