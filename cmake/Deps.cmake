@@ -43,6 +43,3 @@ target_link_libraries(dep_scintilla INTERFACE imm32 ole32 oleaut32 uuid gdi32 us
 tw_import_lib(dep_lexilla liblexilla.a "${TARNWICK_DEPS}/include/lexilla" "${TARNWICK_DEPS}/include/scintilla")
 tw_import_lib(dep_tinyxml libtinyxml.a "${TARNWICK_DEPS}/include/tinyxml")
 tw_import_lib(dep_sqlite3 libsqlite3.a "${TARNWICK_DEPS}/include")
-tw_import_lib(dep_gtest libgtest.a "${TARNWICK_DEPS}/include")
-tw_import_lib(dep_gtest_main libgtest_main.a "${TARNWICK_DEPS}/include")
-target_link_libraries(dep_gtest_main INTERFACE dep_gtest)
