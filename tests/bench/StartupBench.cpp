@@ -106,6 +106,7 @@ int main(int argc, char** argv) {
     if (peer) {
         programs.push_back(PeerProgram("like peer", argv[3], "-technology=0"));
         programs.push_back(PeerProgram("peer defaults", argv[3], ""));
+        if (!PeerHasLexers(programs[2])) return 1;
     } else {
         std::printf("(no peer: only ours is timed)\n");
     }
