@@ -18,7 +18,7 @@ for spec in 1000:1,000:1.2 10000:10,000:1.1; do
   folder=$TARNWICK_CACHE/bench/findinfiles-tree
   [ "$files" = 10000 ] || folder=$folder-$files
   tree=$(python3 "$here/bench/findinfiles-tree.py" "$folder" "$word" "$files")
-  megabytes=$(( $(du -sb --apparent-size "$tree" | cut -f1) / 1000000 ))
+  megabytes=$(( ($(find "$tree" -type f ! -name '.*' -printf '%s\n' | paste -sd+ | bc) + 500000) / 1000000 ))
   echo "-- $files files, $megabytes MB"
   # Wine's drive Z: is the Unix root.
   out=$("$here/wine-run.sh" "$1" "Z:${tree//\//\\}" "$word" "$runs")

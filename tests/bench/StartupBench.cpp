@@ -134,7 +134,7 @@ int main(int argc, char** argv) {
         const auto peak = [&](size_t p) { return peaks[p].empty() ? -1.0 : Median(peaks[p]); };
         PrintRow("open " + file.name + " until the last line is shown", "ms", times[0], column(times, 1),
                  column(times, 2), 0.4);
-        PrintRow("peak memory of that load", "MB", peak(0), peak(1), peak(2));
+        PrintRow("peak memory of the load of " + file.name, "MB", peak(0), peak(1), peak(2));
         for (const BenchProgram& program : loaders)
             std::printf("  %s held %s as %s\n", program.label.c_str(), file.name.c_str(), s_heldAs[program.label].c_str());
     }
