@@ -6,12 +6,24 @@ DEPS     = $(shell scripts/deps.sh --prefix-only)
 
 .PHONY: deps configure build test dist run bench clean
 
+# On a set-up machine this is a quick check that needs no root and asks no
+# package tool (scripts/deps.sh says what it would do otherwise).
 deps:
-	@scripts/deps.sh
+	@scripts/deps.sh >/dev/null
 
+# CMake is run here only for a new build folder or new arguments; after that
+# the build reruns it itself when a CMakeLists.txt or the dependency cache's
+# versions change. BUILD_TESTING=OFF builds the program without the tests
+# (make dist BUILD_TESTING=OFF); CMAKE_ARGS passes more.
+BUILD_TESTING ?= ON
+CONFIGURE_ARGS = -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DTARNWICK_DEPS=$(DEPS) \
+  -DBUILD_TESTING=$(BUILD_TESTING) $(CMAKE_ARGS)
 configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-	  -DTARNWICK_DEPS=$(DEPS) >/dev/null
+	@if [ ! -f $(BUILD)/CMakeCache.txt ] || [ "$$(cat $(BUILD)/.configure-args 2>/dev/null)" != '$(CONFIGURE_ARGS)' ]; then \
+	  mkdir -p $(BUILD); \
+	  cmake -S . -B $(BUILD) $(CONFIGURE_ARGS) >$(BUILD)/configure.log 2>&1 || { cat $(BUILD)/configure.log; exit 1; }; \
+	  echo '$(CONFIGURE_ARGS)' >$(BUILD)/.configure-args; \
+	fi
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)

@@ -1,7 +1,19 @@
+# The tests and benchmarks, built unless BUILD_TESTING is off: they need
+# GoogleTest (built by scripts/deps.sh into the dependency cache), gcab and
+# python3 with pyftpdlib, which the program folder does not.
+option(BUILD_TESTING "Build the tests and benchmarks" ON)
+if(NOT BUILD_TESTING)
+  return()
+endif()
+
 # Tests are Windows programs run under Wine through scripts/wine-run.sh;
 # one CTest entry per test program.
 enable_testing()
 set(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_SOURCE_DIR}/scripts/wine-run.sh")
+
+# GoogleTest's own package configuration, installed into the cache with it;
+# the cache is not under the toolchain's root, so it is named outright.
+find_package(GTest CONFIG REQUIRED PATHS "${TARNWICK_DEPS}" NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
 
 # tw_add_test(name SOURCES ... LIBS ... [LOCKS ...] [MAIN])
 #   MAIN links gtest's own main; otherwise the test brings its main.
@@ -13,9 +25,9 @@ function(tw_add_test name)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} test_support)
   if(T_MAIN)
-    target_link_libraries(${name} PRIVATE dep_gtest_main)
+    target_link_libraries(${name} PRIVATE GTest::gtest_main)
   else()
-    target_link_libraries(${name} PRIVATE dep_gtest)
+    target_link_libraries(${name} PRIVATE GTest::gtest)
   endif()
   add_test(NAME ${name} COMMAND ${name})
   # Judged by gtest's own summary, not the exit code alone: a Wine process

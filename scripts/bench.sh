@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
-# Runs every benchmark program of the build (inside a Wine session), twice:
-# with the CPU latency holder on and with it off (each CPU then sleeps when
-# idle, as on a user's machine, and every server round trip waits for one
-# to wake), then prints one table of the rows of both passes. A bench prints
-# its rows as "row", work, unit, ours, like peer, peer defaults, ratio and
-# goal, separated by tabs (tests/bench/BenchTable.h); other lines it prints
-# are shown as they come. The holder is machine-wide: another session's
-# holder keeps the CPUs awake in the "off" pass too, so each row also
-# records whether any holder was in force and the load average.
+# Runs every benchmark program of the build (inside a Wine session) and
+# prints one table of their rows. A bench prints its rows as "row", work,
+# unit, ours, like peer, peer defaults, ratio and goal, separated by tabs
+# (tests/bench/BenchTable.h); other lines it prints are shown as they come.
+#
+# Where the CPU latency holder can act (a cpuidle driver puts idle CPUs to
+# sleep, and /dev/cpu_dma_latency can be written), every bench runs twice:
+# with the holder on and with it off (each CPU then sleeps when idle, as on
+# a user's machine, and every server round trip waits for one to wake). The
+# holder is machine-wide: another session's holder keeps the CPUs awake in
+# the "off" pass too, so each row also records whether any holder was in
+# force. Where it cannot act, holding changes nothing: each bench runs once,
+# and a line says why. Every row records the load average it ran at.
 # Run it in a session started with TARNWICK_IDLE_LATENCY=1 (make bench
 # does), so that the session itself holds nothing.
 set -euo pipefail
@@ -28,7 +32,25 @@ latency_state() {
   esac
 }
 
-for pass in on off; do
+# Why the holder cannot act here, or nothing when it can.
+holder_inert() {
+  local driver
+  driver=$(cat /sys/devices/system/cpu/cpuidle/current_driver 2>/dev/null || echo none)
+  if [ "$driver" = none ]; then
+    echo "no cpuidle driver (cpuidle current_driver: none), so idle CPUs do not sleep deeper for it to prevent"
+  elif [ ! -w /dev/cpu_dma_latency ]; then
+    echo "/dev/cpu_dma_latency cannot be written (not root)"
+  fi
+}
+
+inert=$(holder_inert)
+if [ -n "$inert" ]; then
+  echo "The CPU latency holder cannot act here: $inert. Each bench runs once."
+  passes=(-)
+else
+  passes=(on off)
+fi
+for pass in "${passes[@]}"; do
   if [ "$pass" = on ]; then
     "$here/hold-latency.sh" $$ </dev/null >/dev/null 2>&1 &
     holder=$!
@@ -38,7 +60,11 @@ for pass in on off; do
     wait "$holder" 2>/dev/null || true
     holder=
   fi
-  echo "==== CPU latency holder $pass (in force: $(latency_state); load $(cut -d' ' -f1-3 /proc/loadavg))"
+  if [ "$pass" = - ]; then
+    echo "==== load $(cut -d' ' -f1-3 /proc/loadavg)"
+  else
+    echo "==== CPU latency holder $pass (in force: $(latency_state); load $(cut -d' ' -f1-3 /proc/loadavg))"
+  fi
   for bench in "$build"/bin/*_bench.exe; do
     name=$(basename "$bench" .exe)
     echo "== $name"
@@ -47,7 +73,9 @@ for pass in on off; do
     "${run[@]}" | while IFS= read -r line; do
       line=${line%$'\r'}
       case "$line" in
-        row$'\t'*) printf '%s\t%s\t%s\t%s\n' "$pass" "$(latency_state)" "$(cut -d' ' -f1 /proc/loadavg)" "${line#row$'\t'}" >>"$rows"
+        row$'\t'*) state=-
+                   [ "$pass" = - ] || state=$(latency_state)
+                   printf '%s\t%s\t%s\t%s\n' "$pass" "$state" "$(cut -d' ' -f1 /proc/loadavg)" "${line#row$'\t'}" >>"$rows"
                    printf '%s\n' "${line#row$'\t'}" | tr '\t' ' ' ;;
         *) printf '%s\n' "$line" ;;
       esac
@@ -56,3 +84,5 @@ for pass in on off; do
 done
 echo
 python3 "$here/bench/table.py" <"$rows"
+echo
+echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -2,33 +2,81 @@
 # Installs the toolchain and builds the third-party libraries Tarnwick links
 # against, for x86_64 Windows with MinGW-w64 (posix threads).
 #
-#   scripts/deps.sh                 install/build whatever is missing
-#   scripts/deps.sh --prefix-only   print the install prefix and do nothing else
+#   scripts/deps.sh                      check; set up and build only what is missing
+#   scripts/deps.sh --prefix-only        print the install prefix and do nothing else
+#   scripts/deps.sh --newest             print the source versions apt offers beside
+#                                        the known ones (asks apt; builds nothing)
+#   scripts/deps.sh --build NAME=VERSION build that version of a dependency in
+#                                        place of the known one (repeatable)
+#
+# The versions Tarnwick is known to work with are recorded in
+# scripts/deps/versions; only those are built unless --build asks for another.
+# On a machine that is set up, the check reads the dependency stamps and
+# dpkg's own database (/var/lib/dpkg/status) and nothing else: it needs no
+# root and asks no package tool, and writes nothing. The set-up steps (apt
+# packages, deb-src entries, the zh_CN.UTF-8 locale) run only when something
+# is missing, saying what they install and why; they need root or sudo.
 #
 # Everything is cached outside the work tree:
 #   $TARNWICK_CACHE (default ~/.cache/tarnwick)
 #     src/    Debian source packages (apt-get source)
 #     build/  scratch build trees (removed after a successful build)
 #     logs/   full output of each step
-#     deps/   install prefix: bin/ include/ lib/, one .stamp-<pkg>-<version>
-#             per dependency, and deps-ok once everything is in place
+#     deps/   install prefix: bin/ include/ lib/, one .stamp-<dep>-<version>
+#             per dependency, and deps-ok (each dependency's version) once
+#             everything is in place
 #
-# A dependency is rebuilt only when its stamp is missing, i.e. when Debian
-# ships a new source version or the recipe revision below changes.
+# A dependency is rebuilt only when its stamp is missing, i.e. when the
+# known version or the recipe revision below changes.
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 HELPERS=$ROOT/scripts/deps
 CACHE=${TARNWICK_CACHE:-$HOME/.cache/tarnwick}
 PREFIX=$CACHE/deps
+DEPS=(scite sciteregex tinyxml sqlite3 ctags googletest)
+# Each dependency's Debian source package; sciteregex is scite's private
+# headers, so it follows scite's version.
+declare -A SOURCE=([scite]=scite [sciteregex]=scite [tinyxml]=tinyxml [sqlite3]=sqlite3 [ctags]=exuberant-ctags [googletest]=googletest)
 
-if [[ ${1:-} == --prefix-only ]]; then
-	printf '%s\n' "$PREFIX"
-	exit 0
-elif [[ $# -gt 0 ]]; then
-	echo "usage: $0 [--prefix-only]" >&2
-	exit 2
-fi
+say() { printf '[deps] %s\n' "$*" >&2; }
+die() { printf '[deps] error: %s\n' "$*" >&2; exit 1; }
+
+declare -A VER
+while read -r name version _; do
+	[[ -z $name || $name == \#* ]] && continue
+	VER[$name]=$version
+done <"$HELPERS/versions"
+VER[sciteregex]=${VER[scite]}
+
+mode=check
+declare -A ASKED
+while [[ $# -gt 0 ]]; do
+	case $1 in
+	--prefix-only)
+		printf '%s\n' "$PREFIX"
+		exit 0
+		;;
+	--newest) mode=newest ;;
+	--build)
+		[[ ${2:-} == *=* ]] || die "--build wants NAME=VERSION"
+		name=${2%%=*}
+		[[ -n ${VER[$name]:-} && $name != sciteregex ]] || die "no dependency '$name' (known: ${!VER[*]})"
+		ASKED[$name]=${2#*=}
+		shift
+		;;
+	*)
+		echo "usage: $0 [--prefix-only | --newest | --build NAME=VERSION...]" >&2
+		exit 2
+		;;
+	esac
+	shift
+done
+for name in "${!ASKED[@]}"; do
+	say "building $name ${ASKED[$name]} as asked (the known version is ${VER[$name]}; record it in scripts/deps/versions once it works)"
+	VER[$name]=${ASKED[$name]}
+done
+VER[sciteregex]=${VER[scite]}
 
 SRC=$CACHE/src
 BUILD=$CACHE/build
@@ -49,47 +97,68 @@ WINDRES=$TRIPLE-windres
 # Bump a revision when its recipe changes so the cached build is redone.
 declare -A REV=([scite]=1 [sciteregex]=1 [tinyxml]=1 [sqlite3]=1 [ctags]=1 [googletest]=1)
 
-PACKAGES=(
-	g++-mingw-w64-x86-64-posix
-	wine64
-	xvfb
-	xauth
-	fonts-wqy-microhei
-	dpkg-dev
-	make
-	cmake
-	gcab       # writes the cabinets of the updater's tests
-	python3-pyftpdlib # and with it python3, whose sqlite3 makes template.mdb
-	imagemagick
-	# needed by the builds below
-	googletest # /usr/src/googletest
-	gcc        # native compiler for sqlite's configure
-	libc6-dev
-	tcl        # tclsh generates the sqlite amalgamation
-	file
-	psmisc     # fuser, to wait for other apt/dpkg runs
-	locales    # zh_CN.UTF-8, see setup_locale
-	# readers that check the exported files in the tests
-	libxml2-utils             # xmllint
-	w3c-sgml-lib              # the XHTML DTDs, for xmllint --valid offline
-	unrtf
-	qpdf
-	poppler-utils             # pdftotext, pdftoppm
-	poppler-data              # the CMaps of the PDF export's predefined Chinese font (UniGB-UCS2-H), without which pdftotext gives no Chinese back
-	texlive-latex-base        # pdflatex
-	texlive-fonts-recommended # T1 Times and Courier
-)
+# The Debian packages the build, the tests and the dependency builds need,
+# each with the reason it is installed for.
+declare -A REASON
+PACKAGES=()
+while read -r package reason; do
+	[[ -z $package ]] && continue
+	PACKAGES+=("$package")
+	REASON[$package]=$reason
+done <<'LIST'
+g++-mingw-w64-x86-64-posix  the cross compiler (x86_64 Windows, posix threads)
+wine64                      runs the programs, their tests and benchmarks
+xvfb                        the tests' private X display
+xauth                       the tests' private X display
+fonts-wqy-microhei          a Chinese font for the windows under Wine
+dpkg-dev                    apt-get source unpacks the dependencies' sources with it
+make                        the build's entry points and the dependency builds
+cmake                       the build
+sqlite3                     writes the shipped template.mdb
+gcab                        writes the cabinets of the updater's tests
+python3-pyftpdlib           the FTP server of the library's tests (and python3 for the tests' helpers)
+imagemagick                 the screenshot of make run
+googletest                  the GoogleTest sources (/usr/src/googletest) built into the cache
+gcc                         native compiler for sqlite's configure
+libc6-dev                   native compiler for sqlite's configure
+tcl                         tclsh generates the sqlite amalgamation
+file                        checks that ctags.exe is a Windows program
+psmisc                      fuser, to wait for other apt/dpkg runs
+locales                     the zh_CN.UTF-8 locale Wine converts file names through
+libxml2-utils               xmllint, which checks the exported XHTML in the tests
+w3c-sgml-lib                the XHTML DTDs, for xmllint --valid offline
+unrtf                       reads the exported RTF in the tests
+qpdf                        checks the exported PDF in the tests
+poppler-utils               pdftotext and pdftoppm read the exported PDF in the tests
+poppler-data                the CMaps of the PDF export's predefined Chinese font (UniGB-UCS2-H), without which pdftotext gives no Chinese back
+texlive-latex-base          pdflatex compiles the exported LaTeX in the tests
+texlive-fonts-recommended   the T1 Times and Courier of the exported LaTeX
+LIST
 
-say() { printf '[deps] %s\n' "$*" >&2; }
-die() { printf '[deps] error: %s\n' "$*" >&2; exit 1; }
-
+# Root (or sudo) is asked for only by a set-up step that needs it.
 SUDO=()
-if [[ $EUID -ne 0 ]]; then
-	command -v sudo >/dev/null || die "must run as root (or have sudo) to install packages"
+need_root() { # why
+	[[ $EUID -eq 0 || ${#SUDO[@]} -gt 0 ]] && return 0
+	command -v sudo >/dev/null ||
+		die "$1 needs root: run scripts/deps.sh once as root (or install sudo); later builds need no root"
 	SUDO=(sudo)
-fi
+}
 
 # ---------------------------------------------------------------- apt -------
+
+# "PACKAGE VERSION" of each installed package, from dpkg's own database: a
+# read of one file, where dpkg-query would start a process per package.
+installed_packages() {
+	awk -F': ' '
+		/^Package: / { package = $2 }
+		/^Status: / { installed = ($2 ~ / installed$/) }
+		/^Version: / { version = $2 }
+		/^$/ { if (installed) print package, version; package = ""; installed = 0 }
+		END { if (installed) print package, version }' /var/lib/dpkg/status
+}
+
+declare -A INSTALLED
+while read -r package version; do INSTALLED[$package]=$version; done < <(installed_packages)
 
 wait_apt_locks() {
 	command -v fuser >/dev/null || return 0
@@ -121,6 +190,7 @@ apt_get() {
 logged() {
 	local name=$1
 	shift
+	mkdir -p "$LOGS"
 	if ! "$@" >"$LOGS/$name.log" 2>&1; then
 		tail -n 40 "$LOGS/$name.log" >&2
 		die "$name failed (full log: $LOGS/$name.log)"
@@ -138,12 +208,13 @@ has_deb_src() {
 
 add_deb_src() {
 	local deb822=/etc/apt/sources.list.d/debian.sources
+	need_root "adding deb-src entries (to fetch the dependencies' sources)"
 	if [[ -f $deb822 ]]; then
-		say "adding deb-src entries (/etc/apt/sources.list.d/tarnwick-src.sources)"
+		say "adding deb-src entries (/etc/apt/sources.list.d/tarnwick-src.sources), to fetch the dependencies' sources"
 		sed -e '/^[[:space:]]*#/d' -e 's/^Types:.*/Types: deb-src/' "$deb822" |
 			"${SUDO[@]}" tee /etc/apt/sources.list.d/tarnwick-src.sources >/dev/null
 	elif [[ -f /etc/apt/sources.list ]] && grep -qE '^[[:space:]]*deb[[:space:]]' /etc/apt/sources.list; then
-		say "adding deb-src entries (/etc/apt/sources.list.d/tarnwick-src.list)"
+		say "adding deb-src entries (/etc/apt/sources.list.d/tarnwick-src.list), to fetch the dependencies' sources"
 		sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' /etc/apt/sources.list |
 			"${SUDO[@]}" tee /etc/apt/sources.list.d/tarnwick-src.list >/dev/null
 	else
@@ -152,49 +223,59 @@ add_deb_src() {
 }
 
 missing_packages() {
-	local p status
+	local p
 	for p in "${PACKAGES[@]}"; do
-		status=$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null || true)
-		[[ $status == installed ]] || printf '%s\n' "$p"
+		[[ -n ${INSTALLED[$p]:-} ]] || printf '%s\n' "$p"
 	done
 }
 
-setup_apt() {
-	local need_update=0 missing
-	if ! has_deb_src; then
-		add_deb_src
-		need_update=1
-	elif [[ -z $(apt-cache showsrc --only-source scite 2>/dev/null | head -n 1) ]]; then
-		need_update=1 # deb-src configured but its index was never fetched
-	fi
-	mapfile -t missing < <(missing_packages)
-	if [[ ${#missing[@]} -gt 0 || $need_update -eq 1 ]]; then
-		say "apt-get update"
-		logged apt-update apt_get update
-	fi
-	if [[ ${#missing[@]} -gt 0 ]]; then
-		say "installing: ${missing[*]}"
-		logged apt-install apt_get install -y "${missing[@]}"
-	fi
+install_packages() { # package...
+	local p
+	need_root "installing packages"
+	say "installing $# package(s):"
+	for p in "$@"; do say "  $p: ${REASON[$p]}"; done
+	logged apt-update apt_get update
+	logged apt-install apt_get install -y "$@"
+	while read -r p version; do INSTALLED[$p]=$version; done < <(installed_packages)
 }
 
 # Wine takes code page 936 from LC_ALL=zh_CN.UTF-8, but it converts file
 # names through the host's locale: without it a Chinese file name cannot be
 # created or opened.
+has_locale() { locale -a 2>/dev/null | grep -qix 'zh_CN.utf8'; }
 setup_locale() {
-	locale -a 2>/dev/null | grep -qix 'zh_CN.utf8' && return 0
-	say "generating the zh_CN.UTF-8 locale"
+	need_root "generating the zh_CN.UTF-8 locale"
+	say "generating the zh_CN.UTF-8 locale (Wine converts file names through it)"
 	logged localedef "${SUDO[@]}" localedef -i zh_CN -f UTF-8 zh_CN.UTF-8
 }
 
-# Newest version of source package $1 that apt knows about.
-src_version() {
+# The versions of source package $1 that apt knows about, one a line.
+src_versions() {
+	apt-cache showsrc --only-source "$1" 2>/dev/null | sed -n 's/^Version: //p'
+}
+
+newest() {
 	local best='' v
 	while read -r v; do
 		if [[ -z $best ]] || dpkg --compare-versions "$v" gt "$best"; then best=$v; fi
-	done < <(apt-cache showsrc --only-source "$1" 2>/dev/null | sed -n 's/^Version: //p')
-	[[ -n $best ]] || die "apt knows no source package '$1'"
+	done
 	printf '%s\n' "$best"
+}
+
+# Makes sure apt can fetch source package $1 at version $2: deb-src entries
+# and their index, fetched only when they lack it.
+ensure_src_offered() {
+	local pkg=$1 ver=$2
+	if ! has_deb_src; then add_deb_src; fi
+	if ! src_versions "$pkg" | grep -qxF "$ver"; then
+		need_root "apt-get update (for the deb-src index)"
+		say "apt-get update (apt's index lacks the source $pkg $ver)"
+		logged apt-update apt_get update
+	fi
+	src_versions "$pkg" | grep -qxF "$ver" && return 0
+	local offered
+	offered=$(src_versions "$pkg" | tr '\n' ' ')
+	die "apt offers source $pkg ${offered:-(none)}but not $ver, the version Tarnwick is known to work with (scripts/deps/versions); to build another, run scripts/deps.sh --build NAME=VERSION"
 }
 
 # Unpacks source package $1 at version $2 under $SRC once; prints its directory.
@@ -204,6 +285,7 @@ fetch_src() {
 	up=${up%-*}
 	local dir=$SRC/$pkg-$up marker=$SRC/.fetched-$pkg-${ver//:/_}
 	if [[ ! -f $marker || ! -d $dir ]]; then
+		ensure_src_offered "$pkg" "$ver"
 		say "fetching source $pkg $ver"
 		rm -rf "$SRC/$pkg"-* "$SRC/$pkg"_* "$SRC/.fetched-$pkg-"*
 		# As root apt warns that it downloads unsandboxed; that is harmless.
@@ -383,34 +465,40 @@ build_googletest() {
 
 # ---------------------------------------------------------------- main ------
 
+if [[ $mode == newest ]]; then
+	for dep in scite tinyxml sqlite3 ctags googletest; do
+		printf '%-11s known %-24s apt offers %s\n' "$dep" "${VER[$dep]}" "$(src_versions "${SOURCE[$dep]}" | newest)"
+	done
+	exit 0
+fi
+
 start=$SECONDS
-mkdir -p "$SRC" "$BUILD" "$LOGS" "$PREFIX"
-
-setup_apt
-setup_locale
-
-declare -A VER DIR
-VER[scite]=$(src_version scite)
-VER[sciteregex]=${VER[scite]}
-VER[tinyxml]=$(src_version tinyxml)
-VER[sqlite3]=$(src_version sqlite3)
-VER[ctags]=$(src_version exuberant-ctags)
-VER[googletest]=$(dpkg-query -W -f='${Version}' googletest)
-DIR[googletest]=/usr/src/googletest
 
 todo=()
-for dep in scite sciteregex tinyxml sqlite3 ctags googletest; do
-	if stamp_ok "$dep" "${VER[$dep]}" "${REV[$dep]}"; then continue; fi
-	todo+=("$dep")
+for dep in "${DEPS[@]}"; do
+	stamp_ok "$dep" "${VER[$dep]}" "${REV[$dep]}" || todo+=("$dep")
 done
+mapfile -t missing < <(missing_packages)
+
+if [[ ${#missing[@]} -gt 0 ]]; then install_packages "${missing[@]}"; fi
+if ! has_locale; then setup_locale; fi
 
 if [[ ${#todo[@]} -gt 0 ]]; then
+	mkdir -p "$SRC" "$BUILD" "$LOGS" "$PREFIX"
 	rm -f "$PREFIX/deps-ok"
+	declare -A DIR
 	for dep in "${todo[@]}"; do
+		for other in "$PREFIX"/.stamp-"$dep"-*; do
+			[[ -f $other ]] && say "$dep: the cache holds $(sed -n 's/^version=\([^ ]*\).*/\1/p' "$other"), building ${VER[$dep]}"
+		done
 		case $dep in
-		scite | tinyxml | sqlite3) DIR[$dep]=$(fetch_src "$dep" "${VER[$dep]}") ;;
-		sciteregex) DIR[$dep]=$(fetch_src scite "${VER[$dep]}") ;;
-		ctags) DIR[$dep]=$(fetch_src exuberant-ctags "${VER[$dep]}") ;;
+		googletest)
+			# Built from the installed package's sources, so that is the version.
+			[[ ${INSTALLED[googletest]:-} == "${VER[googletest]}" ]] ||
+				die "googletest ${VER[googletest]} is wanted but the installed package is ${INSTALLED[googletest]:-none}: install googletest=${VER[googletest]}, or build the installed one with --build googletest=${INSTALLED[googletest]:-VERSION}"
+			DIR[$dep]=/usr/src/googletest
+			;;
+		*) DIR[$dep]=$(fetch_src "${SOURCE[$dep]}" "${VER[$dep]}") ;;
 		esac
 	done
 	# The builds are independent; run them side by side.
@@ -439,17 +527,19 @@ if [[ ${#todo[@]} -gt 0 ]]; then
 fi
 
 for f in lib/libscintilla.a lib/liblexilla.a lib/libtinyxml.a lib/libsqlite3.a \
-	lib/libgtest.a lib/libgtest_main.a lib/libgmock.a lib/libgmock_main.a \
+	lib/libgtest.a lib/libgtest_main.a lib/libgmock.a lib/libgmock_main.a lib/cmake/GTest/GTestConfig.cmake \
 	include/scintilla/Scintilla.h include/scintilla-internal/RESearch.h include/lexilla/Lexilla.h include/lexilla/lexlib/WordList.h \
 	include/tinyxml/tinyxml.h include/sqlite3.h include/gtest/gtest.h include/gmock/gmock.h \
 	bin/ctags.exe; do
 	[[ -e $PREFIX/$f ]] || die "missing $PREFIX/$f (remove its .stamp-* file in $PREFIX to rebuild)"
 done
 
-{
-	for dep in scite sciteregex tinyxml sqlite3 ctags googletest; do
-		printf '%s %s\n' "$dep" "${VER[$dep]}"
-	done
-} >"$PREFIX/deps-ok"
-say "dependencies ready in $((SECONDS - start))s"
+# deps-ok names the version of each dependency in the cache (CMake checks
+# them against scripts/deps/versions); it is written only when that changes,
+# so that a check of a set-up cache writes nothing.
+ready=$(for dep in "${DEPS[@]}"; do printf '%s %s\n' "$dep" "${VER[$dep]}"; done)
+if [[ ! -f $PREFIX/deps-ok || $(<"$PREFIX/deps-ok") != "$ready" ]]; then
+	printf '%s\n' "$ready" >"$PREFIX/deps-ok"
+fi
+[[ ${#todo[@]} -eq 0 && ${#missing[@]} -eq 0 ]] || say "dependencies ready in $((SECONDS - start))s"
 printf '%s\n' "$PREFIX"

@@ -28,7 +28,8 @@ public:
 
 private:
     size_t ConvertUtf16(const unsigned char* bytes, size_t length);
-    void PutUnit(unsigned unit, char*& out);
+    // Writes unit after out, or holds it (a high surrogate); returns the new end.
+    char* PutUnit(unsigned unit, char* out);
     void FlushHighSurrogate(char*& out);
 
     EncodingCode m_encoding = kEncodingAnsi;

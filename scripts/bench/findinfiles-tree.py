@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
-"""Makes the find-in-files benchmark tree once: 10,000 text files in 100
-folders, 500 MB in all, with the rare word in a few of them. Prints the
-tree's folder; an existing complete tree is reused."""
+"""Makes a find-in-files benchmark tree once: 10,000 text files (or as
+many as the third argument says) in folders of 100, 50 KB a file on
+average (500 MB for 10,000), with the rare word in a few of them. Prints
+the tree's folder; an existing complete tree is reused.
+Usage: findinfiles-tree.py FOLDER [WORD [FILES]]"""
 import os
 import random
 import sys
 
-FILES = 10_000
-TOTAL = 500 * 1024 * 1024
+FILES = int(sys.argv[3]) if len(sys.argv) > 3 else 10_000
+TOTAL = 500 * 1024 * 1024 * FILES // 10_000
 RARE = sys.argv[2] if len(sys.argv) > 2 else "quixotrelic"
 root = sys.argv[1]
 done = os.path.join(root, ".complete")
@@ -21,7 +23,7 @@ if not os.path.exists(done):
         lines.append(" ".join(rng.choice(words) for _ in range(rng.randint(3, 14))) + "\n")
     text = "".join(lines).encode()
     average = TOTAL // FILES
-    rare_files = set(rng.sample(range(FILES), 12))
+    rare_files = set(rng.sample(range(FILES), min(12, FILES)))
     for i in range(FILES):
         folder = os.path.join(root, "d%02d" % (i // 100))
         os.makedirs(folder, exist_ok=True)

@@ -2,7 +2,11 @@
 
 #include <cstdio>
 
+#include <lexilla/SciLexer.h>
+#include <scintilla/Scintilla.h>
+
 #include "RemoteEditor.h"
+#include "TempFolder.h"
 
 namespace {
 
@@ -20,6 +24,21 @@ std::string Figure(double value) {
 
 BenchProgram PeerProgram(const std::string& label, const std::string& exe, const std::string& switches) {
     return {label, exe, exe.substr(0, exe.find_last_of('\\')), switches, kPeerFrameClass, kPeerComponentClass};
+}
+
+bool PeerHasLexers(const BenchProgram& peer) {
+    TempFolder scratch;
+    scratch.Write("lexer-check.cpp", "// checks that the peer styles C++\r\nint main() { return 0; }\r\n");
+    RemoteEditor editor(peer.frameClass, peer.componentClass);
+    const std::string file = scratch.File("lexer-check.cpp");
+    const LONG_PTR lexer = editor.Open(peer.exe, peer.folder, peer.switches, file, -1) ? editor.Ask(SCI_GETLEXER) : -1;
+    if (lexer == SCLEX_CPP) {
+        std::printf("the peer styles C++ with its lexer (lexilla.dll loaded)\n");
+        return true;
+    }
+    std::printf("the peer has no C++ lexer (SCI_GETLEXER answers %ld): lexilla.dll or a DLL it needs did not load; "
+                "nothing is timed\n", static_cast<long>(lexer));
+    return false;
 }
 
 std::vector<double> InterleavedMedians(int runs, const std::vector<BenchProgram>& programs, const BenchRun& run) {

@@ -23,6 +23,12 @@ struct BenchProgram {
 // The peer's program with settings of its own on its command line.
 BenchProgram PeerProgram(const std::string& label, const std::string& exe, const std::string& switches);
 
+// Whether the peer styles C++ with its own lexer: a C++ file opened in it,
+// its component is asked which lexer it runs. Without its lexer library
+// (lexilla.dll, and the runtime DLLs it needs beside it) the peer styles
+// nothing and would be timed doing less than ours. Prints what it found.
+bool PeerHasLexers(const BenchProgram& peer);
+
 // One run's figure, negative when it could not be taken.
 using BenchRun = std::function<double(const BenchProgram&)>;
 

@@ -88,6 +88,7 @@ int main(int argc, char** argv) {
         programs.push_back(PeerProgram("lazy peer", argv[4],
                                        "-technology=0 -code.page=65001 -change.history=0 -undo.redo.lazy=1"));
         programs.push_back(PeerProgram("peer defaults", argv[4], ""));
+        if (!PeerHasLexers(programs[2])) return 1;
     } else {
         std::printf("(no peer: only ours is timed)\n");
     }

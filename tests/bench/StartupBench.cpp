@@ -106,6 +106,7 @@ int main(int argc, char** argv) {
     if (peer) {
         programs.push_back(PeerProgram("like peer", argv[3], "-technology=0"));
         programs.push_back(PeerProgram("peer defaults", argv[3], ""));
+        if (!PeerHasLexers(programs[2])) return 1;
     } else {
         std::printf("(no peer: only ours is timed)\n");
     }
@@ -133,7 +134,7 @@ int main(int argc, char** argv) {
         const auto peak = [&](size_t p) { return peaks[p].empty() ? -1.0 : Median(peaks[p]); };
         PrintRow("open " + file.name + " until the last line is shown", "ms", times[0], column(times, 1),
                  column(times, 2), 0.4);
-        PrintRow("peak memory of that load", "MB", peak(0), peak(1), peak(2));
+        PrintRow("peak memory of the load of " + file.name, "MB", peak(0), peak(1), peak(2));
         for (const BenchProgram& program : loaders)
             std::printf("  %s held %s as %s\n", program.label.c_str(), file.name.c_str(), s_heldAs[program.label].c_str());
     }

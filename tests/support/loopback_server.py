@@ -40,7 +40,22 @@ def serve_until_stopped(args, serve_forever):
     serve_forever()
 
 
+def unprivileged_port_start():
+    try:
+        with open("/proc/sys/net/ipv4/ip_unprivileged_port_start") as f:
+            return int(f.read())
+    except (OSError, ValueError):
+        return 1024
+
+
 def start(args, serve, name):
+    # The servers take the fixed ports the code under test dials (21, 80),
+    # which Linux keeps for root: say so, rather than that it did not come up.
+    lowest = unprivileged_port_start()
+    if os.geteuid() != 0 and args.port < lowest:
+        print("%s: port %d is below net.ipv4.ip_unprivileged_port_start (%d), so only root may serve it: "
+              "run this test as root, or lower that setting" % (name, args.port, lowest), file=sys.stderr)
+        return 1
     shutil.rmtree(args.root, ignore_errors=True)
     os.makedirs(args.root)
     for path in (args.log, args.pidfile):

@@ -7,11 +7,18 @@
 set -u
 python=$1 server=$2 dir=$3 test_exe=$4
 here=$(cd "$(dirname "$0")/../../scripts" && pwd)
-exec 9>/tmp/tarnwick-port80.lock
+# Every user's runs share the lock, so it is made writable by all.
+(umask 0 && : >>/tmp/tarnwick-port80.lock) 2>/dev/null
+exec 9>>/tmp/tarnwick-port80.lock
 flock -w 300 9 || { echo "port 80 stayed taken" >&2; exit 1; }
 status=0
 GTEST_FILTER='*NoServer*' "$here/wine-run.sh" "$test_exe" || status=1
-"$python" "$server" start --root "$dir/root" --log "$dir/server.log" --pidfile "$dir/server.pid" --lifetime 600 || exit 1
+# CTest judges by gtest's summary, which the tests before the server already
+# printed as passed: a server that does not start must say FAILED too.
+if ! "$python" "$server" start --root "$dir/root" --log "$dir/server.log" --pidfile "$dir/server.pid" --lifetime 600; then
+  echo "[  FAILED  ] the update server did not start, so the tests that need it did not run"
+  exit 1
+fi
 GTEST_FILTER='-*NoServer*' "$here/wine-run.sh" "$test_exe" || status=1
 "$python" "$server" stop --pidfile "$dir/server.pid"
 exit $status

@@ -1,27 +1,31 @@
 // Searches a folder tree for a word with the find-in-files engine and
-// prints its median time beside the floor: the least any search must do over
-// the same tree, timed in the same run. Usage: findinfiles_bench FOLDER WORD
-// [RUNS [READERS...]]; scripts/bench/findinfiles_bench.sh makes the tree and
-// prints grep's time over it beside this one. Each READERS count (the
-// engine's own choice when none is given) is timed as a figure of its own,
-// so that reader counts compare within one run. RUNS 0 searches once with
-// the first count, untimed: what scripts/bench/findinfiles-requests.sh
-// counts the Wine server requests of.
+// prints its median time beside the floor: the least a search with the
+// engine's own threads must do over the same tree, timed in the same run.
+// Usage: findinfiles_bench FOLDER WORD [RUNS [READERS...]];
+// scripts/bench/findinfiles_bench.sh makes the trees, prints grep's time
+// over each beside this one and the rows of the bench's table. Each READERS
+// count (the engine's own choice when none is given) is timed as a figure
+// of its own, so that reader counts compare within one run. RUNS 0 searches
+// once with the first count, untimed: what
+// scripts/bench/findinfiles-requests.sh counts the Wine server requests of.
 //
-// The floor walks the tree with the engine's own folder walk and reads,
-// with one CreateFile (the engine's flags) and ReadFile each, exactly the files the engine reads
-// (names not beginning with '.', 1 byte to 1 MiB), into one buffer, on one
-// thread; it scans nothing. Its parts are timed apart over the same files:
-// the walk alone, the opens and closes alone (over the walk's list), the
-// reads alone (over handles opened before the clock starts), and the
-// engine's scan alone (over the files' contents read before the clock
-// starts). The opens, reads and closes are also timed over the walk's list
-// on as many threads as the engine reads on: what Wine lets several threads
-// of one process do at best, with no walk and no scan. The engine is timed
-// with its own readers and with one thread. The runs are interleaved
-// (each figure once, then again) after one warm-up pass of each, so that
-// the tree is in the page cache and a change in the machine's load falls on
-// every figure alike.
+// The floor has the engine's threads: one walks the tree with the engine's
+// own folder walk and lists exactly the files the engine reads (names not
+// beginning with '.', 1 byte to 1 MiB), and as many as the engine reads on
+// each take the next listed file, open it with one CreateFile (the engine's
+// flags), read it with one ReadFile, scan it with the engine's scan and
+// close it. The engine does that too, and beyond it hands each file's lines
+// on in the walk's order and bounds what it holds: the ratio is what that
+// costs. The floor's parts are timed apart over the same files: the walk
+// alone, the opens and closes alone (over the walk's list), the reads alone
+// (over handles opened before the clock starts), and the engine's scan
+// alone (over the files' contents read before the clock starts), each on
+// one thread; and the opens, reads and closes over the walk's list on the
+// engine's threads, with no walk and no scan. The engine is timed with its
+// own readers and with one thread. The runs are interleaved (each figure
+// once, then again) after one warm-up pass of each, so that the tree is in
+// the page cache and a change in the machine's load falls on every figure
+// alike.
 #include <windows.h>
 
 #include <algorithm>
@@ -29,6 +33,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <string_view>
 #include <string>
 #include <thread>
 #include <vector>
@@ -55,15 +60,6 @@ bool Searched(const WIN32_FIND_DATAA* data) {
     return data->nFileSizeHigh == 0 && data->nFileSizeLow > 0 && data->nFileSizeLow <= kLargestSearchedFile;
 }
 
-// What each pass of the floor and of the breakdown does per file.
-enum class Step { Walk, Read };
-
-struct StepPass {
-    Step step;
-    std::vector<char>* buffer;
-    size_t bytes = 0;
-    int files = 0;
-};
 
 // The engine's own open flags, so that the two differ only in what the
 // engine does beyond reading.
@@ -72,18 +68,9 @@ HANDLE OpenAsTheEngineDoes(const char* path) {
                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
 }
 
-int StepCallback(const WIN32_FIND_DATAA* data, const char* path, void* state, void*) {
-    auto& pass = *static_cast<StepPass*>(state);
-    if (!Searched(data)) return 1;
-    ++pass.files;
-    if (pass.step == Step::Walk) return 1;
-    const HANDLE file = OpenAsTheEngineDoes(path);
-    if (file == INVALID_HANDLE_VALUE) return 1;
-    DWORD got = 0;
-    if (pass.step == Step::Read &&
-        ::ReadFile(file, pass.buffer->data(), static_cast<DWORD>(pass.buffer->size()), &got, nullptr))
-        pass.bytes += got;
-    ::CloseHandle(file);
+// The walk alone: it counts the files searched.
+int WalkCallback(const WIN32_FIND_DATAA* data, const char*, void* state, void*) {
+    if (Searched(data)) ++*static_cast<int*>(state);
     return 1;
 }
 
@@ -91,6 +78,84 @@ int ListCallback(const WIN32_FIND_DATAA* data, const char* path, void* state, vo
     if (Searched(data)) static_cast<std::vector<std::string>*>(state)->push_back(path);
     return 1;
 }
+
+// The floor on the engine's threads: the walk lists, the readers take the
+// listed files in turn. The waits are the engine's kind, condition
+// variables on a slim lock (under Wine they wait in the process).
+class ThreadedFloor {
+public:
+    ThreadedFloor(const char* folder, const std::string& word, uint32_t mask, int readers)
+        : m_folder(folder), m_readers(readers) {
+        m_scan.pattern = word;
+        m_scan.mask = mask;
+    }
+
+    // The bytes read in all.
+    size_t Run() {
+        m_paths.clear();
+        m_taken = 0;
+        m_walkDone = false;
+        std::atomic<size_t> bytes{0};
+        std::vector<std::thread> threads;
+        threads.emplace_back([this] {
+            ::EnumFiles(m_folder, nullptr, 1, Listed, this, nullptr);
+            ::AcquireSRWLockExclusive(&m_lock);
+            m_walkDone = true;
+            ::ReleaseSRWLockExclusive(&m_lock);
+            ::WakeAllConditionVariable(&m_listed);
+        });
+        for (int t = 0; t < m_readers; ++t) threads.emplace_back([this, &bytes] { bytes += Read(); });
+        for (std::thread& thread : threads) thread.join();
+        return bytes;
+    }
+
+private:
+    static int Listed(const WIN32_FIND_DATAA* data, const char* path, void* state, void*) {
+        if (!Searched(data)) return 1;
+        auto& floor = *static_cast<ThreadedFloor*>(state);
+        ::AcquireSRWLockExclusive(&floor.m_lock);
+        floor.m_paths.emplace_back(path);
+        ::ReleaseSRWLockExclusive(&floor.m_lock);
+        ::WakeConditionVariable(&floor.m_listed);
+        return 1;
+    }
+
+    size_t Read() {
+        std::vector<char> buffer(kLargestSearchedFile);
+        CountingSink sink;
+        BufferSearch scan = m_scan;
+        scan.sink = &sink;
+        size_t bytes = 0;
+        for (;;) {
+            ::AcquireSRWLockExclusive(&m_lock);
+            while (m_taken == m_paths.size() && !m_walkDone) ::SleepConditionVariableSRW(&m_listed, &m_lock, INFINITE, 0);
+            if (m_taken == m_paths.size()) {
+                ::ReleaseSRWLockExclusive(&m_lock);
+                return bytes;
+            }
+            // The list grows while others read: the path is copied out under the lock.
+            const std::string path = m_paths[m_taken++];
+            ::ReleaseSRWLockExclusive(&m_lock);
+            const HANDLE file = OpenAsTheEngineDoes(path.c_str());
+            if (file == INVALID_HANDLE_VALUE) continue;
+            DWORD got = 0;
+            if (::ReadFile(file, buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr)) {
+                bytes += got;
+                SearchBuffer(scan, buffer.data(), path.c_str(), got);
+            }
+            ::CloseHandle(file);
+        }
+    }
+
+    const char* m_folder;
+    const int m_readers;
+    BufferSearch m_scan;
+    SRWLOCK m_lock = SRWLOCK_INIT;
+    CONDITION_VARIABLE m_listed = CONDITION_VARIABLE_INIT;
+    std::vector<std::string> m_paths;
+    size_t m_taken = 0;
+    bool m_walkDone = false;
+};
 
 struct Timed {
     const char* name;
@@ -130,14 +195,9 @@ int main(int argc, char** argv) {
         return counts.hits > 0 ? 0 : 1;
     }
     std::vector<char> buffer(kLargestSearchedFile);
-    StepPass floorPass{Step::Read, &buffer};
-    auto stepRun = [&](Step step, StepPass* out) {
-        return [&, step, out] {
-            StepPass pass{step, &buffer};
-            ::EnumFiles(argv[1], nullptr, 1, StepCallback, &pass, nullptr);
-            if (out) *out = pass;
-        };
-    };
+    ThreadedFloor floor(argv[1], request.findText, request.mask, request.readers);
+    size_t floorBytes = 0;
+    int walkedFiles = 0;
     std::vector<std::string> paths;
     ::EnumFiles(argv[1], nullptr, 1, ListCallback, &paths, nullptr);
     std::vector<HANDLE> handles;
@@ -148,8 +208,11 @@ int main(int argc, char** argv) {
                          CountingSink sink;
                          counts = RunFindInFiles(request, sink, stop);
                      }});
-    timed.push_back({"floor", stepRun(Step::Read, &floorPass)});
-    timed.push_back({"walk alone", stepRun(Step::Walk, nullptr)});
+    timed.push_back({"floor", [&] { floorBytes = floor.Run(); }});
+    timed.push_back({"walk alone", [&] {
+                         walkedFiles = 0;
+                         ::EnumFiles(argv[1], nullptr, 1, WalkCallback, &walkedFiles, nullptr);
+                     }});
     timed.push_back({"open and close alone", [&] {
                          for (const std::string& path : paths) {
                              const HANDLE file = OpenAsTheEngineDoes(path.c_str());
@@ -240,11 +303,13 @@ int main(int argc, char** argv) {
         }
     }
     const double engine = timed[0].Median();
-    const double floor = timed[1].Median();
-    printf("find in files: median %.3f s of %d runs, %d hits in %d files\n", engine, runs, counts.hits, counts.files);
-    printf("ReadFile floor (the same walk, one CreateFile and ReadFile of each of the %d files searched, %.0f MB, "
-           "no scan): median %.3f s; engine / floor %.2f (goal 2)\n",
-           floorPass.files, floorPass.bytes / 1e6, floor, engine / floor);
+    const double floorTime = timed[1].Median();
+    printf("find in files with %d readers: median %.3f s of %d runs, %d hits in %d files\n", request.readers, engine,
+           runs, counts.hits, counts.files);
+    // The line findinfiles_bench.sh makes the table's row of.
+    printf("floor on the engine's threads (a walk and %d readers: open, read, scan, close each of the %d files "
+           "searched, %.0f MB): median %.3f s; engine / floor %.2f\n",
+           request.readers, walkedFiles, floorBytes / 1e6, floorTime, engine / floorTime);
     printf("  of the floor, each on one thread: walk alone %.3f s, open and close alone %.3f s, read alone %.3f s\n",
            timed[2].Median(), timed[3].Median(), timed[4].Median());
     printf("  the same opens, reads and closes over the walk's list on %d threads: median %.3f s\n", request.readers,
