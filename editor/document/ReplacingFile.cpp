@@ -46,6 +46,25 @@ bool BesideFits(const std::wstring& target) { return target.size() + ::lstrlenW(
 
 bool Exists(const std::wstring& path) { return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
+// The names an interrupted save of target may have left its copy under.
+struct CopyNames {
+    std::wstring part, save;
+};
+std::vector<CopyNames> CopyPlaces(const std::wstring& target) {
+    std::vector<CopyNames> places;
+    if (BesideFits(target)) places.push_back({target + kPartSuffix, target + kSaveSuffix});
+    const std::wstring temporary = TemporaryStem(target);
+    places.push_back({temporary + L".part", temporary + L".save"});
+    return places;
+}
+
+// After a save of target succeeded: the file holds the newest text, so a
+// copy an earlier interrupted save kept (in either place) has had its day.
+void RemoveSaveCopies(const std::wstring& target) {
+    for (const CopyNames& names : CopyPlaces(target))
+        if (Exists(names.save)) ::DeleteFileW(names.save.c_str());
+}
+
 // Writes go out in calls of at most 1 MB. Into new pages of a file (the
 // copy, a file's growth) one call of several megabytes is many times slower
 // than the same bytes in 1 MB calls: under Wine on Linux 50 MB took 90-170 ms
@@ -192,6 +211,7 @@ bool CReplacingFile::Commit() {
         // A new file: the whole copy takes its name in one step.
         if (!::MoveFileExW(m_part.c_str(), m_target.c_str(), MOVEFILE_WRITE_THROUGH)) return Fail();
         m_part.clear();
+        RemoveSaveCopies(m_target);
         return true;
     }
 
@@ -217,6 +237,7 @@ bool CReplacingFile::Commit() {
     m_targetFile.close();
     ::DeleteFileW(m_copy.c_str());
     m_copy.clear();
+    RemoveSaveCopies(m_target);
     return true;
 }
 
@@ -310,16 +331,8 @@ long long CReplacingFile::FlushMicroseconds() const {
 }
 
 std::wstring SaveCopyFor(const std::wstring& target) {
-    const std::wstring full = FullPath(target);
-    const std::wstring temporary = TemporaryStem(full);
-    struct Names {
-        std::wstring part, save;
-    };
-    std::vector<Names> places;
-    if (BesideFits(full)) places.push_back({full + kPartSuffix, full + kSaveSuffix});
-    places.push_back({temporary + L".part", temporary + L".save"});
     std::wstring found;
-    for (const Names& names : places) {
+    for (const CopyNames& names : CopyPlaces(FullPath(target))) {
         if (Exists(names.part)) ::DeleteFileW(names.part.c_str());
         if (found.empty() && Exists(names.save)) found = names.save;
     }

@@ -22,7 +22,8 @@
 //    disk too full for the growth) fails cleanly: the file stays
 //    byte-identical and no copy remains. An interrupted in-place write leaves
 //    the whole copy under its save name; the next open of that path finds it
-//    (SaveCopyFor) and offers it.
+//    (SaveCopyFor) and offers it. The copy stays until a save of that path
+//    succeeds: nothing but a whole, flushed file of the newest text removes it.
 //
 // Paths come in the ANSI code page and are used whole through the wide
 // calls, so a path longer than the ANSI calls take is still written under

@@ -162,11 +162,11 @@ void CDocumentFrame::OfferSaveCopy() {
     if (!m_view->IsText()) return;
     const std::string copy = SaveCopyFor(m_path);
     if (copy.empty()) return;
+    // No answer deletes text: No opens the file as it is and leaves the copy
+    // where the message says, to be offered again, until a save of this file
+    // succeeds (which removes it).
     const std::string text = FormatText(IDS_SAVE_COPY_FOUND, {m_path, copy});
-    if (ShowMessage(m_hWnd, text, MB_YESNO | MB_ICONWARNING) != IDYES) {
-        ::DeleteFileW(ToWide(copy).c_str());
-        return;
-    }
+    if (ShowMessage(m_hWnd, text, MB_YESNO | MB_ICONWARNING) != IDYES) return;
     // The copy's text, unsaved: the file still holds what the interrupted
     // save left, and the copy stays until the next save replaces it.
     if (m_view->Reload(copy.c_str())) SetDiskChanged(true);
@@ -178,8 +178,23 @@ void CDocumentFrame::ReportSaveFailure(const char* path) {
     ShowMessage(m_hWnd, text, MB_OK | MB_ICONERROR, "ERROR");
 }
 
+bool CDocumentFrame::MayWriteOver() {
+    FileStampDetail now;
+    // A missing file holds nothing to lose.
+    if (!GetFileStampDetail(Path(), now) || !FileStateDiffers(now, m_fileState)) return true;
+    // The question's modal loop may deliver a check, which must not ask too.
+    m_checking = true;
+    const int answer = ShowMessage(m_hWnd, FormatText(IDS_SAVE_OVER_OUTSIDE_CHANGE, {m_path}),
+                                   MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2);
+    m_checking = false;
+    return answer == IDYES;
+}
+
 bool CDocumentFrame::Save() {
     if (IsUntitled()) return SaveAs();
+    // Every save that writes over the file comes here: Save, save-all, a
+    // tool's "save first" and the save on close.
+    if (!MayWriteOver()) return false;
     // A failed save keeps the stamp and the disk-changed flag, so the document
     // still counts as modified.
     if (!m_view->Save(Path())) {

@@ -200,6 +200,10 @@ private:
     LRESULT OnDocClose(UINT, WPARAM, LPARAM, bool&);
 
     void ReportSaveFailure(const char* path);
+    // False when the file changed on disk since the document last loaded,
+    // saved or checked it (a change the user has not seen nor chosen to
+    // keep their own text over) and the user would rather not write over it.
+    bool MayWriteOver();
     // The stamp and the state it is judged by, of the file now.
     void RememberFileState();
     // After a load: a copy left by an interrupted save is offered, and an
