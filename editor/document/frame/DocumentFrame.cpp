@@ -213,6 +213,13 @@ bool CDocumentFrame::SaveAs() {
     const char* initial = IsUntitled() ? "" : Path();
     const bool chosen = g_saveAsPrompt ? g_saveAsPrompt(owner, initial, choice) : ShowSaveAsDialog(owner, initial, choice);
     if (!chosen || choice.path.empty()) return false;
+    // One file, one document: another document of that file would show text
+    // the file no longer holds, and its next save would write over this one.
+    CDocumentFrame* other = m_owner.OtherDocumentFor(choice.path.c_str(), *this);
+    const HWND otherWindow = other ? other->m_hWnd : nullptr;
+    if (otherWindow && ShowMessage(m_hWnd, FormatText(IDS_SAVE_AS_OPEN_ELSEWHERE, {choice.path}),
+                                   MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
+        return false;
     // Nothing is adopted unless the file was written: a failed or cancelled
     // Save As leaves text, encoding, path and modified state as they were.
     const auto confirmLoss = [this, &choice] {
@@ -225,6 +232,7 @@ bool CDocumentFrame::SaveAs() {
         ReportSaveFailure(choice.path.c_str());
         return false;
     }
+    if (otherWindow && ::IsWindow(otherWindow)) ::SendMessageA(otherWindow, WM_DOC_CLOSE, 0, 0);
     SetPath(choice.path.c_str());
     RememberFileState();
     SetDiskChanged(false);
