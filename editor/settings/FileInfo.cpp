@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "FullPath.h"
 #include "ResourceText.h"
 #include "UniqueHandle.h"
 
@@ -60,16 +61,6 @@ bool GetFileIdentity(const std::wstring& path, FileIdentity& identity) {
     return true;
 }
 
-std::wstring ResolvedPath(const std::wstring& path) {
-    const DWORD length = ::GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
-    if (length == 0) return path;
-    std::wstring full(length, L'\0');
-    const DWORD got = ::GetFullPathNameW(path.c_str(), length, full.data(), nullptr);
-    if (got == 0 || got >= length) return path;
-    full.resize(got);
-    return full;
-}
-
 std::wstring ShortPath(const std::wstring& path) {
     const DWORD length = ::GetShortPathNameW(path.c_str(), nullptr, 0);
     if (length == 0) return std::wstring();
@@ -91,7 +82,7 @@ bool IsSameFile(const char* a, const char* b) {
     FileIdentity one, other;
     if (GetFileIdentity(first, one) && GetFileIdentity(second, other))
         return one.volume == other.volume && one.indexHigh == other.indexHigh && one.indexLow == other.indexLow;
-    if (SameText(ResolvedPath(first), ResolvedPath(second))) return true;
+    if (SameText(FullPath(first), FullPath(second))) return true;
     const std::wstring shortFirst = ShortPath(first), shortSecond = ShortPath(second);
     return !shortFirst.empty() && !shortSecond.empty() && SameText(shortFirst, shortSecond);
 }

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "ResourceText.h"
+#include "FullPath.h"
+#include "WideText.h"
 
 namespace {
 
@@ -16,16 +17,6 @@ constexpr const wchar_t* kSaveSuffix = L".tarnwick-save";
 // Large blocks for reading the copy back: fewer calls are what make the
 // in-place copy fast.
 constexpr size_t kCopyBlock = 4 * 1024 * 1024;
-
-std::wstring FullPath(const std::wstring& path) {
-    const DWORD length = ::GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
-    if (length == 0) return path;
-    std::wstring full(length, L'\0');
-    const DWORD got = ::GetFullPathNameW(path.c_str(), length, full.data(), nullptr);
-    if (got == 0 || got >= length) return path;
-    full.resize(got);
-    return full;
-}
 
 // The copy's name in the temporary folder: one per target path, so that the
 // next open of the path finds it.

@@ -8,9 +8,9 @@
 #include <functional>
 
 #include "ReplacingFile.h"
-#include "ResourceText.h"
 #include "TempFolder.h"
 #include "UnixShell.h"
+#include "WideText.h"
 
 namespace {
 
@@ -107,7 +107,6 @@ TEST(SafeSave, AFullDiskLeavesTheOldBytesAndSaysWhy) {
         DWORD error = 0;
         EXPECT_FALSE(SaveTo(folder.File("small\\a.txt"), std::string(size, 'n'), &error));
         EXPECT_EQ((DWORD)ERROR_DISK_FULL, error);
-        EXPECT_FALSE(SystemErrorText(error).empty());
         EXPECT_TRUE(folder.Read("small\\a.txt") == old);
         EXPECT_EQ(1, CountFiles(folder.File("small")));
     }

@@ -1,7 +1,9 @@
 #pragma once
 // Every save of the editor (Save, Save As, save-all, a tool's "save first",
-// the save on close) and its other whole-file writes go through here. The
-// rule, chosen so that no byte is ever lost and the file stays the same file:
+// the save on close) and its other whole-file writes (the hex view's Save As
+// to another file, the session files, the layout files, the key map, the
+// exports) go through here. The rule, chosen so that no byte is ever lost
+// and the file stays the same file:
 //
 // 1. The complete new content is written to a copy and flushed before the
 //    file itself is touched. The copy lives beside the file; in the
