@@ -35,6 +35,8 @@ std::wstring TemporaryStem(const std::wstring& target) {
 
 bool BesideFits(const std::wstring& target) { return target.size() + ::lstrlenW(kSaveSuffix) < MAX_PATH; }
 
+bool IsDiskFull(DWORD error) { return error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL; }
+
 bool Exists(const std::wstring& path) { return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 // The names an interrupted save of target may have left its copy under.
@@ -188,9 +190,46 @@ bool CReplacingFile::Open(const std::string& target, WrittenBytes bytes) {
 
 bool CReplacingFile::Write(const void* data, size_t length) {
     if (m_failed || !m_file) return false;
-    if (!WriteAll(m_file.get(), static_cast<const char*>(data), length)) return Fail();
+    if (!WriteAll(m_file.get(), static_cast<const char*>(data), length)) {
+        const DWORD error = ::GetLastError();
+        // The copy may go where it fits, and then this chunk again whole.
+        if (!IsDiskFull(error) || !MoveCopyToTemporary()) return Fail(error);
+        if (!WriteAll(m_file.get(), static_cast<const char*>(data), length)) return Fail();
+    }
     if (m_bytesStay && length > 0) m_spans.push_back({static_cast<const char*>(data), length});
     m_written += length;
+    return true;
+}
+
+bool CReplacingFile::MoveCopyToTemporary() {
+    // Only an existing file is written in place, which needs room on its
+    // disk for its growth alone; a new file is the copy itself.
+    if (!m_copyBeside || !m_targetFile) return false;
+    m_file.close();
+    const std::wstring beside = m_part;
+    const std::wstring part = TemporaryStem(m_target) + L".part";
+    UniqueHandle from(::CreateFileW(beside.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    UniqueHandle to(::CreateFileW(part.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                                  nullptr));
+    bool ok = from && to;
+    if (ok && m_written > 0) {
+        std::vector<char> buffer(m_written < kCopyBlock ? static_cast<size_t>(m_written) : kCopyBlock);
+        ok = CopyBytes(from.get(), to.get(), m_written, buffer, nullptr);
+    }
+    from.close();
+    ::DeleteFileW(beside.c_str());
+    m_part.clear();
+    if (!ok) {
+        if (to) {
+            to.close();
+            ::DeleteFileW(part.c_str());
+        }
+        return false;
+    }
+    m_part = part;
+    m_file = std::move(to);
+    m_copyBeside = false;
     return true;
 }
 

@@ -7,8 +7,10 @@
 //
 // 1. The complete new content is written to a copy and flushed before the
 //    file itself is touched. The copy lives beside the file; in the
-//    temporary folder when the file's folder cannot be written or the copy's
-//    name would pass the path limit. It is written under a "part" name and
+//    temporary folder when the file's folder cannot be written, the copy's
+//    name would pass the path limit, or (for an existing file, which is
+//    written in place and so needs room only for its growth) the copy does
+//    not fit on the file's disk. It is written under a "part" name and
 //    renamed to its "save" name once complete and flushed, so a copy under
 //    the save name is always whole.
 // 2. A file that does not exist yet is made by renaming the copy to its
@@ -84,6 +86,9 @@ public:
 
 private:
     bool Fail(DWORD error = ::GetLastError());
+    // The copy so far, from beside the file to the temporary folder, where
+    // it goes on; false when that cannot be.
+    bool MoveCopyToTemporary();
     void Discard();
     bool WriteInPlace();
     // Writes count of the bytes Write was given, from offset on, at the
