@@ -213,6 +213,8 @@ bool CDocumentFrame::SaveAs() {
     const char* initial = IsUntitled() ? "" : Path();
     const bool chosen = g_saveAsPrompt ? g_saveAsPrompt(owner, initial, choice) : ShowSaveAsDialog(owner, initial, choice);
     if (!chosen || choice.path.empty()) return false;
+    // Onto its own file, under any of its names: a save like any other.
+    if (!IsUntitled() && IsSameFile(choice.path.c_str(), Path()) && !MayWriteOver()) return false;
     // One file, one document: another document of that file would show text
     // the file no longer holds, and its next save would write over this one.
     CDocumentFrame* other = m_owner.OtherDocumentFor(choice.path.c_str(), *this);

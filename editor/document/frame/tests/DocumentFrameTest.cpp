@@ -498,6 +498,16 @@ TEST_F(DocumentFrameTest, ASaveOverAnOutsideChangeAsksFirstAndNoKeepsFileAndText
     EXPECT_TRUE(frame->Save());
     EXPECT_EQ(m_prompts.Texts(), std::vector<std::string>{Format(IDS_FILE_CHANGED_RELOAD, path)});
     EXPECT_EQ(m_folder.Read("o.txt"), TextOf(*frame));
+
+    // Save As onto its own file is a save too.
+    m_folder.Write("o.txt", "theirs once more");
+    Touch(path, 20);
+    m_prompts.Clear();
+    g_saveAsAnswer = {path, kEolDefault, kEncodingDefault};
+    g_saveAsChosen = true;
+    EXPECT_FALSE(frame->SaveAs());
+    EXPECT_EQ(m_prompts.Texts(), std::vector<std::string>{question});
+    EXPECT_EQ(m_folder.Read("o.txt"), "theirs once more");
 }
 
 TEST_F(DocumentFrameTest, UndoAfterSaveAsToUtf8NeverBringsBackGbkBytes) {
