@@ -49,7 +49,9 @@ struct FileIdentity {
 };
 
 // Opened for nothing but its attributes, followed through links, shared
-// with every other user; folders too.
+// with every other user; folders too. Under Wine the index is the Unix
+// inode number and the serial number the drive's, so a symbolic link, its
+// target and every hard link of a file give the same identity.
 bool GetFileIdentity(const std::wstring& path, FileIdentity& identity) {
     UniqueHandle file(::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                     OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
