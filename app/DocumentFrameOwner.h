@@ -20,6 +20,7 @@ public:
     void DocumentChanged(CDocumentFrame& document, DocumentEvent event) override;
     int PromptSymbolLine(CDocumentFrame& document, HWND owner) override;
     void LocateFile(const char* path) override;
+    CDocumentFrame* OtherDocumentFor(const char* path, const CDocumentFrame& except) const override;
     HFONT HexViewFont(COLORREF& background) const override;
     // Of the last document saved (kLastSaveFlushMessageName answers it).
     long long LastSaveFlushMicroseconds() const { return m_lastSaveFlushMicroseconds; }

@@ -77,8 +77,9 @@ public:
     // Opens a file in a document window, or activates the one that shows it
     // already; null when it cannot.
     CDocumentFrame* OpenDocument(const char* path, EncodingCode openType, bool addToRecent);
-    // The open document of a path, compared by short path; null for none.
-    CDocumentFrame* FindDocumentFrame(const char* path) const;
+    // The open document of the file a path names, by any of its names (the
+    // file's identity, IsSameFile), other than except; null for none.
+    CDocumentFrame* FindDocumentFrame(const char* path, const CDocumentFrame* except = nullptr) const;
     // Null path: an untitled document.
     CDocumentFrame* CreateDocumentFrame(const char* path, bool binary);
     // The start's own names (StartFiles), each failure told in one message.

@@ -27,12 +27,6 @@
 
 namespace {
 
-std::string ShortPath(const char* path) {
-    char buffer[MAX_PATH + 1] = {};
-    const DWORD n = ::GetShortPathNameA(path, buffer, sizeof(buffer));
-    return n > 0 && n < sizeof(buffer) ? buffer : "";
-}
-
 }  // namespace
 
 // ---- the owner adapter ----------------------------------------------------------
@@ -54,6 +48,9 @@ int CMainFrameDocumentOwner::PromptSymbolLine(CDocumentFrame& document, HWND own
     return CGoToSymbolDialog::Prompt(owner, document, [this](const char* text) { m_frame.SetStatusMessage(text); });
 }
 void CMainFrameDocumentOwner::LocateFile(const char* path) { m_frame.LocateFile(path); }
+CDocumentFrame* CMainFrameDocumentOwner::OtherDocumentFor(const char* path, const CDocumentFrame& except) const {
+    return m_frame.FindDocumentFrame(path, &except);
+}
 
 HFONT CMainFrameDocumentOwner::HexViewFont(COLORREF& background) const {
     background = m_frame.StyleFont().back;
@@ -67,14 +64,11 @@ void CMainFrameDocumentOwner::DocumentClosed() {
 
 // ---- opening --------------------------------------------------------------------
 
-CDocumentFrame* CMainFrame::FindDocumentFrame(const char* path) const {
-    const std::string wanted = ShortPath(path);
-    if (wanted.empty()) return nullptr;
+CDocumentFrame* CMainFrame::FindDocumentFrame(const char* path, const CDocumentFrame* except) const {
     for (HWND window : DocumentWindows()) {
         CDocumentFrame* frame = CDocumentFrame::FromWindow(window);
-        if (!frame || frame->IsUntitled()) continue;
-        const std::string other = ShortPath(frame->Path());
-        if (!other.empty() && SamePath(wanted, other)) return frame;
+        if (!frame || frame == except || frame->IsUntitled()) continue;
+        if (IsSameFile(path, frame->Path())) return frame;
     }
     return nullptr;
 }

@@ -7,6 +7,8 @@
 #include <ole2.h>
 #include <shlobj.h>
 
+#include <scintilla/Scintilla.h>
+
 #include <cstring>
 #include <memory>
 #include <string>
@@ -26,6 +28,7 @@
 #include "StartFiles.h"
 #include "UniqueHandle.h"
 #include "TempFolder.h"
+#include "UnixShell.h"
 #include "UiSeams.h"
 #include "resource.h"
 
@@ -92,6 +95,75 @@ TEST_F(OpenDocumentTest, AnOpenFileIsActivatedUnderAnyFormOfItsPath) {
     for (const std::string& form : {path, std::string(shortPath), upper})
         EXPECT_EQ(frame.OpenDocument(form.c_str(), kEncodingDefault, true), first) << form;
     EXPECT_EQ(frame.DocumentWindows().size(), 1u);
+}
+
+TEST_F(OpenDocumentTest, EveryNameOfOneFileFindsItsOneDocument) {
+    CMainFrame& frame = StartFrame();
+    m_files.Write("real.txt", "text");
+    ASSERT_TRUE(::CreateDirectoryA(m_files.File("sub").c_str(), nullptr));
+    const std::string cd = "cd " + ShellQuote(UnixPath(m_files.Path())) + " && ";
+    ASSERT_EQ(0, RunUnixShell(cd + "ln -s real.txt link.txt && ln -s ../real.txt sub/up.txt && ln real.txt hard.txt"));
+    const std::string names[] = {"real.txt", "link.txt", "sub\\up.txt", "hard.txt", "sub\\..\\real.txt"};
+    // Whichever name comes first, as when they are named together at start.
+    for (const std::string& first : {names[0], names[1]}) {
+        SCOPED_TRACE(first);
+        CDocumentFrame* document = frame.OpenDocument(m_files.File(first).c_str(), kEncodingDefault, false);
+        ASSERT_TRUE(document);
+        for (const std::string& name : names)
+            EXPECT_EQ(frame.OpenDocument(m_files.File(name).c_str(), kEncodingDefault, false), document) << name;
+        EXPECT_EQ(frame.DocumentWindows().size(), 1u);
+        frame.CloseAllDocuments(true);
+        Pump();
+    }
+    // Two files of one content stay two documents.
+    m_files.Write("copy.txt", "text");
+    CDocumentFrame* real = frame.OpenDocument(m_files.File("real.txt").c_str(), kEncodingDefault, false);
+    EXPECT_NE(frame.OpenDocument(m_files.File("copy.txt").c_str(), kEncodingDefault, false), real);
+    EXPECT_EQ(frame.DocumentWindows().size(), 2u);
+}
+
+std::string g_saveAsTarget;
+bool AnswerSaveAsWithTarget(HWND, const char*, SaveAsChoice& choice) {
+    choice.path = g_saveAsTarget;
+    return true;
+}
+
+TEST_F(OpenDocumentTest, SaveAsOntoAFileOpenInAnotherTabAsksAndLeavesOneDocument) {
+    CMainFrame& frame = StartFrame();
+    m_files.Write("a.txt", "a");
+    m_files.Write("b.txt", "b");
+    ASSERT_EQ(0, RunUnixShell("cd " + ShellQuote(UnixPath(m_files.Path())) + " && ln -s b.txt b-link.txt"));
+    CDocumentFrame* a = frame.OpenDocument(m_files.File("a.txt").c_str(), kEncodingDefault, false);
+    CDocumentFrame* b = frame.OpenDocument(m_files.File("b.txt").c_str(), kEncodingDefault, false);
+    ASSERT_TRUE(a && b);
+    const HWND bWindow = *b;
+    a->GetEditor()->Send(SCI_ADDTEXT, 2, (sptr_t)"A ");
+    b->GetEditor()->Send(SCI_ADDTEXT, 2, (sptr_t)"B ");
+    // Onto b under another of its names.
+    g_saveAsTarget = m_files.File("b-link.txt");
+    const SaveAsPrompt previous = SetSaveAsPrompt(AnswerSaveAsWithTarget);
+    const std::string question = FormatText(IDS_SAVE_AS_OPEN_ELSEWHERE, {g_saveAsTarget});
+
+    // No: nothing is written, and both documents stay as they were.
+    m_boxes.answer = IDNO;
+    EXPECT_FALSE(a->SaveAs());
+    EXPECT_EQ(m_boxes.Texts(), std::vector<std::string>{question});
+    EXPECT_EQ(m_files.Read("b.txt"), "b");
+    EXPECT_STREQ(a->Path(), m_files.File("a.txt").c_str());
+    EXPECT_TRUE(::IsWindow(bWindow));
+    EXPECT_TRUE(b->IsModified());
+
+    // Yes: the file holds a's text, and a is its one document.
+    m_boxes.answer = IDYES;
+    m_boxes.Clear();
+    EXPECT_TRUE(a->SaveAs());
+    SetSaveAsPrompt(previous);
+    Pump();
+    EXPECT_EQ(m_boxes.Texts(), std::vector<std::string>{question});
+    EXPECT_EQ(m_files.Read("b.txt"), "A a");
+    EXPECT_FALSE(::IsWindow(bWindow));
+    EXPECT_EQ(frame.DocumentWindows().size(), 1u);
+    EXPECT_EQ(frame.FindDocumentFrame(m_files.File("b.txt").c_str()), a);
 }
 
 TEST_F(OpenDocumentTest, AMissingFileIsReportedOnlyAfterStartUp) {

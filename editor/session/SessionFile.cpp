@@ -2,8 +2,9 @@
 
 #include <windows.h>
 
-#include <cstdio>
 #include <tinyxml/tinyxml.h>
+
+#include "ReplacingFile.h"
 
 namespace {
 
@@ -65,17 +66,11 @@ std::string SessionToXml(const Session& session) {
 }
 
 bool WriteSessionFile(const std::string& path, const Session& session) {
-    std::string text = SessionToXml(session);
-    std::string temporary = path + ".new";
-    FILE* out = std::fopen(temporary.c_str(), "wb");
-    if (!out) return false;
-    bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
-    written = (std::fclose(out) == 0) && written;
-    if (!written || !::MoveFileExA(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        ::DeleteFileA(temporary.c_str());
-        return false;
-    }
-    return true;
+    // By the editor's one write rule: flushed, and a link or a private
+    // file's mode is kept.
+    const std::string text = SessionToXml(session);
+    CReplacingFile file;
+    return file.Open(path, WrittenBytes::kStayPut) && file.Write(text.data(), text.size()) && file.Commit();
 }
 
 bool ReadSessionFile(const std::string& path, Session& session) {

@@ -1,6 +1,10 @@
 #include "FileInfo.h"
 
+#include <string>
+
+#include "FullPath.h"
 #include "ResourceText.h"
+#include "UniqueHandle.h"
 
 bool GetFileStampDetail(const char* path, FileStampDetail& detail) {
     detail = FileStampDetail();
@@ -34,4 +38,53 @@ bool FileExists(const char* path) { return ::GetFileAttributesW(ToWide(path).c_s
 bool IsDirectory(const char* path) {
     DWORD attributes = ::GetFileAttributesA(path);
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+namespace {
+
+struct FileIdentity {
+    DWORD volume = 0;
+    DWORD indexHigh = 0;
+    DWORD indexLow = 0;
+};
+
+// Opened for nothing but its attributes, followed through links, shared
+// with every other user; folders too. Under Wine the index is the Unix
+// inode number and the serial number the drive's, so a symbolic link, its
+// target and every hard link of a file give the same identity.
+bool GetFileIdentity(const std::wstring& path, FileIdentity& identity) {
+    UniqueHandle file(::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!file || !::GetFileInformationByHandle(file.get(), &information)) return false;
+    // A file system without indices gives zero for every file.
+    if (information.nFileIndexHigh == 0 && information.nFileIndexLow == 0) return false;
+    identity = {information.dwVolumeSerialNumber, information.nFileIndexHigh, information.nFileIndexLow};
+    return true;
+}
+
+std::wstring ShortPath(const std::wstring& path) {
+    const DWORD length = ::GetShortPathNameW(path.c_str(), nullptr, 0);
+    if (length == 0) return std::wstring();
+    std::wstring brief(length, L'\0');
+    const DWORD got = ::GetShortPathNameW(path.c_str(), brief.data(), length);
+    if (got == 0 || got >= length) return std::wstring();
+    brief.resize(got);
+    return brief;
+}
+
+bool SameText(const std::wstring& a, const std::wstring& b) {
+    return ::CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.c_str(), -1, b.c_str(), -1) == CSTR_EQUAL;
+}
+
+}  // namespace
+
+bool IsSameFile(const char* a, const char* b) {
+    const std::wstring first = ToWide(a), second = ToWide(b);
+    FileIdentity one, other;
+    if (GetFileIdentity(first, one) && GetFileIdentity(second, other))
+        return one.volume == other.volume && one.indexHigh == other.indexHigh && one.indexLow == other.indexLow;
+    if (SameText(FullPath(first), FullPath(second))) return true;
+    const std::wstring shortFirst = ShortPath(first), shortSecond = ShortPath(second);
+    return !shortFirst.empty() && !shortSecond.empty() && SameText(shortFirst, shortSecond);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // What the editor asks of a file on disk: its stamp, whether it is there,
-// whether it is a folder.
+// whether it is a folder, and whether two names name one file.
 #include <windows.h>
 
 #include <cstdint>
@@ -28,3 +28,10 @@ FileStamp GetFileStamp(const char* path);
 // Files and folders alike.
 bool FileExists(const char* path);
 bool IsDirectory(const char* path);
+
+// Whether two paths name one file, whatever the names: a symbolic link and
+// its target, two hard links, a short and a long name, two spellings of one
+// path. Judged by the files' identity (volume serial number and file index)
+// when both can be read; else by the resolved full paths, and last by the
+// short paths.
+bool IsSameFile(const char* a, const char* b);

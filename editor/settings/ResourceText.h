@@ -1,8 +1,7 @@
 #pragma once
 // The editor's texts: resource strings loaded whole (no caller-chosen
 // buffer), their "%s" filled in order, the system's text for an error code,
-// and (from the window base) the conversions between an ANSI code page and
-// UTF-16.
+// and (from support) the conversions between an ANSI code page and UTF-16.
 #include <windows.h>
 
 #include <initializer_list>

@@ -398,6 +398,8 @@
 #define IDS_LAYOUT_SAVE_FAILED          41017   /* save layout file */
 #define IDS_UTF16_ODD_BYTE              41070   /* a UTF-16 file of odd length opened */
 #define IDS_SAVE_COPY_FOUND             41071   /* a copy left by an interrupted save */
+#define IDS_SAVE_OVER_OUTSIDE_CHANGE    41072   /* save: the file was changed by another program */
+#define IDS_SAVE_AS_OPEN_ELSEWHERE      41073   /* Save As onto a file another document holds */
 #define IDS_NOT_A_DISK_FILE             41060   /* open: a device name */
 #define IDS_NAME_NOT_IN_CODE_PAGE       41061   /* open: a name the code page cannot spell */
 #define IDS_OPEN_FILES_FAILED           41062   /* open: several names in one message */

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "ReplacingFile.h"
+#include "UniqueHandle.h"
 #include "WindowLayoutItems.h"
 
 namespace {
@@ -17,6 +19,16 @@ std::vector<uint8_t> ReadValue(CLayoutStore& store, const char* key, bool& found
     found = store.ReadBinary(key, bytes.data(), length) == kLayoutOk;
     bytes.resize(found ? length : 0);
     return bytes;
+}
+
+bool ReadBytes(const char* path, std::string& bytes) {
+    UniqueHandle file(::CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    LARGE_INTEGER size{};
+    if (!file || !::GetFileSizeEx(file.get(), &size) || size.QuadPart > 64 * 1024 * 1024) return false;
+    bytes.resize(static_cast<size_t>(size.QuadPart));
+    DWORD got = 0;
+    return bytes.empty() || (::ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr) &&
+                             got == bytes.size());
 }
 
 }  // namespace
@@ -48,18 +60,26 @@ void CLayoutStateManager::Restore(CLayoutFile& file) {
 }
 
 bool CLayoutStateManager::SaveToFile(const std::string& path) {
-    std::string temporary = path + ".new";
-    ::DeleteFileA(temporary.c_str());
-    CLayoutFile file(temporary);
-    bool saved = Save(file);
-    // The profile functions may cache the file: written out before the move.
-    ::WritePrivateProfileStringA(nullptr, nullptr, nullptr, temporary.c_str());
-    if (!saved || ::GetFileAttributesA(temporary.c_str()) == INVALID_FILE_ATTRIBUTES ||
-        !::MoveFileExA(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        ::DeleteFileA(temporary.c_str());
-        return false;
+    // The profile functions write a file of their own: the layout goes into
+    // a fresh one in the temporary folder, and from there to path by the one
+    // write rule of ReplacingFile.h (whole and flushed first; a link stays a
+    // link, a private file keeps its mode).
+    char folder[MAX_PATH + 1] = "", temporary[MAX_PATH + 1] = "";
+    const DWORD length = ::GetTempPathA(sizeof(folder), folder);
+    if (length == 0 || length >= sizeof(folder) || !::GetTempFileNameA(folder, "twl", 0, temporary)) return false;
+    std::string bytes;
+    bool saved = false;
+    {
+        CLayoutFile file(temporary);
+        saved = Save(file);
+        // The profile functions may cache the file: written out before it is read.
+        ::WritePrivateProfileStringA(nullptr, nullptr, nullptr, temporary);
+        saved = saved && ReadBytes(temporary, bytes);
     }
-    return true;
+    ::DeleteFileA(temporary);
+    if (!saved) return false;
+    CReplacingFile target;
+    return target.Open(path, WrittenBytes::kStayPut) && target.Write(bytes.data(), bytes.size()) && target.Commit();
 }
 
 void CLayoutStateManager::RestoreOrCreate(const std::string& path) {

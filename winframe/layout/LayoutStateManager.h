@@ -1,7 +1,7 @@
 #pragma once
 // Saves the layout tree into a layout file and restores it, rescaling to the
 // work area the file was written on; and the start-up and save-as steps the
-// main frame uses: a layout file written beside its target and moved over it.
+// main frame uses, which write the file through the replacing writer.
 #include <string>
 
 #include "LayoutItem.h"
@@ -14,7 +14,7 @@ public:
     bool Save(CLayoutFile& file);
     void Restore(CLayoutFile& file);
 
-    // Into a new file beside path, then moved over it: a failed write keeps the old file.
+    // By the write rule of ReplacingFile.h: a failed write keeps the old file.
     bool SaveToFile(const std::string& path);
     // The file when it exists; otherwise the default layout, then the file is created and saved.
     void RestoreOrCreate(const std::string& path);

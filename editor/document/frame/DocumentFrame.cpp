@@ -162,11 +162,11 @@ void CDocumentFrame::OfferSaveCopy() {
     if (!m_view->IsText()) return;
     const std::string copy = SaveCopyFor(m_path);
     if (copy.empty()) return;
+    // No answer deletes text: No opens the file as it is and leaves the copy
+    // where the message says, to be offered again, until a save of this file
+    // succeeds (which removes it).
     const std::string text = FormatText(IDS_SAVE_COPY_FOUND, {m_path, copy});
-    if (ShowMessage(m_hWnd, text, MB_YESNO | MB_ICONWARNING) != IDYES) {
-        ::DeleteFileW(ToWide(copy).c_str());
-        return;
-    }
+    if (ShowMessage(m_hWnd, text, MB_YESNO | MB_ICONWARNING) != IDYES) return;
     // The copy's text, unsaved: the file still holds what the interrupted
     // save left, and the copy stays until the next save replaces it.
     if (m_view->Reload(copy.c_str())) SetDiskChanged(true);
@@ -178,8 +178,23 @@ void CDocumentFrame::ReportSaveFailure(const char* path) {
     ShowMessage(m_hWnd, text, MB_OK | MB_ICONERROR, "ERROR");
 }
 
+bool CDocumentFrame::MayWriteOver() {
+    FileStampDetail now;
+    // A missing file holds nothing to lose.
+    if (!GetFileStampDetail(Path(), now) || !FileStateDiffers(now, m_fileState)) return true;
+    // The question's modal loop may deliver a check, which must not ask too.
+    m_checking = true;
+    const int answer = ShowMessage(m_hWnd, FormatText(IDS_SAVE_OVER_OUTSIDE_CHANGE, {m_path}),
+                                   MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2);
+    m_checking = false;
+    return answer == IDYES;
+}
+
 bool CDocumentFrame::Save() {
     if (IsUntitled()) return SaveAs();
+    // Every save that writes over the file comes here: Save, save-all, a
+    // tool's "save first" and the save on close.
+    if (!MayWriteOver()) return false;
     // A failed save keeps the stamp and the disk-changed flag, so the document
     // still counts as modified.
     if (!m_view->Save(Path())) {
@@ -198,6 +213,15 @@ bool CDocumentFrame::SaveAs() {
     const char* initial = IsUntitled() ? "" : Path();
     const bool chosen = g_saveAsPrompt ? g_saveAsPrompt(owner, initial, choice) : ShowSaveAsDialog(owner, initial, choice);
     if (!chosen || choice.path.empty()) return false;
+    // Onto its own file, under any of its names: a save like any other.
+    if (!IsUntitled() && IsSameFile(choice.path.c_str(), Path()) && !MayWriteOver()) return false;
+    // One file, one document: another document of that file would show text
+    // the file no longer holds, and its next save would write over this one.
+    CDocumentFrame* other = m_owner.OtherDocumentFor(choice.path.c_str(), *this);
+    const HWND otherWindow = other ? other->m_hWnd : nullptr;
+    if (otherWindow && ShowMessage(m_hWnd, FormatText(IDS_SAVE_AS_OPEN_ELSEWHERE, {choice.path}),
+                                   MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
+        return false;
     // Nothing is adopted unless the file was written: a failed or cancelled
     // Save As leaves text, encoding, path and modified state as they were.
     const auto confirmLoss = [this, &choice] {
@@ -210,6 +234,7 @@ bool CDocumentFrame::SaveAs() {
         ReportSaveFailure(choice.path.c_str());
         return false;
     }
+    if (otherWindow && ::IsWindow(otherWindow)) ::SendMessageA(otherWindow, WM_DOC_CLOSE, 0, 0);
     SetPath(choice.path.c_str());
     RememberFileState();
     SetDiskChanged(false);

@@ -48,6 +48,9 @@ public:
     virtual void DocumentClosed() = 0;
     // Loaded and Saved for editor documents only; Destroyed before the object goes.
     virtual void DocumentChanged(CDocumentFrame&, DocumentEvent) {}
+    // The open document other than except that holds the file path names,
+    // by any of its names; null for none.
+    virtual CDocumentFrame* OtherDocumentFor(const char*, const CDocumentFrame&) const { return nullptr; }
     // ID_TOOLS_LOCATE_FILE: the explorer pane shows the file.
     virtual void LocateFile(const char*) { ShowPane(ID_PANE_EXPLORER); }
     // The go-to-symbol dialog over owner: the chosen symbol's line, or -1.
@@ -200,6 +203,10 @@ private:
     LRESULT OnDocClose(UINT, WPARAM, LPARAM, bool&);
 
     void ReportSaveFailure(const char* path);
+    // False when the file changed on disk since the document last loaded,
+    // saved or checked it (a change the user has not seen nor chosen to
+    // keep their own text over) and the user would rather not write over it.
+    bool MayWriteOver();
     // The stamp and the state it is judged by, of the file now.
     void RememberFileState();
     // After a load: a copy left by an interrupted save is offered, and an

@@ -4,9 +4,15 @@
 
 #include <algorithm>
 
+#include "FileInfo.h"
+#include "ReplacingFile.h"
 #include "UniqueHandle.h"
+#include "WideText.h"
 
 namespace {
+
+// Blocks of the source copied to another file: few calls, little memory.
+constexpr size_t kCopyBlock = 1024 * 1024;
 
 bool WriteAll(HANDLE file, uint64_t offset, const std::vector<uint8_t>& bytes) {
     LARGE_INTEGER position;
@@ -22,37 +28,52 @@ bool WriteAll(HANDLE file, uint64_t offset, const std::vector<uint8_t>& bytes) {
     return true;
 }
 
+// Edits never lie past the size, but the file must not grow if one did.
+bool EditsFit(uint64_t size, const ByteOverlay& edits) {
+    for (const auto& run : edits.Runs())
+        if (run.offset + run.bytes.size() > size) return false;
+    return true;
+}
+
 bool PatchInPlace(const std::string& path, uint64_t size, const ByteOverlay& edits) {
-    UniqueHandle file(::CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+    UniqueHandle file(::CreateFileW(ToWide(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                     FILE_ATTRIBUTE_NORMAL, nullptr));
     LARGE_INTEGER actual;
     if (!file || !::GetFileSizeEx(file.get(), &actual) || (uint64_t)actual.QuadPart != size) return false;
-    for (const auto& run : edits.Runs()) {
-        // Edits never lie past the size, but the file must not grow if one did.
-        if (run.offset + run.bytes.size() > size) return false;
+    if (!EditsFit(size, edits)) return false;
+    for (const auto& run : edits.Runs())
         if (!WriteAll(file.get(), run.offset, run.bytes)) return false;
-    }
     if (!::FlushFileBuffers(file.get())) return false;
     return file.close();
 }
 
-std::string FullPath(const std::string& path) {
-    char full[MAX_PATH * 2];
-    DWORD length = ::GetFullPathNameA(path.c_str(), sizeof(full), full, nullptr);
-    if (length == 0 || length >= sizeof(full)) return path;
-    return full;
+// The source's bytes with the edits laid over them, through the replacing
+// writer: the target stays the same file (its links and mode) and is only
+// touched once the whole new content is on disk.
+bool CopyWithEdits(const std::string& source, const std::string& target, uint64_t size, const ByteOverlay& edits) {
+    UniqueHandle from(::CreateFileW(ToWide(source).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    LARGE_INTEGER actual;
+    if (!from || !::GetFileSizeEx(from.get(), &actual) || (uint64_t)actual.QuadPart != size) return false;
+    if (!EditsFit(size, edits)) return false;
+    CReplacingFile to;
+    if (!to.Open(target)) return false;
+    std::vector<uint8_t> block;
+    for (uint64_t offset = 0; offset < size;) {
+        block.resize((size_t)std::min<uint64_t>(size - offset, kCopyBlock));
+        DWORD got = 0;
+        if (!::ReadFile(from.get(), block.data(), (DWORD)block.size(), &got, nullptr) || got != block.size())
+            return false;
+        edits.Apply(offset, block);
+        if (!to.Write(block.data(), block.size())) return false;
+        offset += block.size();
+    }
+    return to.Commit();
 }
 
 }  // namespace
 
 bool SaveHexEdits(const std::string& source, const std::string& target, uint64_t size, const ByteOverlay& edits) {
-    if (::lstrcmpiA(FullPath(source).c_str(), FullPath(target).c_str()) == 0)
-        return PatchInPlace(source, size, edits);
-    std::string temporary = target + ".tw-save";
-    if (!::CopyFileA(source.c_str(), temporary.c_str(), FALSE) || !PatchInPlace(temporary, size, edits) ||
-        !::MoveFileExA(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        ::DeleteFileA(temporary.c_str());
-        return false;
-    }
-    return true;
+    if (IsSameFile(source.c_str(), target.c_str())) return PatchInPlace(source, size, edits);
+    return CopyWithEdits(source, target, size, edits);
 }

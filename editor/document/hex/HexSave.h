@@ -6,9 +6,9 @@
 
 #include "ByteOverlay.h"
 
-// Writes the edits into `source` itself when `target` names the same file,
-// otherwise copies `source` beside `target`, writes the edits into the copy
-// and then replaces `target` with it. `size` is the size the view shows; a
-// file whose size changed meanwhile is not written. Answers true only when
-// everything was written.
+// Writes the edits into `source` itself when `target` names the same file
+// (by any of its names), otherwise writes `source` with the edits laid over
+// it to `target` through the replacing writer (ReplacingFile.h). `size` is
+// the size the view shows; a file whose size changed meanwhile is not
+// written. Answers true only when everything was written.
 bool SaveHexEdits(const std::string& source, const std::string& target, uint64_t size, const ByteOverlay& edits);

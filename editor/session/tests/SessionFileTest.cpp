@@ -5,6 +5,7 @@
 
 #include "SessionFile.h"
 #include "TempFolder.h"
+#include "UnixShell.h"
 
 namespace {
 
@@ -108,15 +109,28 @@ TEST(SessionFile, AFailedWriteKeepsThePreviousSession) {
     TempFolder folder;
     std::string path = folder.File("session.xml");
     folder.Write("session.xml", "<Tarnwick><session index=\"0\"><file>C:\\old.txt</file></session></Tarnwick>");
-    // A folder in the way of the temporary file makes the write fail.
-    ::CreateDirectoryA((path + ".new").c_str(), nullptr);
+    // Held by another program without sharing, the file refuses the write.
+    HANDLE held = ::CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
     EXPECT_FALSE(WriteSessionFile(path, Sample()));
+    ::CloseHandle(held);
     Session read;
     ASSERT_TRUE(ReadSessionFile(path, read));
     ASSERT_EQ(1u, read.files.size());
     EXPECT_EQ("C:\\old.txt", read.files[0].path);
-    ::RemoveDirectoryA((path + ".new").c_str());
+    EXPECT_EQ(1, CountFiles(folder.Path()));
     EXPECT_FALSE(WriteSessionFile(folder.File("no such folder\\session.xml"), Sample()));
+}
+
+TEST(SessionFile, WrittenThroughALinkTheLinkStaysAndAPrivateFileKeepsItsMode) {
+    TempFolder folder;
+    const std::string cd = "cd " + ShellQuote(UnixPath(folder.Path())) + " && ";
+    ASSERT_EQ(0, RunUnixShell(cd + "mkdir real && printf old > real/session.xml && chmod 600 real/session.xml && "
+                                   "ln -s real/session.xml session.xml"));
+    ASSERT_TRUE(WriteSessionFile(folder.File("session.xml"), Sample()));
+    EXPECT_EQ(SessionToXml(Sample()), folder.Read("real\\session.xml"));
+    EXPECT_EQ(0, RunUnixShell(cd + "test -L session.xml && [ \"$(stat -c %a real/session.xml)\" = 600 ]"));
+    EXPECT_EQ(0, RunUnixShell(cd + "! ls -a . real | grep -q tarnwick"));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "PaneTestSupport.h"
 #include "TabDockingBox.h"
 #include "TempFolder.h"
+#include "UnixShell.h"
 #include "WindowLayoutItems.h"
 
 namespace {
@@ -295,6 +296,16 @@ TEST_F(LayoutWindowTest, DamagedFilesStillShowTheWindowAndKeepPanes) {
         EXPECT_FALSE(panes[0]->IsFloating()) << c.name;
         EXPECT_TRUE(panes[0]->IsPaneVisible()) << c.name;
     }
+}
+
+TEST_F(LayoutWindowTest, WrittenThroughALinkTheLinkStaysAndAPrivateFileKeepsItsMode) {
+    const std::string cd = "cd " + ShellQuote(UnixPath(folder.Path())) + " && ";
+    ASSERT_EQ(0, RunUnixShell(cd + "mkdir real && printf old > real/saved.ui && chmod 600 real/saved.ui && "
+                                   "ln -s real/saved.ui linked.ui"));
+    ASSERT_TRUE(manager->SaveToFile(folder.File("linked.ui")));
+    EXPECT_NE(folder.Read("real\\saved.ui").find("[MainWindow]"), std::string::npos);
+    EXPECT_EQ(0, RunUnixShell(cd + "test -L linked.ui && [ \"$(stat -c %a real/saved.ui)\" = 600 ]"));
+    EXPECT_EQ(0, RunUnixShell(cd + "! ls -a . real | grep -q tarnwick"));
 }
 
 TEST_F(LayoutWindowTest, WithoutAFileTheDefaultIsShownAndSaved) {

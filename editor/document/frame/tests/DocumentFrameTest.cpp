@@ -358,19 +358,21 @@ TEST_F(DocumentFrameTest, AFailedSaveKeepsTheDocumentModifiedAndOpen) {
     ::DeleteFileA(path.c_str());
     frame->CheckFile(false);  // only the disk-changed flag makes it modified
     ASSERT_TRUE(frame->IsModified());
-    // A file held open without sharing refuses the write.
+    // A file held open without sharing refuses the write. (Made again by
+    // another program, it is asked about first: Yes goes on.)
     m_folder.Write("b.txt", "locked");
     HANDLE lock = ::CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+    m_prompts.answer = IDYES;
 
     EXPECT_NE(::SendMessageA(window, WM_DOC_SAVE, 0, 0), 0);
     EXPECT_TRUE(frame->IsModified());
-    ASSERT_EQ(m_prompts.boxes.size(), 1u);
+    ASSERT_EQ(m_prompts.boxes.size(), 2u);
+    EXPECT_EQ(m_prompts.boxes[0].text, FormatText(IDS_SAVE_OVER_OUTSIDE_CHANGE, {path}));
     // The reason comes after the fixed text.
-    EXPECT_EQ(m_prompts.boxes[0].text,
+    EXPECT_EQ(m_prompts.boxes[1].text,
               "Could not save file \"" + path + "\".\n\n" + SystemErrorText(ERROR_SHARING_VIOLATION));
 
-    m_prompts.answer = IDYES;
     ::SendMessageA(window, WM_CLOSE, 0, 0);
     EXPECT_TRUE(IsOpen(window));
     EXPECT_TRUE(frame->IsModified());
@@ -449,6 +451,65 @@ TEST_F(DocumentFrameTest, ARewriteWithinTheStampsTwoSecondsIsNoticed) {
     }
 }
 
+TEST_F(DocumentFrameTest, ASaveOverAnOutsideChangeAsksFirstAndNoKeepsFileAndText) {
+    m_folder.Write("o.txt", "mine");
+    const std::string path = m_folder.File("o.txt");
+    CDocumentFrame* frame = Open(path.c_str());
+    Type(*frame, "typed ");
+    const std::string typed = TextOf(*frame);
+    m_folder.Write("o.txt", "theirs");  // another program, no activation between
+    const std::string question = FormatText(IDS_SAVE_OVER_OUTSIDE_CHANGE, {path});
+    std::vector<std::string> onDisk;  // the file while each question was open
+    int overwrite = IDNO;
+    m_prompts.whileShown = [&](const RecordedMessageBox& box) {
+        onDisk.push_back(m_folder.Read("o.txt"));
+        m_prompts.answer = box.text == question ? overwrite : IDYES;
+    };
+
+    // Each way a save starts: the command, save-all and the save on close.
+    ::SendMessageA(*frame, WM_COMMAND, ID_FILE_SAVE, 0);
+    EXPECT_NE(::SendMessageA(*frame, WM_DOC_SAVE, 0, 0), 0);
+    ::SendMessageA(*frame, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(IsOpen(*frame));
+    EXPECT_EQ(m_prompts.Texts(), (std::vector<std::string>{question, question, FormatText(IDS_SAVE_CHANGES, {"o.txt"}),
+                                                           question}));
+    EXPECT_EQ(onDisk, std::vector<std::string>(4, "theirs"));
+    EXPECT_EQ(m_folder.Read("o.txt"), "theirs");
+    EXPECT_EQ(TextOf(*frame), typed);
+    EXPECT_TRUE(frame->IsModified());
+
+    // Yes writes, and the next save has nothing new to ask about.
+    overwrite = IDYES;
+    m_prompts.Clear();
+    EXPECT_TRUE(frame->Save());
+    EXPECT_EQ(m_folder.Read("o.txt"), typed);
+    Type(*frame, "more ");
+    EXPECT_TRUE(frame->Save());
+    EXPECT_EQ(m_prompts.Texts(), std::vector<std::string>{question});
+
+    // A change the user has seen and kept their own text over is not asked again.
+    m_folder.Write("o.txt", "theirs again");
+    Touch(path, 10);
+    m_prompts.Clear();
+    overwrite = IDNO;
+    m_prompts.answer = IDNO;
+    m_prompts.whileShown = nullptr;
+    EXPECT_TRUE(frame->CheckFile(false));
+    EXPECT_TRUE(frame->Save());
+    EXPECT_EQ(m_prompts.Texts(), std::vector<std::string>{Format(IDS_FILE_CHANGED_RELOAD, path)});
+    EXPECT_EQ(m_folder.Read("o.txt"), TextOf(*frame));
+
+    // Save As onto its own file is a save too.
+    m_folder.Write("o.txt", "theirs once more");
+    Touch(path, 20);
+    m_prompts.Clear();
+    g_saveAsAnswer = {path, kEolDefault, kEncodingDefault};
+    g_saveAsChosen = true;
+    EXPECT_FALSE(frame->SaveAs());
+    EXPECT_EQ(m_prompts.Texts(), std::vector<std::string>{question});
+    EXPECT_EQ(m_folder.Read("o.txt"), "theirs once more");
+}
+
 TEST_F(DocumentFrameTest, UndoAfterSaveAsToUtf8NeverBringsBackGbkBytes) {
     m_folder.Write("g.txt", "\xD6\xD0\xCE\xC4");  // 中文 in GBK
     CDocumentFrame* frame = Open(m_folder.File("g.txt").c_str());
@@ -465,8 +526,19 @@ TEST_F(DocumentFrameTest, UndoAfterSaveAsToUtf8NeverBringsBackGbkBytes) {
 
 bool StopHalfWay(SaveStage stage) { return stage == kSaveTargetHalfWritten; }
 
-TEST_F(DocumentFrameTest, TheCopyOfAnInterruptedSaveIsOfferedAtTheNextOpen) {
-    m_folder.Write("b.txt", "the old text of b");
+std::string ReadPath(const std::string& path) {
+    HANDLE file = ::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return "(missing)";
+    std::string bytes(1 << 16, '\0');
+    DWORD got = 0;
+    ::ReadFile(file, bytes.data(), (DWORD)bytes.size(), &got, nullptr);
+    ::CloseHandle(file);
+    bytes.resize(got);
+    return bytes;
+}
+
+TEST_F(DocumentFrameTest, TheCopyOfAnInterruptedSaveIsKeptUntilASaveOfTheFileSucceeds) {
+    m_folder.Write("b.txt", "the old text of b, long enough to be torn in two");
     const std::string path = m_folder.File("b.txt");
     CDocumentFrame* frame = Open(path.c_str());
     Type(*frame, "new and longer: ");
@@ -476,23 +548,24 @@ TEST_F(DocumentFrameTest, TheCopyOfAnInterruptedSaveIsOfferedAtTheNextOpen) {
     SetSaveInterruptSeam(previous);
     EXPECT_TRUE(frame->IsModified());
     ::SendMessageA(*frame, WM_DOC_CLOSE, 0, 0);
+    const std::string torn = m_folder.Read("b.txt");
+    ASSERT_NE(torn, edited);
     const std::string copy = SaveCopyFor(path);
     ASSERT_NE(copy, "");
+    const std::string question = FormatText(IDS_SAVE_COPY_FOUND, {path, copy});
 
-    // No: the copy is dropped and the file opens as it is.
-    m_prompts.boxes.clear();
+    // No: the file opens as it is, and the whole text stays where the
+    // question said, to be offered again at every open.
     m_prompts.answer = IDNO;
-    {
-        TempFolder keep;
-        keep.Write("copy", edited);
-        ::CopyFileA(keep.File("copy").c_str(), copy.c_str(), FALSE);
+    for (int open = 0; open < 2; ++open) {
+        m_prompts.Clear();
         frame = Open(path.c_str());
-        ASSERT_EQ(m_prompts.boxes.size(), 1u);
-        EXPECT_EQ(m_prompts.boxes[0].text, FormatText(IDS_SAVE_COPY_FOUND, {path, copy}));
+        EXPECT_EQ(m_prompts.Texts(), std::vector<std::string>{question});
+        EXPECT_EQ(TextOf(*frame), torn);
         EXPECT_FALSE(frame->IsModified());
-        EXPECT_EQ(SaveCopyFor(path), "");
         ::SendMessageA(*frame, WM_DOC_CLOSE, 0, 0);
-        ::CopyFileA(keep.File("copy").c_str(), copy.c_str(), FALSE);
+        EXPECT_EQ(SaveCopyFor(path), copy);
+        EXPECT_EQ(ReadPath(copy), edited);
     }
 
     // Yes: the copy's text, to be saved; the save takes the copy's place.
@@ -500,8 +573,27 @@ TEST_F(DocumentFrameTest, TheCopyOfAnInterruptedSaveIsOfferedAtTheNextOpen) {
     frame = Open(path.c_str());
     EXPECT_EQ(TextOf(*frame), edited);
     EXPECT_TRUE(frame->IsModified());
+    EXPECT_EQ(SaveCopyFor(path), copy);
     EXPECT_TRUE(frame->Save());
     EXPECT_EQ(m_folder.Read("b.txt"), edited);
+    EXPECT_EQ(SaveCopyFor(path), "");
+}
+
+TEST_F(DocumentFrameTest, AfterNoTheNextSuccessfulSaveOfTheFileRemovesTheCopy) {
+    m_folder.Write("c.txt", "the old text of c, long enough to be torn in two");
+    const std::string path = m_folder.File("c.txt");
+    CDocumentFrame* frame = Open(path.c_str());
+    Type(*frame, "new: ");
+    const SaveInterruptSeam previous = SetSaveInterruptSeam(&StopHalfWay);
+    EXPECT_FALSE(frame->Save());
+    SetSaveInterruptSeam(previous);
+    ::SendMessageA(*frame, WM_DOC_CLOSE, 0, 0);
+    ASSERT_NE(SaveCopyFor(path), "");
+    m_prompts.answer = IDNO;
+    frame = Open(path.c_str());
+    Type(*frame, "mended by hand: ");
+    EXPECT_TRUE(frame->Save());
+    EXPECT_EQ(m_folder.Read("c.txt"), TextOf(*frame));
     EXPECT_EQ(SaveCopyFor(path), "");
 }
 

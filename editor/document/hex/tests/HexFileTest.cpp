@@ -6,6 +6,7 @@
 #include "FilePageSource.h"
 #include "HexSave.h"
 #include "TempFolder.h"
+#include "UnixShell.h"
 
 namespace {
 
@@ -57,7 +58,21 @@ TEST_F(HexFileTest, SavesUnderANewNameBesideIt) {
     ASSERT_TRUE(SaveHexEdits(path, folder.File("b.bin"), 19, Edits({{5, '-'}})));
     EXPECT_EQ(folder.Read("b.bin"), "01234-6789abcdefXYZ");
     EXPECT_EQ(folder.Read("a.bin"), original);
-    EXPECT_EQ(::GetFileAttributesA(folder.File("b.bin.tw-save").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(CountFiles(folder.Path()), 2);
+}
+
+TEST_F(HexFileTest, SavedAsAnotherFileThroughALinkTheLinkStaysAndAPrivateFileKeepsItsMode) {
+    std::string path = Make("a.bin");
+    const std::string cd = "cd " + ShellQuote(UnixPath(folder.Path())) + " && ";
+    ASSERT_EQ(0, RunUnixShell(cd + "mkdir real && printf old > real/b.bin && chmod 600 real/b.bin && "
+                                   "ln -s real/b.bin b.bin"));
+    ASSERT_TRUE(SaveHexEdits(path, folder.File("b.bin"), 19, Edits({{5, '-'}})));
+    EXPECT_EQ(folder.Read("real\\b.bin"), "01234-6789abcdefXYZ");
+    EXPECT_EQ(0, RunUnixShell(cd + "test -L b.bin && [ \"$(stat -c %a real/b.bin)\" = 600 ]"));
+    EXPECT_EQ(0, RunUnixShell(cd + "! ls -a . real | grep -q tarnwick"));
+    // The link names the file itself: its edits go in place.
+    ASSERT_TRUE(SaveHexEdits(folder.File("b.bin"), folder.File("real\\b.bin"), 19, Edits({{0, '#'}})));
+    EXPECT_EQ(folder.Read("real\\b.bin"), "#1234-6789abcdefXYZ");
 }
 
 TEST_F(HexFileTest, ReportsFailureAndWritesNothing) {

@@ -8,9 +8,9 @@
 #include <functional>
 
 #include "ReplacingFile.h"
-#include "ResourceText.h"
 #include "TempFolder.h"
 #include "UnixShell.h"
+#include "WideText.h"
 
 namespace {
 
@@ -101,16 +101,50 @@ TEST(SafeSave, AFullDiskLeavesTheOldBytesAndSaysWhy) {
 
     const std::string old(20 * 1024, 'o');
     folder.Write("small\\a.txt", old);
-    // 40 KB: the copy fits, the file's growth does not; 70 KB: not even the copy.
+    // 40 KB: the copy fits, the file's growth does not; 70 KB: the copy goes
+    // to the temporary folder, and the growth does not fit.
     for (size_t size : {40 * 1024, 70 * 1024}) {
         SCOPED_TRACE(size);
         DWORD error = 0;
         EXPECT_FALSE(SaveTo(folder.File("small\\a.txt"), std::string(size, 'n'), &error));
         EXPECT_EQ((DWORD)ERROR_DISK_FULL, error);
-        EXPECT_FALSE(SystemErrorText(error).empty());
         EXPECT_TRUE(folder.Read("small\\a.txt") == old);
         EXPECT_EQ(1, CountFiles(folder.File("small")));
     }
+}
+
+TEST(SafeSave, ACopyThatDoesNotFitBesideTheFileGoesToTheTemporaryFolder) {
+    TempFolder folder;
+    ::CreateDirectoryA(folder.File("small").c_str(), nullptr);
+    const std::string mount = Sh(folder, "small");
+    if (RunUnixShell("mount -t tmpfs -o size=64k tmpfs " + mount) != 0)
+        GTEST_SKIP() << "a tmpfs cannot be mounted here (needs root)";
+    const struct Unmount {
+        std::string mount;
+        ~Unmount() { RunUnixShell("umount " + mount); }
+    } unmount{mount};
+
+    // 40 KB written in place over 30 KB fits; 40 KB of copy beside them does not.
+    const std::string path = folder.File("small\\a.txt");
+    folder.Write("small\\a.txt", std::string(30 * 1024, 'o'));
+    for (const WrittenBytes bytes : {WrittenBytes::kReused, WrittenBytes::kStayPut}) {
+        SCOPED_TRACE(static_cast<int>(bytes));
+        const std::string text(40 * 1024 + static_cast<int>(bytes), 'n');
+        CReplacingFile file;
+        ASSERT_TRUE(file.Open(path, bytes));
+        // In pieces, as a document is written.
+        for (size_t at = 0; at < text.size(); at += 5000)
+            ASSERT_TRUE(file.Write(text.data() + at, std::min<size_t>(5000, text.size() - at)));
+        EXPECT_TRUE(file.Commit()) << file.LastError();
+        EXPECT_TRUE(folder.Read("small\\a.txt") == text);
+        EXPECT_EQ(1, CountFiles(folder.File("small")));
+        EXPECT_EQ("", SaveCopyFor(path));
+    }
+    // A new file is the copy itself: where it does not fit, neither would the file.
+    DWORD error = 0;
+    EXPECT_FALSE(SaveTo(folder.File("small\\b.txt"), std::string(40 * 1024, 'n'), &error));
+    EXPECT_EQ((DWORD)ERROR_DISK_FULL, error);
+    EXPECT_EQ(1, CountFiles(folder.File("small")));
 }
 
 SaveStage g_stopAt;

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "ResourceText.h"
+#include "FullPath.h"
+#include "WideText.h"
 
 namespace {
 
@@ -16,16 +17,6 @@ constexpr const wchar_t* kSaveSuffix = L".tarnwick-save";
 // Large blocks for reading the copy back: fewer calls are what make the
 // in-place copy fast.
 constexpr size_t kCopyBlock = 4 * 1024 * 1024;
-
-std::wstring FullPath(const std::wstring& path) {
-    const DWORD length = ::GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
-    if (length == 0) return path;
-    std::wstring full(length, L'\0');
-    const DWORD got = ::GetFullPathNameW(path.c_str(), length, full.data(), nullptr);
-    if (got == 0 || got >= length) return path;
-    full.resize(got);
-    return full;
-}
 
 // The copy's name in the temporary folder: one per target path, so that the
 // next open of the path finds it.
@@ -44,7 +35,28 @@ std::wstring TemporaryStem(const std::wstring& target) {
 
 bool BesideFits(const std::wstring& target) { return target.size() + ::lstrlenW(kSaveSuffix) < MAX_PATH; }
 
+bool IsDiskFull(DWORD error) { return error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL; }
+
 bool Exists(const std::wstring& path) { return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+// The names an interrupted save of target may have left its copy under.
+struct CopyNames {
+    std::wstring part, save;
+};
+std::vector<CopyNames> CopyPlaces(const std::wstring& target) {
+    std::vector<CopyNames> places;
+    if (BesideFits(target)) places.push_back({target + kPartSuffix, target + kSaveSuffix});
+    const std::wstring temporary = TemporaryStem(target);
+    places.push_back({temporary + L".part", temporary + L".save"});
+    return places;
+}
+
+// After a save of target succeeded: the file holds the newest text, so a
+// copy an earlier interrupted save kept (in either place) has had its day.
+void RemoveSaveCopies(const std::wstring& target) {
+    for (const CopyNames& names : CopyPlaces(target))
+        if (Exists(names.save)) ::DeleteFileW(names.save.c_str());
+}
 
 // Writes go out in calls of at most 1 MB. Into new pages of a file (the
 // copy, a file's growth) one call of several megabytes is many times slower
@@ -178,9 +190,46 @@ bool CReplacingFile::Open(const std::string& target, WrittenBytes bytes) {
 
 bool CReplacingFile::Write(const void* data, size_t length) {
     if (m_failed || !m_file) return false;
-    if (!WriteAll(m_file.get(), static_cast<const char*>(data), length)) return Fail();
+    if (!WriteAll(m_file.get(), static_cast<const char*>(data), length)) {
+        const DWORD error = ::GetLastError();
+        // The copy may go where it fits, and then this chunk again whole.
+        if (!IsDiskFull(error) || !MoveCopyToTemporary()) return Fail(error);
+        if (!WriteAll(m_file.get(), static_cast<const char*>(data), length)) return Fail();
+    }
     if (m_bytesStay && length > 0) m_spans.push_back({static_cast<const char*>(data), length});
     m_written += length;
+    return true;
+}
+
+bool CReplacingFile::MoveCopyToTemporary() {
+    // Only an existing file is written in place, which needs room on its
+    // disk for its growth alone; a new file is the copy itself.
+    if (!m_copyBeside || !m_targetFile) return false;
+    m_file.close();
+    const std::wstring beside = m_part;
+    const std::wstring part = TemporaryStem(m_target) + L".part";
+    UniqueHandle from(::CreateFileW(beside.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    UniqueHandle to(::CreateFileW(part.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                                  nullptr));
+    bool ok = from && to;
+    if (ok && m_written > 0) {
+        std::vector<char> buffer(m_written < kCopyBlock ? static_cast<size_t>(m_written) : kCopyBlock);
+        ok = CopyBytes(from.get(), to.get(), m_written, buffer, nullptr);
+    }
+    from.close();
+    ::DeleteFileW(beside.c_str());
+    m_part.clear();
+    if (!ok) {
+        if (to) {
+            to.close();
+            ::DeleteFileW(part.c_str());
+        }
+        return false;
+    }
+    m_part = part;
+    m_file = std::move(to);
+    m_copyBeside = false;
     return true;
 }
 
@@ -192,6 +241,7 @@ bool CReplacingFile::Commit() {
         // A new file: the whole copy takes its name in one step.
         if (!::MoveFileExW(m_part.c_str(), m_target.c_str(), MOVEFILE_WRITE_THROUGH)) return Fail();
         m_part.clear();
+        RemoveSaveCopies(m_target);
         return true;
     }
 
@@ -217,6 +267,7 @@ bool CReplacingFile::Commit() {
     m_targetFile.close();
     ::DeleteFileW(m_copy.c_str());
     m_copy.clear();
+    RemoveSaveCopies(m_target);
     return true;
 }
 
@@ -310,16 +361,8 @@ long long CReplacingFile::FlushMicroseconds() const {
 }
 
 std::wstring SaveCopyFor(const std::wstring& target) {
-    const std::wstring full = FullPath(target);
-    const std::wstring temporary = TemporaryStem(full);
-    struct Names {
-        std::wstring part, save;
-    };
-    std::vector<Names> places;
-    if (BesideFits(full)) places.push_back({full + kPartSuffix, full + kSaveSuffix});
-    places.push_back({temporary + L".part", temporary + L".save"});
     std::wstring found;
-    for (const Names& names : places) {
+    for (const CopyNames& names : CopyPlaces(FullPath(target))) {
         if (Exists(names.part)) ::DeleteFileW(names.part.c_str());
         if (found.empty() && Exists(names.save)) found = names.save;
     }

@@ -1,12 +1,16 @@
 #pragma once
 // Every save of the editor (Save, Save As, save-all, a tool's "save first",
-// the save on close) and its other whole-file writes go through here. The
-// rule, chosen so that no byte is ever lost and the file stays the same file:
+// the save on close) and its other whole-file writes (the hex view's Save As
+// to another file, the session files, the layout files, the key map, the
+// exports) go through here. The rule, chosen so that no byte is ever lost
+// and the file stays the same file:
 //
 // 1. The complete new content is written to a copy and flushed before the
 //    file itself is touched. The copy lives beside the file; in the
-//    temporary folder when the file's folder cannot be written or the copy's
-//    name would pass the path limit. It is written under a "part" name and
+//    temporary folder when the file's folder cannot be written, the copy's
+//    name would pass the path limit, or (for an existing file, which is
+//    written in place and so needs room only for its growth) the copy does
+//    not fit on the file's disk. It is written under a "part" name and
 //    renamed to its "save" name once complete and flushed, so a copy under
 //    the save name is always whole.
 // 2. A file that does not exist yet is made by renaming the copy to its
@@ -22,7 +26,8 @@
 //    disk too full for the growth) fails cleanly: the file stays
 //    byte-identical and no copy remains. An interrupted in-place write leaves
 //    the whole copy under its save name; the next open of that path finds it
-//    (SaveCopyFor) and offers it.
+//    (SaveCopyFor) and offers it. The copy stays until a save of that path
+//    succeeds: nothing but a whole, flushed file of the newest text removes it.
 //
 // Paths come in the ANSI code page and are used whole through the wide
 // calls, so a path longer than the ANSI calls take is still written under
@@ -81,6 +86,9 @@ public:
 
 private:
     bool Fail(DWORD error = ::GetLastError());
+    // The copy so far, from beside the file to the temporary folder, where
+    // it goes on; false when that cannot be.
+    bool MoveCopyToTemporary();
     void Discard();
     bool WriteInPlace();
     // Writes count of the bytes Write was given, from offset on, at the
