@@ -38,12 +38,18 @@ int RunUnixShell(const std::string& command) {
     wchar_t folder[MAX_PATH] = {};
     ::GetTempPathW(MAX_PATH, folder);
     wchar_t marker[MAX_PATH] = {};
+    // The empty file GetTempFileNameW makes stays as the name's reservation
+    // until the status replaces it: deleted at once, the same name went to a
+    // test program running beside this one, and one shell's status file was
+    // moved away under the other's.
     if (!::GetTempFileNameW(folder, L"sh", 0, marker)) return -1;
-    ::DeleteFileW(marker);
     char markerAnsi[MAX_PATH] = {};
     ::WideCharToMultiByte(CP_ACP, 0, marker, -1, markerAnsi, MAX_PATH, nullptr, nullptr);
     const std::string markerUnix = UnixPath(markerAnsi);
-    if (markerUnix.empty()) return -1;
+    if (markerUnix.empty()) {
+        ::DeleteFileW(marker);
+        return -1;
+    }
 
     // The status goes to a side file first, so that the marker appears whole.
     const std::string script = "( " + command + " ) >/dev/null 2>&1; echo $? > " + ShellQuote(markerUnix + ".w") +
@@ -61,8 +67,10 @@ int RunUnixShell(const std::string& command) {
     STARTUPINFOW startup{sizeof(startup)};
     PROCESS_INFORMATION process{};
     if (!::CreateProcessW(L"Z:\\bin\\sh", line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                          &process))
+                          &process)) {
+        ::DeleteFileW(marker);
         return -1;
+    }
     ::CloseHandle(process.hThread);
     ::CloseHandle(process.hProcess);
     for (int i = 0; i < 2000; ++i) {
@@ -75,5 +83,6 @@ int RunUnixShell(const std::string& command) {
         }
         ::Sleep(10);
     }
+    ::DeleteFileW(marker);
     return -1;
 }
