@@ -24,7 +24,7 @@ std::string FormatJournal(const InstallPlan& plan) {
     std::string text(kHeader);
     text += "\npackage\t" + plan.package + "\nfrom\t" + plan.fromVersion + "\nto\t" + plan.toVersion +
             "\nbackup\t" + plan.backupRoot + "\n";
-    for (const std::string& folder : plan.newFolders) text += "folder\t" + folder + "\n";
+    for (const JournalFolder& folder : plan.folders) text += "folder\t" + folder.target + "\t" + folder.staged + "\n";
     for (const JournalFile& file : plan.files)
         text += std::string("file\t") + (file.hadOld ? "1" : "0") + "\t" + file.target + "\t" + file.staged + "\t" +
                 file.backup + "\n";
@@ -54,7 +54,7 @@ bool ParseJournal(std::string_view text, InstallPlan& plan) {
         else if (f[0] == "from" && f.size() == 2) plan.fromVersion = f[1];
         else if (f[0] == "to" && f.size() == 2) plan.toVersion = f[1];
         else if (f[0] == "backup" && f.size() == 2) plan.backupRoot = f[1];
-        else if (f[0] == "folder" && f.size() == 2) plan.newFolders.emplace_back(f[1]);
+        else if (f[0] == "folder" && f.size() == 3) plan.folders.push_back(JournalFolder{std::string(f[1]), std::string(f[2])});
         else if (f[0] == "file" && f.size() == 5 && (f[1] == "0" || f[1] == "1"))
             plan.files.push_back(JournalFile{std::string(f[2]), std::string(f[3]), std::string(f[4]), f[1] == "1"});
         else if (f[0] == kPlanEnd && f.size() == 2 && f[1] == std::to_string(plan.files.size())) ended = true;

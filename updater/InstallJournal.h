@@ -18,13 +18,20 @@ struct JournalFile {
     bool hadOld = false; // an old file was at target when the plan was made
 };
 
+// A folder the install makes, with everything below it: it is unpacked in
+// the staging folder as it will stand and moved in whole, one rename.
+struct JournalFolder {
+    std::string target;
+    std::string staged;
+};
+
 struct InstallPlan {
     std::string package;      // the package file name
     std::string fromVersion;  // "%d.%d.%d" of the installed version
     std::string toVersion;    // and of the package
     std::string backupRoot;   // this install's folder of old files
-    std::vector<std::string> newFolders;  // made by the install, parents first
-    std::vector<JournalFile> files;
+    std::vector<JournalFolder> folders;  // new folders, moved in whole
+    std::vector<JournalFile> files;      // the files in folders that were there
     bool committed = false;   // every file was in place
 };
 

@@ -82,19 +82,40 @@ std::string FreshBackupRoot(const std::string& folder) {
     return root;
 }
 
-// The folders the targets need that are missing now, parents first.
-std::vector<std::string> FoldersToMake(const std::vector<StagedFile>& files, const std::string& folder) {
-    std::vector<std::string> made;
-    std::set<std::string> seen;
-    for (const StagedFile& file : files) {
+// Splits the staged files: those whose folder is there go one by one; the
+// rest lie below a folder that is missing now, and each topmost such folder
+// moves in whole. Under Wine each new name costs time that grows with the
+// folder it goes into (measured: the k-th thousand files of one folder take
+// about 0.2 * k ms each, exact-case creation too), so ten thousand files
+// moved one by one into a new folder took 16 s; the one rename takes 14 ms.
+void PlanMoves(const PackageStage& stage, const std::string& folder, InstallPlan& plan) {
+    std::set<std::string> missing, present;
+    auto isMissing = [&](const std::string& path) {
+        if (missing.count(path)) return true;
+        if (present.count(path)) return false;
+        const bool gone = !Exists(path);
+        (gone ? missing : present).insert(path);
+        return gone;
+    };
+    std::set<std::string> moved;
+    for (const StagedFile& file : stage.files) {
+        std::string topmost;
         for (size_t i = file.target.find('\\', folder.size() + 1); i != std::string::npos;
              i = file.target.find('\\', i + 1)) {
             const std::string path = file.target.substr(0, i);
-            if (!seen.insert(path).second) continue;
-            if (!Exists(path)) made.push_back(path);
+            if (isMissing(path)) {
+                topmost = path;
+                break;
+            }
+        }
+        if (topmost.empty()) {
+            plan.files.push_back(JournalFile{file.target, file.staged,
+                                             plan.backupRoot + file.target.substr(folder.size()), Exists(file.target)});
+        } else if (moved.insert(topmost).second) {
+            const std::string relative = topmost.substr(folder.size());
+            plan.folders.push_back(JournalFolder{topmost, Below(folder, kStagingFolder) + relative});
         }
     }
-    return made;
 }
 
 // Puts every old file of the plan back and takes away every new one, from
@@ -116,8 +137,15 @@ bool RollBack(const InstallPlan& plan, std::string& failedFile, unsigned& error)
             failedFile = file->target;
         }
     }
-    for (auto made = plan.newFolders.rbegin(); made != plan.newFolders.rend(); ++made)
-        ::RemoveDirectoryA(made->c_str());
+    // A folder the install made is the install's alone, all of it.
+    for (auto made = plan.folders.rbegin(); made != plan.folders.rend(); ++made) {
+        if (Exists(made->staged) || !Exists(made->target) || RemoveTree(made->target)) continue;
+        if (whole) {
+            whole = false;
+            error = ERROR_DIR_NOT_EMPTY;
+            failedFile = made->target;
+        }
+    }
     return whole;
 }
 
@@ -149,10 +177,7 @@ InstallResult InstallStagedPackage(const PackageStage& stage, const std::string&
     plan.fromVersion = labels.fromVersion;
     plan.toVersion = labels.toVersion;
     plan.backupRoot = FreshBackupRoot(folder);
-    plan.newFolders = FoldersToMake(stage.files, folder);
-    for (const StagedFile& file : stage.files)
-        plan.files.push_back(
-            JournalFile{file.target, file.staged, plan.backupRoot + file.target.substr(folder.size()), Exists(file.target)});
+    PlanMoves(stage, folder, plan);
 
     const std::string journalPath = JournalPath(folder);
     JournalWriter journal;
@@ -168,12 +193,13 @@ InstallResult InstallStagedPackage(const PackageStage& stage, const std::string&
     int steps = 0;
     auto step = [&]() { HoldIfAt(holdAt, "step:" + std::to_string(++steps)); };
     HoldIfAt(holdAt, "step:0");
-    for (const std::string& made : plan.newFolders) {
-        if (!::CreateDirectoryA(made.c_str(), nullptr) && ::GetLastError() != ERROR_ALREADY_EXISTS) {
+    for (const JournalFolder& made : plan.folders) {
+        if (!::MoveFileExA(made.staged.c_str(), made.target.c_str(), 0)) {
             result.error = ::GetLastError();
-            result.failedFile = made;
+            result.failedFile = made.target;
             break;
         }
+        step();
     }
     for (size_t i = 0; i < plan.files.size() && result.failedFile.empty(); ++i) {
         const JournalFile& file = plan.files[i];

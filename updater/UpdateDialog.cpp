@@ -25,9 +25,12 @@ constexpr UINT WM_UPDATE_DONE = WM_APP + 1;
 constexpr WPARAM kCloseForUpdate = 2;
 constexpr DWORD kBroadcastFlags = 0xE2;
 constexpr DWORD kEditorExitTimeoutMs = 60000;
-// After a cancel, the worker stops at its next entry or piece of data; this
-// long it is waited for to take away what it made.
-constexpr DWORD kCancelWaitMs = 5000;
+// After a cancel, the worker stops at its next entry or piece of data and
+// takes away what it made: an unpacking one is waited for this long (the
+// removal of ten thousand staged files takes seconds under Wine), a
+// download, which a stalled read may hold, this long.
+constexpr DWORD kCancelUnpackWaitMs = 60000;
+constexpr DWORD kCancelDownloadWaitMs = 1000;
 
 std::string VersionText(const Version& v) {
     char text[48];
@@ -192,6 +195,7 @@ UINT FaultText(CabinetFault fault) {
 bool StageDownloadedPackage(HWND dialog, UpdaterContext& context, const std::string& cabinet, PackageStage& stage) {
     int shown = -1;
     bool announced = false;
+    context.unpacking = true;
     stage = StagePackage(cabinet, context.folder, [&](size_t done, size_t total) {
         if (context.cancelled) return false;
         if (!announced) {
@@ -208,12 +212,17 @@ bool StageDownloadedPackage(HWND dialog, UpdaterContext& context, const std::str
         }
         return true;
     });
-    if (stage.ok && !context.cancelled) return true;
+    if (stage.ok && !context.cancelled) {
+        context.unpacking = false;
+        return true;
+    }
     if (context.cancelled) {
         ::DeleteFileA(cabinet.c_str());
         DiscardStaging(context.folder);
+        context.unpacking = false;
         return false;
     }
+    context.unpacking = false;
     if (stage.fault != kCabinetSound) {
         // An error page or a damaged package: not the package the server offered.
         RefusePackage(dialog, context, cabinet, LoadUpdaterString(context.instance, FaultText(stage.fault)));
@@ -420,7 +429,9 @@ void ShowUpdateDialog(UpdaterContext& context) {
     // A cancelled worker stops at its next entry or piece of data and takes
     // away what it made; one held in a stalled read is not waited for, and
     // its file goes here (it is shared for deletion).
-    if (context.cancelled && ::WaitForSingleObject(context.worker, kCancelWaitMs) == WAIT_TIMEOUT &&
+    if (context.cancelled &&
+        ::WaitForSingleObject(context.worker, context.unpacking ? kCancelUnpackWaitMs : kCancelDownloadWaitMs) ==
+            WAIT_TIMEOUT &&
         !context.download.empty())
         ::DeleteFileA(context.download.c_str());
     ::CloseHandle(context.worker);

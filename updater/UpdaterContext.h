@@ -40,6 +40,9 @@ struct UpdaterContext {
     // The user cancelled: the worker stops at its next piece or entry and
     // takes away what it made.
     std::atomic<bool> cancelled{false};
+    // The worker is unpacking: after a cancel it is waited for until it has
+    // taken the staging folder away.
+    std::atomic<bool> unpacking{false};
     // The worker, waited for a moment after a cancel so it can clean up.
     HANDLE worker = nullptr;
     // The package file being downloaded, removed on every outcome.

@@ -23,6 +23,7 @@ constexpr DWORD kReplyLimit = 512;
 // Posted by the check's worker to its window when it has an answer.
 constexpr UINT WM_CHECK_DONE = WM_APP + 2;
 constexpr UINT_PTR kBoundTimer = 1;
+constexpr DWORD kWorkerEndMs = 5000;
 
 // One check, run on a worker so that the user (or the bound) can end it.
 struct CheckJob {
@@ -115,7 +116,9 @@ CheckEnd RunCheck(UpdaterContext& context, const SharedJob& job) {
         ::DialogBoxParamA(context.instance, MAKEINTRESOURCEA(IDD_UPDATE_CHECK), nullptr, CheckDialogProc, (LPARAM)&window);
     UniqueHandle worker(window.worker);
     if (end == IDCANCEL) return CheckEnd::kCancelled;
-    if (end != IDOK || !worker || ::WaitForSingleObject(worker.get(), 0) != WAIT_OBJECT_0) return CheckEnd::kTimedOut;
+    // The worker tells the window just before it ends: its end is a moment away.
+    if (end != IDOK || !worker || ::WaitForSingleObject(worker.get(), kWorkerEndMs) != WAIT_OBJECT_0)
+        return CheckEnd::kTimedOut;
     return CheckEnd::kAnswered;
 }
 

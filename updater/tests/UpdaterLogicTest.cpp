@@ -196,7 +196,7 @@ TEST(InstallJournal, APlanReadsBackWholeAndOnlyWhole) {
     plan.fromVersion = "1.2.3";
     plan.toVersion = "9.0.0";
     plan.backupRoot = "C:\\p\\update\\backup\\42";
-    plan.newFolders = {"C:\\p\\data", "C:\\p\\data\\sub"};
+    plan.folders = {{"C:\\p\\data", "C:\\p\\update\\staging\\data"}, {"C:\\p\\new folder", "C:\\p\\update\\staging\\new folder"}};
     plan.files = {{"C:\\p\\lib.dll", "C:\\p\\update\\staging\\lib.dll", "C:\\p\\update\\backup\\42\\lib.dll", true},
                   {"C:\\p\\data\\sub\\new file.txt", "C:\\p\\update\\staging\\data\\sub\\new file.txt",
                    "C:\\p\\update\\backup\\42\\data\\sub\\new file.txt", false}};
@@ -209,7 +209,9 @@ TEST(InstallJournal, APlanReadsBackWholeAndOnlyWhole) {
     EXPECT_EQ(read.fromVersion, "1.2.3");
     EXPECT_EQ(read.toVersion, "9.0.0");
     EXPECT_EQ(read.backupRoot, plan.backupRoot);
-    EXPECT_EQ(read.newFolders, plan.newFolders);
+    ASSERT_EQ(read.folders.size(), 2u);
+    EXPECT_EQ(read.folders[1].target, plan.folders[1].target);
+    EXPECT_EQ(read.folders[1].staged, plan.folders[1].staged);
     ASSERT_EQ(read.files.size(), 2u);
     EXPECT_EQ(read.files[1].target, plan.files[1].target);
     EXPECT_EQ(read.files[1].staged, plan.files[1].staged);

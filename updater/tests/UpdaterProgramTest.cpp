@@ -830,9 +830,9 @@ protected:
 // undone (or, once committed, finished) by the next start of the updater,
 // silent or not, before it asks the server anything.
 TEST_F(CutInstall, TheNextStartLeavesExactlyOneVersion) {
-    // good.cab over the old folder: lib.dll replaces an old file (two moves:
-    // the old one aside, the new one in), data\a.txt, data\b.txt and
-    // marker.exe are new (one move each, in a folder the install makes).
+    // good.cab over the old folder: the new folder data (with a.txt and
+    // b.txt) moves in first, in one move; then lib.dll replaces an old file
+    // (two moves: the old one aside, the new one in); marker.exe is new.
     struct Case {
         const char* holdAt;
         bool mixed;  // the folder was neither version when the updater died
@@ -840,9 +840,9 @@ TEST_F(CutInstall, TheNextStartLeavesExactlyOneVersion) {
         const wchar_t* box;
     } cases[] = {
         {"step:1", true, "old", L"上次升级没有完成，已恢复原来的文件。程序现在是版本1.2.3。"},
+        {"step:2", true, "old", L"上次升级没有完成，已恢复原来的文件。程序现在是版本1.2.3。"},
         {"step:3", true, "old", L"上次升级没有完成，已恢复原来的文件。程序现在是版本1.2.3。"},
-        {"step:4", true, "old", L"上次升级没有完成，已恢复原来的文件。程序现在是版本1.2.3。"},
-        {"step:5", false, "old", L"上次升级没有完成，已恢复原来的文件。程序现在是版本1.2.3。"},
+        {"step:4", false, "old", L"上次升级没有完成，已恢复原来的文件。程序现在是版本1.2.3。"},
         {"committed", false, "new", L"上次升级在中断前已安装全部文件，现已完成。程序现在是版本9.0.0。"},
     };
     for (const Case& c : cases) {
@@ -870,7 +870,7 @@ TEST_F(CutInstall, TheEditorsStartSettlesItToo) {
         ASSERT_TRUE(::CopyFileA((bin + "\\" + name).c_str(), m_folder.File(name).c_str(), FALSE)) << name;
     m_old = Files();
     for (const char* name : {"Tarnwick.exe", "dovari.dll"}) m_new[name] = m_old[name];
-    CutAt("step:3");
+    CutAt("step:2");
     if (HasFatalFailure()) return;
     ASSERT_EQ(Which(Files(), m_old, m_new).rfind("mixed", 0), 0u);
 
@@ -1013,6 +1013,30 @@ TEST_F(UpdateInstall, TenThousandEntriesInstallWithProgressShown) {
     ExpectEditorRunsAgain();
     EXPECT_EQ(ReadAll(m_folder.File("many\\09999.txt")), "9999");
     EXPECT_EQ(ReadAll(m_folder.File("lib.dll")), "new library");
+}
+
+// Cancel while it unpacks: the staging folder and the package file go at
+// once, and the program stays as it was.
+TEST_F(UpdateInstall, ACancelWhileItUnpacksLeavesNothing) {
+    Serve("many.cab");
+    StartEditor();
+    Process updater = Run("");
+    const HWND dialog = WaitForWindow(0, IsUpdateDialog);
+    ASSERT_TRUE(dialog);
+    ::GetWindowThreadProcessId(dialog, &m_copy);
+    ::PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    bool unpacking = false;
+    for (int i = 0; i < 1200 && !unpacking; ++i) {
+        unpacking = WindowTextW(::GetDlgItem(dialog, IDC_UPDATE_LOG)).find(L"正在解压升级包") != std::wstring::npos;
+        if (!unpacking) ::Sleep(50);
+    }
+    ASSERT_TRUE(unpacking);
+    ::PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_EQ(AnswerBox(m_copy, IDYES), L"升级还没有完成，确定要取消吗?");
+    ExpectEnded(updater, m_copy);
+    EXPECT_FALSE(Exists(m_folder.File("update"))) << "nothing of the update is left";
+    EXPECT_EQ(m_editor->Wait(0), STILL_ACTIVE) << "the editor was not closed";
+    EXPECT_EQ(Which(Files(), m_old, m_new), "old");
 }
 
 }  // namespace
