@@ -613,6 +613,16 @@ protected:
         return text;
     }
 
+    // Presses the start button of the update dialog, whose process (the
+    // temporary copy) becomes m_copy; gives the dialog.
+    HWND PressStart() {
+        const HWND dialog = WaitForWindow(0, IsUpdateDialog);
+        if (!dialog) return nullptr;
+        ::GetWindowThreadProcessId(dialog, &m_copy);
+        ::PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+        return dialog;
+    }
+
     // The dialog again, once the update came to its end; closing it ends the
     // run without a question.
     void CloseTheFinishedDialog(DWORD copy, const std::wstring& logHas) {
@@ -988,11 +998,9 @@ TEST_F(UpdateInstall, TenThousandEntriesInstallWithProgressShown) {
     Serve("many.cab");
     StartEditor();
     Process updater = Run("");
-    const HWND dialog = WaitForWindow(0, IsUpdateDialog);
+    const HWND dialog = PressStart();
     ASSERT_TRUE(dialog);
-    ::GetWindowThreadProcessId(dialog, &m_copy);
-    ::PostMessageA(dialog, WM_COMMAND, IDOK, 0);
-    // The percent text while it unpacks, read until the box comes.
+    // The log while it unpacks, read until the box comes.
     std::wstring seen;
     HWND box = nullptr;
     const DWORD start = ::GetTickCount();
@@ -1021,10 +1029,8 @@ TEST_F(UpdateInstall, ACancelWhileItUnpacksLeavesNothing) {
     Serve("many.cab");
     StartEditor();
     Process updater = Run("");
-    const HWND dialog = WaitForWindow(0, IsUpdateDialog);
+    const HWND dialog = PressStart();
     ASSERT_TRUE(dialog);
-    ::GetWindowThreadProcessId(dialog, &m_copy);
-    ::PostMessageA(dialog, WM_COMMAND, IDOK, 0);
     bool unpacking = false;
     for (int i = 0; i < 1200 && !unpacking; ++i) {
         unpacking = WindowTextW(::GetDlgItem(dialog, IDC_UPDATE_LOG)).find(L"正在解压升级包") != std::wstring::npos;
