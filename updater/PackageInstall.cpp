@@ -181,7 +181,14 @@ InstallResult InstallStagedPackage(const PackageStage& stage, const std::string&
 
     const std::string journalPath = JournalPath(folder);
     JournalWriter journal;
-    if (!journal.Open(journalPath) || !journal.Append(FormatJournal(plan))) {
+    if (!journal.Open(journalPath)) {
+        // Held: another updater is installing, from the same staging folder.
+        result.error = ::GetLastError();
+        result.failedFile = journalPath;
+        if (result.error != ERROR_SHARING_VIOLATION) DiscardStaging(folder);
+        return result;
+    }
+    if (!journal.Append(FormatJournal(plan))) {
         result.error = ::GetLastError();
         result.failedFile = journalPath;
         journal.Close();
@@ -304,7 +311,10 @@ void DiscardDownloads(const std::string& folder) {
         if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
         const std::string relative = std::string("update\\") + data.cFileName;
         if (IsUpdatersOwnPath(relative)) continue;
-        ::DeleteFileA((update + "\\" + data.cFileName).c_str());
+        // Opened alone: a download another updater is writing is shared
+        // with nobody but readers, so it is left to that updater.
+        UniqueHandle left(::CreateFileA((update + "\\" + data.cFileName).c_str(), DELETE, 0, nullptr, OPEN_EXISTING,
+                                        FILE_FLAG_DELETE_ON_CLOSE, nullptr));
     } while (::FindNextFileA(find.get(), &data));
     find.reset();
     ::RemoveDirectoryA(update.c_str());

@@ -80,7 +80,8 @@ void RefusePackage(HWND dialog, UpdaterContext& context, const std::string& cabi
 }
 
 // The package file, written as it arrives. Shared for deletion, so that a
-// cancel can take it away while a stalled read still holds it.
+// cancel can take it away while a stalled read still holds it, but not
+// for writing, so that another updater's start sees it in use.
 class DownloadFile {
 public:
     bool Open(const std::string& path) {

@@ -368,6 +368,24 @@ TEST(UpdaterExtract, EntriesStayInsideTheFolderAndFailuresAreReported) {
     EXPECT_NE(failed.failedFile.find("ok.txt"), std::string::npos) << failed.failedFile;
 }
 
+
+// What a killed run left in update\ goes at the next start; a download
+// another updater is still writing, and the updater's own lists, stay.
+TEST(UpdaterExtract, LeftDownloadsGoButOneBeingWrittenStays) {
+    TempFolder folder;
+    ::CreateDirectoryA(folder.File("update").c_str(), nullptr);
+    folder.Write("update\\left.cab", "left by a killed run");
+    folder.Write("update\\setaside.txt", "");
+    HANDLE writing = ::CreateFileA(folder.File("update\\writing.cab").c_str(), GENERIC_WRITE,
+                                   FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(writing, INVALID_HANDLE_VALUE);
+    vantrel::DiscardDownloads(folder.Path());
+    EXPECT_FALSE(Exists(folder.File("update\\left.cab")));
+    EXPECT_TRUE(Exists(folder.File("update\\writing.cab")));
+    EXPECT_TRUE(Exists(folder.File("update\\setaside.txt")));
+    ::CloseHandle(writing);
+}
+
 }  // namespace
 
 namespace {
