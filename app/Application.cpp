@@ -21,6 +21,8 @@
 #include "ResourceText.h"
 #include "StartFiles.h"
 #include "UiSeams.h"
+#include "UpdateCheck.h"
+#include "dovari_common/process_start.h"
 
 namespace {
 
@@ -44,6 +46,10 @@ int RunApplication(int argc, char** argv) {
         g_appSettings = nullptr;
         return 1;
     }
+    // An update that a kill or a power cut left half in place is finished
+    // or undone by the updater before the editor reads anything more.
+    if (HasUnfinishedUpdate(g_appSettings->folder))
+        dovari_common::RunProcess(UpdaterSettleCommandLine(g_appSettings->folder).c_str(), nullptr, true);
 
     CInstanceGuard guard(kInstanceName);
     g_instanceGuard = &guard;

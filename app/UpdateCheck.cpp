@@ -29,6 +29,12 @@ std::string UpdaterCommandLine(const std::string& folder, bool silent) {
     return line;
 }
 
+bool HasUnfinishedUpdate(const std::string& folder) {
+    return ::GetFileAttributesA((folder + "\\" + kUpdaterJournal).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::string UpdaterSettleCommandLine(const std::string& folder) { return UpdaterCommandLine(folder, false) + " /R"; }
+
 bool GetOwnFileVersion(std::string& text) { return FileVersionText(nullptr, text); }
 
 std::string AboutVersionText(const char* path) {

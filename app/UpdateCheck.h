@@ -21,6 +21,13 @@ bool IsUpdateCheckDue(int32_t lastUpdate, int interval, int32_t day, bool force)
 // quoted so that a folder with spaces cannot start another program.
 std::string UpdaterCommandLine(const std::string& folder, bool silent);
 
+// The journal the updater keeps in the program folder while it puts a
+// package in place; found at start, it means an install was cut off.
+inline constexpr char kUpdaterJournal[] = "update\\install.journal";
+bool HasUnfinishedUpdate(const std::string& folder);
+// The updater's command line that only settles such an install (" /R").
+std::string UpdaterSettleCommandLine(const std::string& folder);
+
 // The program file's version as "%d.%d.%d.%d"; false when it has none.
 bool GetOwnFileVersion(std::string& text);
 // "v" and the version of the program file at path (the running program's

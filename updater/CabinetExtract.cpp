@@ -6,60 +6,22 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
-#include <map>
+#include <set>
+#include <unordered_map>
 
+#include "PackageInstall.h"
+#include "UpdaterFiles.h"
 #include "UpdaterLogic.h"
 #include "dovari_common/folder_chain.h"
-#include "dovari_common/folder_tree.h"
 
 namespace vantrel {
 
 namespace {
 
 constexpr DWORD kRunAfterExtraction = 0x40;
-constexpr int kRestoreAttempts = 5;
-constexpr DWORD kRestorePauseMs = 200;
-
-std::string Below(const std::string& folder, const char* relative) { return folder + "\\" + relative; }
-
-bool Exists(const std::string& path) { return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
-bool IsFolder(const std::string& path) {
-    const DWORD attributes = ::GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-// The path as the system resolves it, with existing short names spelt long,
-// so that two spellings of one file compare equal.
-std::string Resolved(const std::string& path) {
-    char full[MAX_PATH];
-    const DWORD n = ::GetFullPathNameA(path.c_str(), sizeof full, full, nullptr);
-    if (n == 0 || n >= sizeof full) return path;
-    std::string out(full, n);
-    // The longest existing folder above the path is spelt long.
-    const size_t slash = out.rfind('\\');
-    char longer[MAX_PATH];
-    if (Exists(out)) {
-        const DWORD m = ::GetLongPathNameA(out.c_str(), longer, sizeof longer);
-        if (m > 0 && m < sizeof longer) return std::string(longer, m);
-    } else if (slash != std::string::npos) {
-        const DWORD m = ::GetLongPathNameA(out.substr(0, slash).c_str(), longer, sizeof longer);
-        if (m > 0 && m < sizeof longer) return std::string(longer, m) + out.substr(slash);
-    }
-    return out;
-}
-
-// True when path lies inside folder (both resolved; letter case does not count).
-bool IsInside(const std::string& path, const std::string& folder) {
-    const std::string p = Resolved(path), f = Resolved(folder);
-    return p.size() > f.size() + 1 && p[f.size()] == '\\' &&
-           ::CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, p.data(), (int)f.size(), f.data(), (int)f.size()) ==
-               CSTR_EQUAL;
-}
-
-bool SameFile(const std::string& a, const std::string& b) {
-    return ::lstrcmpiA(Resolved(a).c_str(), Resolved(b).c_str()) == 0;
-}
+// Below this much free space a short unpacked file is put down to a full
+// disk rather than to bad data.
+constexpr unsigned long long kNearlyFull = 1u << 20;
 
 std::string ReadWhole(const std::string& path, bool& ok) {
     std::ifstream in(path, std::ios::binary);
@@ -67,28 +29,54 @@ std::string ReadWhole(const std::string& path, bool& ok) {
     return ok ? std::string(std::istreambuf_iterator<char>(in), {}) : std::string();
 }
 
-std::string BackupRoot(const std::string& folder) {
-    char name[32];
-    std::snprintf(name, sizeof name, "\\%lu", ::GetCurrentProcessId());
-    return Below(folder, kBackupFolder) + name;
+unsigned long long FreeBytes(const std::string& folder) {
+    ULARGE_INTEGER free{};
+    if (!::GetDiskFreeSpaceExA((folder + "\\").c_str(), &free, nullptr, nullptr)) return ~0ull;
+    return free.QuadPart;
 }
 
 struct StageState {
     std::string folder, staging, backupRoot;
     PackageStage stage;
-    std::map<std::string, size_t> targets;  // lower-cased, so a repeated entry is staged once
-    std::vector<uint32_t> sizes;    // the declared size of each staged file
+    std::unordered_map<std::string, size_t> targets;  // lower-cased, so a repeated entry is staged once
+    std::set<std::string> madeFolders;                // staging folders already made
+    std::vector<uint32_t> sizes;                      // the declared size of each staged file
+    const StageProgress* progress = nullptr;
+    size_t done = 0, total = 0;
 };
 
+// Whether the name could spell a place in a way the name check does not
+// see: a short-name alias needs a '~', and letters beyond ASCII may fold
+// onto ASCII ones in the file system's comparison.
+bool NeedsDiskCheck(const char* name) {
+    for (const char* c = name; *c; ++c)
+        if (*c == '~' || static_cast<unsigned char>(*c) >= 0x80) return true;
+    return false;
+}
+
 // An entry's target, or "" when the entry is refused: one that leaves the
-// folder or names one of the updater's own places, however spelt.
+// folder or names one of the updater's own places, however spelt. Only a
+// name the name check cannot settle is resolved against the disk, which
+// costs a folder search per level.
 std::string EntryTarget(const StageState& state, const char* name) {
     const std::string target = CabinetEntryTarget(state.folder, name);
-    if (target.empty()) return "";
-    if (SameFile(target, Below(state.folder, kSetAsideList)) || IsInside(target, Below(state.folder, kStagingFolder)) ||
-        IsInside(target, Below(state.folder, kBackupFolder)) || !IsInside(target, state.folder))
+    if (target.empty() || !NeedsDiskCheck(name)) return target;
+    if (SameFile(target, Below(state.folder, kSetAsideList)) || SameFile(target, Below(state.folder, kJournalFile)) ||
+        IsInside(target, Below(state.folder, kStagingFolder)) || IsInside(target, Below(state.folder, kBackupFolder)) ||
+        !IsInside(target, state.folder))
         return "";
     return target;
+}
+
+// The key under which two spellings of one target meet.
+std::string TargetKey(const std::string& target, const char* name) {
+    std::string key = NeedsDiskCheck(name) ? Resolved(target) : target;
+    ::CharLowerA(key.data());
+    return key;
+}
+
+bool ReportProgress(StageState& state) {
+    return !state.progress || !*state.progress || (*state.progress)(state.done, state.total);
 }
 
 UINT CALLBACK StageCallback(PVOID context, UINT notification, UINT_PTR param1, UINT_PTR) {
@@ -96,8 +84,18 @@ UINT CALLBACK StageCallback(PVOID context, UINT notification, UINT_PTR param1, U
     switch (notification) {
         case SPFILENOTIFY_FILEINCABINET: {
             auto* info = reinterpret_cast<FILE_IN_CABINET_INFO_A*>(param1);
+            if (!ReportProgress(state)) {
+                state.stage.cancelled = true;
+                state.stage.error = ERROR_CANCELLED;
+                ::SetLastError(ERROR_CANCELLED);
+                return FILEOP_ABORT;
+            }
             const std::string target = EntryTarget(state, info->NameInCabinet);
-            if (target.empty()) return FILEOP_SKIP;
+            if (target.empty()) {
+                state.stage.skipped.push_back(info->NameInCabinet);
+                ++state.done;
+                return FILEOP_SKIP;
+            }
             const std::string relative = target.substr(state.folder.size() + 1);
             const std::string staged = state.staging + "\\" + relative;
             // Its staged copy and the old file's backup must be nameable too.
@@ -106,9 +104,7 @@ UINT CALLBACK StageCallback(PVOID context, UINT notification, UINT_PTR param1, U
                 state.stage.failedFile = target;
                 return FILEOP_ABORT;
             }
-            std::string key = Resolved(target);
-            ::CharLowerA(key.data());
-            const auto known = state.targets.emplace(key, state.stage.files.size());
+            const auto known = state.targets.emplace(TargetKey(target, info->NameInCabinet), state.stage.files.size());
             if (known.second) {
                 state.stage.files.push_back(StagedFile{staged, target});
                 state.sizes.push_back(info->FileSize);
@@ -116,7 +112,8 @@ UINT CALLBACK StageCallback(PVOID context, UINT notification, UINT_PTR param1, U
                 state.sizes[known.first->second] = info->FileSize;
             }
             if (state.stage.runPath.empty() && (info->DosAttribs & kRunAfterExtraction)) state.stage.runPath = target;
-            dovari_common::CreateFolderChain(staged);
+            const std::string parent = staged.substr(0, staged.rfind('\\'));
+            if (state.madeFolders.insert(parent).second) dovari_common::CreateFolderChain(staged);
             std::snprintf(info->FullTargetName, sizeof info->FullTargetName, "%s", staged.c_str());
             state.stage.failedFile = staged;
             return FILEOP_DOIT;
@@ -125,6 +122,7 @@ UINT CALLBACK StageCallback(PVOID context, UINT notification, UINT_PTR param1, U
             return ERROR_FILE_NOT_FOUND;
         case SPFILENOTIFY_FILEEXTRACTED: {
             auto* paths = reinterpret_cast<FILEPATHS_A*>(param1);
+            ++state.done;
             if (paths->Win32Error != NO_ERROR && state.stage.error == 0) state.stage.error = paths->Win32Error;
             return paths->Win32Error;
         }
@@ -142,13 +140,13 @@ std::string TargetOf(const PackageStage& stage, const std::string& staged) {
 
 // After unpacking: every staged file is there with its declared size, and no
 // target is a folder that a file cannot replace.
-bool CheckStaged(PackageStage& stage, const std::vector<uint32_t>& sizes) {
+bool CheckStaged(PackageStage& stage, const std::vector<uint32_t>& sizes, const std::string& staging) {
     for (size_t i = 0; i < stage.files.size(); ++i) {
         WIN32_FILE_ATTRIBUTE_DATA data{};
         if (!::GetFileAttributesExA(stage.files[i].staged.c_str(), GetFileExInfoStandard, &data) ||
             data.nFileSizeHigh != 0 || data.nFileSizeLow != sizes[i]) {
             stage.failedFile = stage.files[i].target;
-            stage.error = ERROR_INVALID_DATA;
+            stage.error = FreeBytes(staging) < kNearlyFull ? ERROR_DISK_FULL : ERROR_INVALID_DATA;
             return false;
         }
         if (IsFolder(stage.files[i].target)) {
@@ -160,48 +158,14 @@ bool CheckStaged(PackageStage& stage, const std::vector<uint32_t>& sizes) {
     return true;
 }
 
-// Moves from to to, trying again a few times: a file just let go by an
-// ending program or a scanner can stay locked for a moment.
-bool MoveBack(const std::string& from, const std::string& to) {
-    for (int attempt = 0; attempt < kRestoreAttempts; ++attempt) {
-        if (::MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
-        ::Sleep(kRestorePauseMs);
-    }
-    return false;
-}
-
-// Creates the folders the path needs, noting each one made, so that a
-// failed install can take them away again.
-void CreateNeededFolders(const std::string& path, std::vector<std::string>& made) {
-    for (size_t i = path.find('\\', 3); i != std::string::npos; i = path.find('\\', i + 1)) {
-        const std::string folder = path.substr(0, i);
-        if (!Exists(folder) && ::CreateDirectoryA(folder.c_str(), nullptr)) made.push_back(folder);
-    }
-}
-
-struct Placed {
-    std::string staged, target, backup;  // backup empty: there was no old file
-    bool placed = false;
-};
-
-
-void RemoveTree(std::string path) { dovari_common::RemoveFolderTree(path); }
-
-void AppendSetAside(const std::string& folder, const std::vector<std::string>& files) {
-    if (files.empty()) return;
-    const std::string list = SetAsideListPath(folder);
-    dovari_common::CreateFolderChain(list);
-    std::ofstream out(list, std::ios::app);
-    for (const std::string& file : files) out << file << "\n";
-}
-
 }  // namespace
 
-PackageStage StagePackage(const std::string& cabinet, const std::string& folder) {
+PackageStage StagePackage(const std::string& cabinet, const std::string& folder, const StageProgress& progress) {
     StageState state;
     state.folder = folder;
     state.staging = Below(folder, kStagingFolder);
     state.backupRoot = BackupRoot(folder);
+    state.progress = &progress;
     bool read = false;
     const std::string bytes = ReadWhole(cabinet, read);
     if (!read) {
@@ -216,6 +180,16 @@ PackageStage StagePackage(const std::string& cabinet, const std::string& folder)
         state.stage.error = ERROR_INVALID_DATA;
         return state.stage;
     }
+    state.total = check.entries.size();
+    // The staged copies and, while they are put in place, the old files
+    // beside them: refused now rather than found out half way.
+    unsigned long long needed = 0;
+    for (const CabinetEntry& entry : check.entries) needed += entry.size;
+    if (needed > FreeBytes(folder)) {
+        state.stage.failedFile = folder;
+        state.stage.error = ERROR_DISK_FULL;
+        return state.stage;
+    }
     DiscardStaging(folder);
     dovari_common::CreateFolderChain(state.staging + "\\");
     const BOOL iterated = ::SetupIterateCabinetA(cabinet.c_str(), 0, StageCallback, &state);
@@ -228,95 +202,13 @@ PackageStage StagePackage(const std::string& cabinet, const std::string& folder)
         DiscardStaging(folder);
         return state.stage;
     }
-    if (!CheckStaged(state.stage, state.sizes)) {
+    if (!CheckStaged(state.stage, state.sizes, state.staging)) {
         DiscardStaging(folder);
         return state.stage;
     }
     state.stage.failedFile.clear();
     state.stage.ok = true;
     return state.stage;
-}
-
-InstallResult InstallStagedPackage(const PackageStage& stage, const std::string& folder) {
-    InstallResult result;
-    const std::string backupRoot = BackupRoot(folder);
-    std::vector<Placed> done;
-    std::vector<std::string> madeFolders;
-    for (const StagedFile& file : stage.files) {
-        Placed step{file.staged, file.target};
-        CreateNeededFolders(file.target, madeFolders);
-        if (Exists(file.target)) {
-            step.backup = backupRoot + file.target.substr(folder.size());
-            dovari_common::CreateFolderChain(step.backup);
-            if (!::MoveFileExA(file.target.c_str(), step.backup.c_str(), MOVEFILE_REPLACE_EXISTING)) {
-                result.error = ::GetLastError();
-                result.failedFile = file.target;
-                break;
-            }
-        }
-        done.push_back(step);
-        if (!::MoveFileExA(file.staged.c_str(), file.target.c_str(), 0)) {
-            result.error = ::GetLastError();
-            result.failedFile = file.target;
-            break;
-        }
-        done.back().placed = true;
-    }
-    result.ok = result.failedFile.empty();
-
-    if (!result.ok) {
-        // Back to the whole old version, the last file first.
-        for (auto step = done.rbegin(); step != done.rend(); ++step) {
-            if (step->placed && !MoveBack(step->target, step->staged)) result.restored = false;
-            if (!step->backup.empty() && !MoveBack(step->backup, step->target)) result.restored = false;
-        }
-        for (auto made = madeFolders.rbegin(); made != madeFolders.rend(); ++made) ::RemoveDirectoryA(made->c_str());
-    } else {
-        // Old files still held by a running program go at the next start.
-        std::vector<std::string> held;
-        for (const Placed& step : done)
-            if (!step.backup.empty() && !::DeleteFileA(step.backup.c_str())) held.push_back(step.backup);
-        AppendSetAside(folder, held);
-    }
-    // When an old file could not be put back it stays in the backup folder,
-    // where the message sends the user.
-    if (result.restored) {
-        RemoveTree(backupRoot);
-        ::RemoveDirectoryA(Below(folder, kBackupFolder).c_str());  // when no earlier run's files are held there
-    }
-    DiscardStaging(folder);
-    return result;
-}
-
-void DiscardStaging(const std::string& folder) {
-    RemoveTree(Below(folder, kStagingFolder));
-    ::RemoveDirectoryA(Below(folder, "update").c_str());  // only when nothing else is there
-}
-
-std::string SetAsideListPath(const std::string& folder) { return Below(folder, kSetAsideList); }
-
-void RemoveSetAside(const std::string& folder) {
-    const std::string list = SetAsideListPath(folder);
-    const std::string backups = Below(folder, kBackupFolder);
-    std::vector<std::string> kept;
-    {
-        std::ifstream in(list);
-        if (!in) return;
-        for (std::string line; std::getline(in, line);) {
-            if (line.empty() || !IsInside(line, backups)) continue;  // never anything else
-            if (!::DeleteFileA(line.c_str()) && ::GetLastError() != ERROR_FILE_NOT_FOUND) {
-                kept.push_back(line);
-                continue;
-            }
-            // The folders it leaves empty go too, up to the backup folder.
-            for (size_t slash = line.rfind('\\'); slash != std::string::npos && IsInside(line.substr(0, slash), backups);
-                 slash = line.rfind('\\', slash - 1))
-                if (!::RemoveDirectoryA(line.substr(0, slash).c_str())) break;
-        }
-    }
-    ::DeleteFileA(list.c_str());
-    AppendSetAside(folder, kept);
-    ::RemoveDirectoryA(backups.c_str());
 }
 
 }  // namespace vantrel

@@ -2,12 +2,13 @@
 
 #include <windows.h>
 #include <commctrl.h>
-#include <urlmon.h>
 
 #include <cstdio>
 #include <string>
 
 #include "CabinetExtract.h"
+#include "PackageInstall.h"
+#include "UniqueHandle.h"
 #include "UpdaterText.h"
 #include "dovari_common/folder_chain.h"
 #include "dovari_common/process_start.h"
@@ -24,6 +25,12 @@ constexpr UINT WM_UPDATE_DONE = WM_APP + 1;
 constexpr WPARAM kCloseForUpdate = 2;
 constexpr DWORD kBroadcastFlags = 0xE2;
 constexpr DWORD kEditorExitTimeoutMs = 60000;
+// After a cancel, the worker stops at its next entry or piece of data and
+// takes away what it made: an unpacking one is waited for this long (the
+// removal of ten thousand staged files takes seconds under Wine), a
+// download, which a stalled read may hold, this long.
+constexpr DWORD kCancelUnpackWaitMs = 60000;
+constexpr DWORD kCancelDownloadWaitMs = 1000;
 
 std::string VersionText(const Version& v) {
     char text[48];
@@ -35,39 +42,6 @@ void ShowProgress(HWND dialog, bool show) {
     ::ShowWindow(::GetDlgItem(dialog, IDC_UPDATE_PROGRESS), show ? SW_SHOW : SW_HIDE);
     ::ShowWindow(::GetDlgItem(dialog, IDC_UPDATE_PERCENT), show ? SW_SHOW : SW_HIDE);
 }
-
-// The download's status object: only progress matters; it lives on the
-// worker's stack for the length of the download, so nothing counts references.
-// It keeps the largest total announced, the length the server gave.
-class DownloadStatusCallback : public IBindStatusCallback {
-public:
-    explicit DownloadStatusCallback(HWND dialog) : m_dialog(dialog) {}
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** out) override {
-        if (out) *out = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return 0; }
-    ULONG STDMETHODCALLTYPE Release() override { return 0; }
-    HRESULT STDMETHODCALLTYPE OnStartBinding(DWORD, IBinding*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetPriority(LONG*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE OnLowResource(DWORD) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE OnProgress(ULONG progress, ULONG maximum, ULONG, LPCWSTR) override {
-        if (maximum > m_expected) m_expected = maximum;
-        ReportDownloadProgress(m_dialog, progress, maximum);
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE OnStopBinding(HRESULT, LPCWSTR) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE GetBindInfo(DWORD*, BINDINFO*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE OnDataAvailable(DWORD, DWORD, FORMATETC*, STGMEDIUM*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE OnObjectAvailable(REFIID, IUnknown*) override { return E_NOTIMPL; }
-
-    // The length announced, 0 when none was.
-    ULONG Expected() const { return m_expected; }
-
-private:
-    HWND m_dialog;
-    ULONG m_expected = 0;
-};
 
 void InitUpdateDialog(HWND dialog, UpdaterContext& context) {
     dovari_common::CentreOnScreen(dialog);
@@ -105,14 +79,50 @@ void RefusePackage(HWND dialog, UpdaterContext& context, const std::string& cabi
     OfferAnotherTry(dialog, context);
 }
 
-unsigned long long FileSize(const std::string& path) {
-    WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (!::GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return 0;
-    return (static_cast<unsigned long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+// The package file, written as it arrives. Shared for deletion, so that a
+// cancel can take it away while a stalled read still holds it, but not
+// for writing, so that another updater's start sees it in use.
+class DownloadFile {
+public:
+    bool Open(const std::string& path) {
+        m_file.reset(::CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                                   CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!m_file) m_error = ::GetLastError();
+        return static_cast<bool>(m_file);
+    }
+    bool Write(const char* data, size_t size) {
+        DWORD written = 0;
+        if (::WriteFile(m_file.get(), data, static_cast<DWORD>(size), &written, nullptr) && written == size) return true;
+        m_error = ::GetLastError();
+        if (m_error == 0) m_error = ERROR_DISK_FULL;  // a short write: no room left
+        return false;
+    }
+    bool Close() {
+        if (m_file.close()) return true;
+        m_error = ::GetLastError();
+        return false;
+    }
+    DWORD Error() const { return m_error; }
+
+private:
+    UniqueHandle m_file;
+    DWORD m_error = 0;
+};
+
+// The box of a failed download: the reason when there is one, and then as
+// before the advice that fits the number of mirrors.
+void ReportDownloadFailure(HWND dialog, UpdaterContext& context, const std::string& reason) {
+    ShowProgress(dialog, false);
+    std::string text;
+    if (!reason.empty()) text = FormatUpdaterString(context.instance, IDS_UPDATE_DOWNLOAD_FAILED, {reason}) + "\r\n";
+    text += LoadUpdaterString(context.instance, context.mirrors.size() > 1 ? IDS_UPDATE_TRY_MIRROR : IDS_UPDATE_TRY_LATER);
+    AppendLog(dialog, "\r\n" + text + "\r\n");
+    ShowUpdaterText(context.instance, dialog, text, MB_OK | MB_ICONERROR);
+    OfferAnotherTry(dialog, context);
 }
 
-// Downloads the package; false (with the box shown) when that failed or
-// less arrived than the server announced.
+// Downloads the package; false (with the box shown and the file gone) when
+// that failed, was cancelled or less arrived than the server announced.
 bool DownloadPackage(HWND dialog, UpdaterContext& context, std::string& target) {
     char mirror[513] = {};
     const HWND combo = ::GetDlgItem(dialog, IDC_UPDATE_MIRRORS);
@@ -124,22 +134,46 @@ bool DownloadPackage(HWND dialog, UpdaterContext& context, std::string& target) 
     const std::string folder = context.folder + "\\update\\";
     dovari_common::CreateFolderChain(folder);
     target = folder + context.reply.packageName;
+    context.download = target;
     AppendLog(dialog, FormatUpdaterString(context.instance, IDS_UPDATE_TARGET, target.c_str()));
-    DownloadStatusCallback status(dialog);
-    if (SUCCEEDED(::URLDownloadToFileA(nullptr, address.c_str(), target.c_str(), 0, &status))) {
+    DownloadFile file;
+    if (!file.Open(target)) {
+        ReportDownloadFailure(dialog, context, SystemErrorText(file.Error()));
+        return false;
+    }
+    bool writeFailed = false;
+    FetchOutcome outcome = HttpGet(address, context.network, [&](const char* data, size_t size, const FetchOutcome& sofar) {
+        if (context.cancelled) return false;
+        if (!file.Write(data, size)) {
+            writeFailed = true;
+            return false;
+        }
+        // The percent needs only the ratio; both are brought within range.
+        unsigned long long done = sofar.received, total = sofar.announced;
+        while (total > 0x7FFFFFFF) {
+            done >>= 1;
+            total >>= 1;
+        }
+        ReportDownloadProgress(dialog, static_cast<unsigned long>(done), static_cast<unsigned long>(total));
+        return true;
+    });
+    if (outcome.error == FetchError::kNone && !file.Close()) writeFailed = true;
+    if (outcome.error == FetchError::kNone && !writeFailed) {
         // A connection closed early still ends "successfully".
-        const unsigned long long got = FileSize(target);
-        if (status.Expected() == 0 || got == status.Expected()) return true;
-        const std::string reason =
-            FormatUpdaterString(context.instance, IDS_UPDATE_SHORT_DOWNLOAD,
-                                {std::to_string(got), std::to_string(static_cast<unsigned long>(status.Expected()))});
+        if (outcome.announced == 0 || outcome.received == outcome.announced) return true;
+        file.Close();
+        const std::string reason = FormatUpdaterString(
+            context.instance, IDS_UPDATE_SHORT_DOWNLOAD,
+            {std::to_string(outcome.received), std::to_string(outcome.announced)});
         RefusePackage(dialog, context, target, reason);
         return false;
     }
-    ShowProgress(dialog, false);
-    ShowUpdaterBox(context.instance, dialog, context.mirrors.size() > 1 ? IDS_UPDATE_TRY_MIRROR : IDS_UPDATE_TRY_LATER,
-                   MB_OK | MB_ICONERROR);
-    OfferAnotherTry(dialog, context);
+    file.Close();
+    ::DeleteFileA(target.c_str());
+    if (context.cancelled) return false;
+    std::string reason = writeFailed ? SystemErrorText(file.Error())
+                                     : FetchFailureReason(context.instance, outcome, context.network.timeoutMs);
+    ReportDownloadFailure(dialog, context, reason);
     return false;
 }
 
@@ -157,19 +191,58 @@ UINT FaultText(CabinetFault fault) {
 
 // Unpacks the whole package into the staging folder and checks it, with the
 // editor still running; false (with the reason told) when it cannot be used.
+// The unpacking shows its progress in the bar and the percent text, and a
+// cancel stops it at the next entry.
 bool StageDownloadedPackage(HWND dialog, UpdaterContext& context, const std::string& cabinet, PackageStage& stage) {
-    stage = StagePackage(cabinet, context.folder);
-    if (stage.ok) return true;
+    int shown = -1;
+    bool announced = false;
+    context.unpacking = true;
+    stage = StagePackage(cabinet, context.folder, [&](size_t done, size_t total) {
+        if (context.cancelled) return false;
+        if (!announced) {
+            announced = true;
+            AppendLog(dialog, FormatUpdaterString(context.instance, IDS_UPDATE_UNPACKING, {std::to_string(total)}));
+        }
+        const int percent = total ? static_cast<int>(done * 100 / total) : 100;
+        if (percent != shown) {
+            shown = percent;
+            ::SendDlgItemMessageA(dialog, IDC_UPDATE_PROGRESS, PBM_SETPOS, percent, 0);
+            char text[16];
+            std::snprintf(text, sizeof text, "%d%%", percent);
+            ::SetDlgItemTextA(dialog, IDC_UPDATE_PERCENT, text);
+        }
+        return true;
+    });
+    if (stage.ok && !context.cancelled) {
+        context.unpacking = false;
+        return true;
+    }
+    if (context.cancelled) {
+        ::DeleteFileA(cabinet.c_str());
+        DiscardStaging(context.folder);
+        context.unpacking = false;
+        return false;
+    }
+    context.unpacking = false;
     if (stage.fault != kCabinetSound) {
         // An error page or a damaged package: not the package the server offered.
         RefusePackage(dialog, context, cabinet, LoadUpdaterString(context.instance, FaultText(stage.fault)));
         return false;
     }
+    ::DeleteFileA(cabinet.c_str());
+    DiscardStaging(context.folder);
     Report(dialog, context, FormatUpdaterString(context.instance, IDS_UPDATE_UNPACK_FAILED,
                                                 {stage.failedFile, SystemErrorText(stage.error),
                                                  VersionText(context.installed)}));
     OfferAnotherTry(dialog, context);
     return false;
+}
+
+// The entries refused for their names, one to a line.
+std::string SkippedList(const PackageStage& stage) {
+    std::string list;
+    for (const std::string& name : stage.skipped) list += name + "\r\n";
+    return list;
 }
 
 void StartEditorAgain(UpdaterContext& context) {
@@ -192,7 +265,13 @@ void Finish(HWND dialog, UpdaterContext& context, const std::string& failure) {
 // happens, the program folder then holds one whole version, the editor runs
 // again unless the package's marked program takes over, and the user learns
 // which version it is.
-void InstallDownloadedPackage(HWND dialog, UpdaterContext& context, const PackageStage& stage) {
+void InstallDownloadedPackage(HWND dialog, UpdaterContext& context, const PackageStage& stage,
+                              const std::string& cabinet) {
+    if (context.cancelled) {
+        ::DeleteFileA(cabinet.c_str());
+        DiscardStaging(context.folder);
+        return;
+    }
     ::SetDlgItemTextA(dialog, IDC_UPDATE_PERCENT, "100%");
     ::SendDlgItemMessageA(dialog, IDC_UPDATE_PROGRESS, PBM_SETPOS, 100, 0);
     AppendLog(dialog, LoadUpdaterString(context.instance, IDS_UPDATE_DOWNLOADED));
@@ -212,6 +291,8 @@ void InstallDownloadedPackage(HWND dialog, UpdaterContext& context, const Packag
     ::BroadcastSystemMessageA(kBroadcastFlags, &recipients, closeMessage, kCloseForUpdate, 0);
     // The request returns before the editors have ended; their files stay in
     // use until then.
+    // Whatever comes now, the package file has done its work.
+    ::DeleteFileA(cabinet.c_str());
     if (!WaitForProgramToEnd(baseName, kEditorExitTimeoutMs)) {
         DiscardStaging(context.folder);
         Finish(dialog, context, FormatUpdaterString(context.instance, IDS_UPDATE_EDITOR_BUSY,
@@ -219,7 +300,10 @@ void InstallDownloadedPackage(HWND dialog, UpdaterContext& context, const Packag
         return;
     }
 
-    const InstallResult result = InstallStagedPackage(stage, context.folder);
+    const InstallResult result = InstallStagedPackage(
+        stage, context.folder,
+        InstallLabels{context.reply.packageName, VersionText(context.installed), VersionText(context.package)},
+        context.holdAt);
     if (!result.ok) {
         const std::string error = SystemErrorText(result.error);
         const std::string text =
@@ -233,7 +317,15 @@ void InstallDownloadedPackage(HWND dialog, UpdaterContext& context, const Packag
         Finish(dialog, context, text);
         return;
     }
-    AppendLog(dialog, FormatUpdaterString(context.instance, IDS_UPDATE_INSTALLED, VersionText(context.package).c_str()));
+    // "Complete" only when every entry went in; the others are named.
+    if (stage.skipped.empty()) {
+        AppendLog(dialog, FormatUpdaterString(context.instance, IDS_UPDATE_INSTALLED, VersionText(context.package).c_str()));
+    } else {
+        AppendLog(dialog, FormatUpdaterString(context.instance, IDS_UPDATE_INSTALLED_SKIPPED,
+                                              {VersionText(context.package), std::to_string(stage.skipped.size())}) +
+                              SkippedList(stage));
+        ShowUpdaterBox(context.instance, nullptr, IDS_UPDATE_SKIPPED, MB_OK | MB_ICONWARNING, SkippedList(stage).c_str());
+    }
     context.runPath = stage.runPath;
     if (!context.runPath.empty()) {
         const std::string command = "\"" + context.runPath + "\"";
@@ -256,7 +348,7 @@ DWORD WINAPI InstallWorker(void* parameter) {
     if (!DownloadPackage(dialog, context, cabinet)) return 0;
     PackageStage stage;
     if (!StageDownloadedPackage(dialog, context, cabinet, stage)) return 0;
-    InstallDownloadedPackage(dialog, context, stage);
+    InstallDownloadedPackage(dialog, context, stage, cabinet);
     return 0;
 }
 
@@ -303,7 +395,8 @@ INT_PTR CALLBACK UpdateDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
                 ::EnableWindow(::GetDlgItem(dialog, IDOK), FALSE);
                 DWORD id = 0;
                 if (HANDLE thread = ::CreateThread(nullptr, 0, InstallWorker, dialog, 0, &id)) {
-                    ::CloseHandle(thread);
+                    if (context->worker) ::CloseHandle(context->worker);
+                    context->worker = thread;
                 } else {
                     context->working = false;
                     ::EnableWindow(::GetDlgItem(dialog, IDOK), TRUE);
@@ -315,8 +408,10 @@ INT_PTR CALLBACK UpdateDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
                     ::EndDialog(dialog, IDOK);
                     return TRUE;
                 }
-                if (ShowUpdaterBox(context->instance, dialog, IDS_UPDATE_CANCEL, MB_YESNO | MB_ICONQUESTION) == IDYES)
+                if (ShowUpdaterBox(context->instance, dialog, IDS_UPDATE_CANCEL, MB_YESNO | MB_ICONQUESTION) == IDYES) {
+                    context->cancelled = true;
                     ::EndDialog(dialog, IDCANCEL);
+                }
                 return TRUE;
             }
             return FALSE;
@@ -331,6 +426,17 @@ INT_PTR CALLBACK UpdateDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
 void ShowUpdateDialog(UpdaterContext& context) {
     ::DialogBoxParamA(context.instance, MAKEINTRESOURCEA(IDD_UPDATE), nullptr, UpdateDialogProc, (LPARAM)&context);
     context.dialog = nullptr;
+    if (!context.worker) return;
+    // A cancelled worker stops at its next entry or piece of data and takes
+    // away what it made; one held in a stalled read is not waited for, and
+    // its file goes here (it is shared for deletion).
+    if (context.cancelled &&
+        ::WaitForSingleObject(context.worker, context.unpacking ? kCancelUnpackWaitMs : kCancelDownloadWaitMs) ==
+            WAIT_TIMEOUT &&
+        !context.download.empty())
+        ::DeleteFileA(context.download.c_str());
+    ::CloseHandle(context.worker);
+    context.worker = nullptr;
 }
 
 }  // namespace vantrel

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "HttpFetch.h"
 #include "UpdaterLogic.h"
 
 namespace vantrel {
@@ -22,6 +23,10 @@ struct UpdaterContext {
     Version package;
     ServerReply reply;
     std::vector<std::string> mirrors;
+    // The update server and the bounds of every request made to it.
+    FetchPolicy network;
+    // Test seam: where an install stops for good (see InstallStagedPackage).
+    std::string holdAt;
     // Set by the dialog: the owner of later message boxes.
     HWND dialog = nullptr;
     // The first cabinet entry marked to run, once one is found.
@@ -32,6 +37,16 @@ struct UpdaterContext {
     // The update has come to its end (installed or not): the dialog shows
     // the result and closes without asking.
     std::atomic<bool> finished{false};
+    // The user cancelled: the worker stops at its next piece or entry and
+    // takes away what it made.
+    std::atomic<bool> cancelled{false};
+    // The worker is unpacking: after a cancel it is waited for until it has
+    // taken the staging folder away.
+    std::atomic<bool> unpacking{false};
+    // The worker, waited for a moment after a cancel so it can clean up.
+    HANDLE worker = nullptr;
+    // The package file being downloaded, removed on every outcome.
+    std::string download;
 };
 
 }  // namespace vantrel

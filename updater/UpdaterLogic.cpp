@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <cctype>
 #include <cstdio>
 
 namespace vantrel {
@@ -14,6 +15,7 @@ UpdaterSwitches ParseUpdaterCommandLine(const std::vector<std::string>& argument
         const char c = argument[1];
         if (c == 'S' || c == 's') switches.silent = true;
         if (c == 'X' || c == 'x') switches.temporaryCopy = true;
+        if (c == 'R' || c == 'r') switches.settleOnly = true;
     }
     return switches;
 }
@@ -160,6 +162,28 @@ std::string RequestPath(int productId, const std::string& adapter, const std::st
     return path;
 }
 
+bool IsAllowedAddress(std::string_view url, std::string_view host) {
+    constexpr std::string_view kScheme = "http://";
+    if (url.size() < kScheme.size()) return false;
+    for (size_t i = 0; i < kScheme.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(url[i])) != kScheme[i]) return false;
+    std::string_view authority = url.substr(kScheme.size());
+    authority = authority.substr(0, authority.find_first_of("/?#"));
+    if (authority.find_first_of("@\\") != std::string_view::npos) return false;
+    const size_t colon = authority.find(':');
+    if (colon != std::string_view::npos) {
+        const std::string_view port = authority.substr(colon + 1);
+        if (port.empty() || port.size() > 5 || port.find_first_not_of("0123456789") != std::string_view::npos)
+            return false;
+        authority = authority.substr(0, colon);
+    }
+    if (authority.size() != host.size() || host.empty()) return false;
+    for (size_t i = 0; i < host.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(authority[i])) != std::tolower(static_cast<unsigned char>(host[i])))
+            return false;
+    return true;
+}
+
 int DownloadPercent(unsigned long progress, unsigned long maximum) {
     int percent = ::MulDiv(static_cast<int>(progress), 100, static_cast<int>(maximum));
     if (percent < 0) percent = 0;
@@ -189,7 +213,7 @@ bool IsUpdatersOwnPath(std::string_view relative) {
     std::string path(relative);
     for (char& c : path)
         if (c == '/') c = '\\';
-    if (EqualNoCase(path, kSetAsideList)) return true;
+    if (EqualNoCase(path, kSetAsideList) || EqualNoCase(path, kJournalFile)) return true;
     for (std::string_view folder : {std::string_view(kStagingFolder), std::string_view(kBackupFolder)}) {
         if (EqualNoCase(path, folder)) return true;
         if (path.size() > folder.size() && path[folder.size()] == '\\' &&

@@ -13,6 +13,7 @@ namespace vantrel {
 struct UpdaterSwitches {
     bool silent = false;         // '-', '/' or '\' then 'S' or 's'
     bool temporaryCopy = false;  // the same with 'X' or 'x'
+    bool settleOnly = false;     // 'R' or 'r': only settle an unfinished install (the editor's start)
 };
 
 // The arguments after the program name; only the second character of each
@@ -69,6 +70,12 @@ std::string ProcessorText(uint32_t eax, uint32_t ebx, uint32_t ecx, uint32_t edx
 // The request path sent to the update server.
 std::string RequestPath(int productId, const std::string& adapter, const std::string& processor);
 
+// True when url is plain HTTP ("http://", any letter case) to host (any
+// letter case), with or without a port: the only addresses the check and
+// the download follow. An address with credentials ('@') or a '\\' before
+// its path is refused, as the two can make one host look like another.
+bool IsAllowedAddress(std::string_view url, std::string_view host);
+
 // Percent of the download shown: progress * 100 / maximum rounded as the
 // platform's multiply-divide does (-1 for a maximum of 0), held within 0..90;
 // the last tenth is left for the installation.
@@ -79,11 +86,12 @@ int DownloadPercent(unsigned long progress, unsigned long maximum);
 std::string ProgramBaseName(const std::string& fileName);
 
 // The updater's own places below the program folder: the download folder's
-// staging and backup folders and the list of files set aside. No package
-// entry may name them.
+// staging and backup folders, the list of files set aside and the install
+// journal. No package entry may name them.
 inline constexpr char kStagingFolder[] = "update\\staging";
 inline constexpr char kBackupFolder[] = "update\\backup";
 inline constexpr char kSetAsideList[] = "update\\setaside.txt";
+inline constexpr char kJournalFile[] = "update\\install.journal";
 
 // True when the path below the program folder ('\' or '/' between folders)
 // is one of the updater's own places or lies inside its staging or backup

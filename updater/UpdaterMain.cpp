@@ -5,9 +5,10 @@
 #include <commctrl.h>
 #include <objbase.h>
 
+#include <cstdlib>
 #include <string>
 
-#include "CabinetExtract.h"
+#include "PackageInstall.h"
 #include "UpdaterContext.h"
 #include "UpdaterQuery.h"
 #include "UpdaterText.h"
@@ -55,6 +56,42 @@ int RunFromTemporaryCopy(UpdaterContext& context) {
     return ran ? kExitDone : kExitFailed;
 }
 
+// Test seams, read from the environment: VANTREL_TEST_TIMEOUT_MS shortens
+// the network time-out so a test of a silent server ends in seconds, and
+// VANTREL_TEST_HOLD stops an install for good at a point (see
+// InstallStagedPackage) so a test can end the updater there.
+void ReadTestSeams(UpdaterContext& context) {
+    if (const char* timeout = std::getenv("VANTREL_TEST_TIMEOUT_MS")) {
+        const long ms = std::strtol(timeout, nullptr, 10);
+        if (ms > 0) context.network.timeoutMs = static_cast<DWORD>(ms);
+    }
+    if (const char* hold = std::getenv("VANTREL_TEST_HOLD")) context.holdAt = hold;
+}
+
+// Tells the user what the settling of an unfinished install did.
+void ReportRecovery(HINSTANCE instance, const Recovery& recovery) {
+    switch (recovery.outcome) {
+        case RecoveryOutcome::kRolledBack:
+            ShowUpdaterBox(instance, nullptr, IDS_UPDATE_RECOVERED_OLD, MB_OK | MB_ICONINFORMATION,
+                           recovery.version.c_str());
+            break;
+        case RecoveryOutcome::kCompleted:
+            ShowUpdaterBox(instance, nullptr, IDS_UPDATE_RECOVERED_NEW, MB_OK | MB_ICONINFORMATION,
+                           recovery.version.c_str());
+            break;
+        case RecoveryOutcome::kRestoreFailed:
+            ShowUpdaterText(instance, nullptr,
+                            FormatUpdaterString(instance, IDS_UPDATE_RECOVERY_FAILED,
+                                                {recovery.failedFile, SystemErrorText(recovery.error),
+                                                 recovery.backupRoot, recovery.version}),
+                            MB_OK | MB_ICONERROR);
+            break;
+        case RecoveryOutcome::kNothing:
+        case RecoveryOutcome::kBusy:
+            break;
+    }
+}
+
 }  // namespace
 
 int UpdaterMain(HINSTANCE instance, const char* commandLine) {
@@ -64,6 +101,17 @@ int UpdaterMain(HINSTANCE instance, const char* commandLine) {
     if (!arguments.empty()) arguments.erase(arguments.begin());  // the program itself
     context.switches = ParseUpdaterCommandLine(arguments);
     context.folder = FolderOf(ModulePath());
+    context.network.host = VANTREL_UPDATE_HOST;
+    context.network.timeoutMs = kNetworkTimeoutMs;
+    context.network.redirects = kRedirectLimit;
+    ReadTestSeams(context);
+
+    // Before anything else: an install that a kill or a power cut left
+    // unfinished is finished or undone, and the user learns which version
+    // the folder holds.
+    const Recovery recovery = RecoverUnfinishedInstall(context.folder);
+    ReportRecovery(instance, recovery);
+    if (context.switches.settleOnly) return kExitDone;
 
     const std::string ini = context.folder + kIniName;
     char fileName[40] = {};
@@ -81,9 +129,13 @@ int UpdaterMain(HINSTANCE instance, const char* commandLine) {
     if (!context.switches.temporaryCopy) return RunFromTemporaryCopy(context);
 
     // Files an earlier update set aside are free now, and what an unfinished
-    // run left half unpacked is of no use.
-    RemoveSetAside(context.folder);
-    DiscardStaging(context.folder);
+    // run left (half unpacked, or a package downloaded) is of no use; none
+    // of it is touched while another updater installs.
+    if (recovery.outcome != RecoveryOutcome::kBusy) {
+        RemoveSetAside(context.folder);
+        DiscardStaging(context.folder);
+        DiscardDownloads(context.folder);
+    }
     const std::string program = context.folder + "\\" + context.fileName;
     VS_FIXEDFILEINFO version{};
     if (!dovari_common::ReadFixedVersion(program.c_str(), &version)) {
@@ -91,7 +143,7 @@ int UpdaterMain(HINSTANCE instance, const char* commandLine) {
         return kExitFailed;
     }
     context.installed = InstalledVersion(version.dwFileVersionMS, version.dwFileVersionLS);
-    QueryLatestVersion(context, VANTREL_UPDATE_HOST);
+    QueryLatestVersion(context);
     return kExitDone;
 }
 

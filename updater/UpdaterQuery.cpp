@@ -5,28 +5,133 @@
 #include <wininet.h>
 #include <cpuid.h>
 
+#include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "UpdateDialog.h"
 #include "UniqueHandle.h"
 #include "UpdaterText.h"
+#include "dovari_common/window_centre.h"
 #include "resource.h"
 
 namespace vantrel {
 
 namespace {
 
-constexpr char kAgent[] = "Vantrel";
 constexpr DWORD kReplyLimit = 512;
+// Posted by the check's worker to its window when it has an answer.
+constexpr UINT WM_CHECK_DONE = WM_APP + 2;
+constexpr UINT_PTR kBoundTimer = 1;
+constexpr DWORD kWorkerEndMs = 5000;
 
-// Internet handles close with their own function.
-struct InternetHandleTraits {
-    using Value = HINTERNET;
-    static Value invalid() { return nullptr; }
-    static bool valid(Value h) { return h != nullptr; }
-    static void close(Value h) { ::InternetCloseHandle(h); }
+// One check, run on a worker so that the user (or the bound) can end it.
+struct CheckJob {
+    std::string url;
+    FetchPolicy policy;
+    bool offline = false;
+    FetchOutcome outcome;
+    std::string reply;
+    HWND window = nullptr;  // told when the answer is in; none for a silent check
 };
-using InternetHandle = Unique<InternetHandleTraits>;
+
+// The worker shares the job, so a check left running past its bound still
+// writes into a live one until the process ends.
+using SharedJob = std::shared_ptr<CheckJob>;
+
+DWORD WINAPI CheckWorker(void* parameter) {
+    const std::unique_ptr<SharedJob> shared(static_cast<SharedJob*>(parameter));
+    CheckJob& job = **shared;
+    if (!::InternetCheckConnectionA(job.url.c_str(), FLAG_ICC_FORCE_CONNECTION, 0)) {
+        job.offline = true;
+    } else {
+        job.outcome = HttpGet(job.url, job.policy, [&job](const char* data, size_t size, const FetchOutcome&) {
+            job.reply.append(data, std::min<size_t>(size, kReplyLimit - job.reply.size()));
+            return job.reply.size() < kReplyLimit;
+        });
+        if (job.outcome.error == FetchError::kStopped) job.outcome.error = FetchError::kNone;  // the limit, reached
+    }
+    if (job.window) ::PostMessageA(job.window, WM_CHECK_DONE, 0, 0);
+    return 0;
+}
+
+HANDLE StartCheckWorker(const SharedJob& job) {
+    auto* parameter = new SharedJob(job);
+    DWORD id = 0;
+    HANDLE worker = ::CreateThread(nullptr, 0, CheckWorker, parameter, 0, &id);
+    if (!worker) delete parameter;
+    return worker;
+}
+
+struct CheckWindow {
+    SharedJob job;
+    DWORD boundMs;
+    HANDLE worker = nullptr;
+};
+
+// The window of a check the user asked for: it stands from the first
+// request, and Cancel ends the check at once.
+INT_PTR CALLBACK CheckDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* state = reinterpret_cast<CheckWindow*>(::GetWindowLongPtrA(dialog, DWLP_USER));
+    switch (message) {
+        case WM_INITDIALOG: {
+            ::SetWindowLongPtrA(dialog, DWLP_USER, lParam);
+            state = reinterpret_cast<CheckWindow*>(lParam);
+            dovari_common::CentreOnScreen(dialog);
+            state->job->window = dialog;
+            state->worker = StartCheckWorker(state->job);
+            if (!state->worker) ::PostMessageA(dialog, WM_CHECK_DONE, 0, 0);
+            ::SetTimer(dialog, kBoundTimer, state->boundMs, nullptr);
+            return TRUE;
+        }
+        case WM_CHECK_DONE:
+            ::EndDialog(dialog, IDOK);
+            return TRUE;
+        case WM_TIMER:
+            if (wParam != kBoundTimer) return FALSE;
+            ::EndDialog(dialog, IDABORT);
+            return TRUE;
+        case WM_COMMAND:
+            if (LOWORD(wParam) != IDCANCEL) return FALSE;
+            ::EndDialog(dialog, IDCANCEL);
+            return TRUE;
+        default:
+            return FALSE;
+    }
+}
+
+enum class CheckEnd { kAnswered, kCancelled, kTimedOut };
+
+// Runs the job within its bound: with the window when the user asked, else
+// without one. The worker is left to the process's end when it overruns.
+CheckEnd RunCheck(UpdaterContext& context, const SharedJob& job) {
+    const DWORD bound = context.network.timeoutMs * kCheckBoundInTimeouts;
+    if (context.switches.silent) {
+        UniqueHandle worker(StartCheckWorker(job));
+        if (!worker) return CheckEnd::kTimedOut;
+        return ::WaitForSingleObject(worker.get(), bound) == WAIT_OBJECT_0 ? CheckEnd::kAnswered : CheckEnd::kTimedOut;
+    }
+    CheckWindow window{job, bound};
+    const INT_PTR end =
+        ::DialogBoxParamA(context.instance, MAKEINTRESOURCEA(IDD_UPDATE_CHECK), nullptr, CheckDialogProc, (LPARAM)&window);
+    UniqueHandle worker(window.worker);
+    if (end == IDCANCEL) return CheckEnd::kCancelled;
+    // The worker tells the window just before it ends: its end is a moment away.
+    if (end != IDOK || !worker || ::WaitForSingleObject(worker.get(), kWorkerEndMs) != WAIT_OBJECT_0)
+        return CheckEnd::kTimedOut;
+    return CheckEnd::kAnswered;
+}
+
+// A reply that is text: no NUL and no control character but line ends and tabs.
+bool IsText(const std::string& reply) {
+    for (unsigned char c : reply)
+        if (c < 0x20 && c != '\r' && c != '\n' && c != '\t') return false;
+    return true;
+}
+
+bool IsIdentity(const std::string& encoding) {
+    return encoding.empty() || ::lstrcmpiA(encoding.c_str(), "identity") == 0;
+}
 
 }  // namespace
 
@@ -55,79 +160,70 @@ std::string ReadProcessorId() {
     return ProcessorText(eax, ebx, ecx, edx);
 }
 
-FetchResult FetchReply(const std::string& host, const std::string& path, std::string& reply, unsigned long& detail) {
-    reply.clear();
-    detail = 0;
-    // The failing call's own error, never a zero that would name no reason.
-    auto failed = [&detail]() {
-        detail = ::GetLastError();
-        if (detail == 0) detail = ERROR_INTERNET_INTERNAL_ERROR;
-        return FetchResult::kFailed;
+void QueryLatestVersion(UpdaterContext& context) {
+    const SharedJob shared = std::make_shared<CheckJob>();
+    CheckJob& job = *shared;
+    job.url = "http://" + context.network.host + RequestPath(context.productId, ReadAdapterAddress(), ReadProcessorId());
+    job.policy = context.network;
+    const bool silent = context.switches.silent;
+    // The user who asked is told why; the silent check stays silent.
+    auto failed = [&](const std::string& reason) {
+        if (!silent) ShowUpdaterBox(context.instance, nullptr, IDS_UPDATE_QUERY_FAILED, MB_OK | MB_ICONERROR, reason.c_str());
     };
-    const std::string url = "http://" + host + path;
-    if (!::InternetCheckConnectionA(url.c_str(), FLAG_ICC_FORCE_CONNECTION, 0)) return FetchResult::kOffline;
-    InternetHandle internet(::InternetOpenA(kAgent, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
-    if (!internet) return failed();
-    InternetHandle connection(::InternetConnectA(internet.get(), host.c_str(), INTERNET_DEFAULT_HTTP_PORT, "anonymous",
-                                                 nullptr, INTERNET_SERVICE_HTTP, 0, 0));
-    if (!connection) return failed();
-    const char* accept[] = {"*/*", nullptr};
-    InternetHandle request(::HttpOpenRequestA(connection.get(), "GET", path.c_str(), "HTTP/1.0", nullptr, accept,
-                                              INTERNET_FLAG_RELOAD, 0));
-    if (!request) return failed();
-    if (!::HttpSendRequestA(request.get(), nullptr, 0, nullptr, 0)) return failed();
-    // An error page is no reply.
-    DWORD status = 0, statusSize = sizeof status;
-    if (!::HttpQueryInfoA(request.get(), HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &statusSize, nullptr))
-        return failed();
-    if (status != 200) {
-        detail = status;
-        return FetchResult::kStatus;
-    }
-    // One read may bring only part of the reply: read until the limit or its end.
-    char buffer[kReplyLimit + 1];
-    DWORD total = 0;
-    while (total < kReplyLimit) {
-        DWORD got = 0;
-        if (!::InternetReadFile(request.get(), buffer + total, kReplyLimit - total, &got) || got == 0) break;
-        total += got;
-    }
-    reply.assign(buffer, total);
-    return FetchResult::kReply;
-}
-
-void QueryLatestVersion(UpdaterContext& context, const std::string& host) {
-    const std::string path = RequestPath(context.productId, ReadAdapterAddress(), ReadProcessorId());
-    std::string text;
-    unsigned long detail = 0;
-    switch (FetchReply(host, path, text, detail)) {
-        case FetchResult::kOffline:
-            ShowUpdaterBox(context.instance, nullptr, IDS_UPDATE_OFFLINE, MB_OK | MB_ICONERROR);
+    switch (RunCheck(context, shared)) {
+        case CheckEnd::kCancelled:
             return;
-        case FetchResult::kFailed:
-            // The user who asked is told why; the silent check stays silent.
-            if (!context.switches.silent)
-                ShowUpdaterBox(context.instance, nullptr, IDS_UPDATE_QUERY_FAILED, MB_OK | MB_ICONERROR,
-                               SystemErrorText(detail).c_str());
+        case CheckEnd::kTimedOut: {
+            FetchOutcome timedOut;
+            timedOut.error = FetchError::kTimedOut;
+            failed(FetchFailureReason(context.instance, timedOut, context.network.timeoutMs));
             return;
-        case FetchResult::kStatus:
-            if (!context.switches.silent)
-                ShowUpdaterBox(context.instance, nullptr, IDS_UPDATE_QUERY_STATUS, MB_OK | MB_ICONERROR,
-                               std::to_string(detail).c_str());
-            return;
-        case FetchResult::kReply:
+        }
+        case CheckEnd::kAnswered:
             break;
     }
-    if (!SplitReply(text, context.reply)) {
+    if (job.offline) {
+        ShowUpdaterBox(context.instance, nullptr, IDS_UPDATE_OFFLINE, MB_OK | MB_ICONERROR);
+        return;
+    }
+    switch (job.outcome.error) {
+        case FetchError::kNone:
+        case FetchError::kStopped:
+            break;
+        case FetchError::kStatus:
+            if (!silent)
+                ShowUpdaterBox(context.instance, nullptr, IDS_UPDATE_QUERY_STATUS, MB_OK | MB_ICONERROR,
+                               std::to_string(job.outcome.detail).c_str());
+            return;
+        case FetchError::kSystem:
+            failed(SystemErrorText(job.outcome.detail));
+            return;
+        default:
+            failed(FetchFailureReason(context.instance, job.outcome, context.network.timeoutMs));
+            return;
+    }
+    if (!IsIdentity(job.outcome.encoding)) {
+        failed(FormatUpdaterString(context.instance, IDS_UPDATE_REASON_ENCODED, {job.outcome.encoding}));
+        return;
+    }
+    if (job.reply.empty()) {
+        failed(LoadUpdaterString(context.instance, IDS_UPDATE_REASON_EMPTY));
+        return;
+    }
+    if (!IsText(job.reply)) {
+        if (!silent) ShowUpdaterBox(context.instance, nullptr, IDS_UPDATE_BAD_REPLY, MB_OK | MB_ICONERROR);
+        return;
+    }
+    if (!SplitReply(job.reply, context.reply)) {
         ShowUpdaterBox(context.instance, nullptr, IDS_UPDATE_NONE, MB_OK | MB_ICONINFORMATION);
         return;
     }
     if (!ReadPackageVersion(context.reply.packageName, context.package)) {
-        if (!context.switches.silent) ShowUpdaterBox(context.instance, nullptr, IDS_UPDATE_BAD_REPLY, MB_OK | MB_ICONERROR);
+        if (!silent) ShowUpdaterBox(context.instance, nullptr, IDS_UPDATE_BAD_REPLY, MB_OK | MB_ICONERROR);
         return;
     }
     if (!IsNewerVersion(context.package, context.installed)) {
-        if (!context.switches.silent) ShowUpdaterBox(context.instance, nullptr, IDS_UPDATE_NONE, MB_OK);
+        if (!silent) ShowUpdaterBox(context.instance, nullptr, IDS_UPDATE_NONE, MB_OK);
         return;
     }
     context.mirrors = SplitMirrors(context.reply.mirrorLine);

@@ -1,7 +1,8 @@
 #pragma once
 // Asking the update server whether a newer package exists: the machine
-// texts sent with the question, the HTTP request, and the decision that
-// opens the update dialog.
+// texts sent with the question, the HTTP request (on a worker, bounded, with
+// a window and Cancel when the user asked), and the decision that opens the
+// update dialog.
 #include <string>
 
 #include "UpdaterContext.h"
@@ -13,16 +14,12 @@ std::string ReadAdapterAddress();
 // The processor identification text (leaf 0).
 std::string ReadProcessorId();
 
-enum class FetchResult { kReply, kOffline, kFailed, kStatus };
+// The whole check may take this many time-outs, redirects included; then
+// it ends as timed out.
+inline constexpr DWORD kCheckBoundInTimeouts = 3;
 
-// GETs path from host on port 80 and answers at most 512 bytes of a reply
-// whose status is 200. kOffline when the connection test fails, kStatus
-// (detail the status) for any other status, kFailed (detail the system's
-// error code) for every other failure.
-FetchResult FetchReply(const std::string& host, const std::string& path, std::string& reply, unsigned long& detail);
-
-// The whole query against host: shows the boxes of its failures and, for a
-// newer package, the update dialog.
-void QueryLatestVersion(UpdaterContext& context, const std::string& host);
+// The whole query against the context's server: shows the boxes of its
+// failures and, for a newer package, the update dialog.
+void QueryLatestVersion(UpdaterContext& context);
 
 }  // namespace vantrel

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "HttpFetch.h"
 #include "UpdaterLogic.h"
 #include "resource.h"
 
@@ -46,6 +47,21 @@ std::string SystemErrorText(DWORD error) {
         out = number;
     }
     return out;
+}
+
+std::string FetchFailureReason(HINSTANCE instance, const FetchOutcome& outcome, DWORD timeoutMs) {
+    switch (outcome.error) {
+        case FetchError::kTimedOut:
+            return FormatUpdaterString(instance, IDS_UPDATE_REASON_TIMEOUT, {std::to_string((timeoutMs + 999) / 1000)});
+        case FetchError::kTooManyRedirects:
+            return FormatUpdaterString(instance, IDS_UPDATE_REASON_REDIRECTS, {std::to_string(kRedirectLimit)});
+        case FetchError::kForeignAddress:
+            return FormatUpdaterString(instance, IDS_UPDATE_REASON_FOREIGN, {outcome.address});
+        case FetchError::kCertificate:
+            return FormatUpdaterString(instance, IDS_UPDATE_REASON_CERTIFICATE, {SystemErrorText(outcome.detail)});
+        default:
+            return "";
+    }
 }
 
 int ShowUpdaterText(HINSTANCE instance, HWND owner, const std::string& text, UINT flags) {

@@ -20,6 +20,11 @@ std::string FormatUpdaterString(HINSTANCE instance, UINT id, const std::vector<s
 // included), without its line end; never empty.
 std::string SystemErrorText(DWORD error);
 
+struct FetchOutcome;
+// Why a fetch failed, as a clause for the check's and the download's boxes;
+// "" for a failure that has no better words than the box's own.
+std::string FetchFailureReason(HINSTANCE instance, const FetchOutcome& outcome, DWORD timeoutMs);
+
 // A box with the string id formatted with text; flags as MessageBox's.
 int ShowUpdaterBox(HINSTANCE instance, HWND owner, UINT id, UINT flags, const char* text = "");
 // A box with a text already made.

@@ -47,7 +47,9 @@ DOVARI_API int PathExists(const char* path);
 DOVARI_API int MakeDirPath(const char* path);
 // 4: deletes a folder and all it holds; a relative name is below the current
 // folder. 0 when it is missing, empty, a drive root, the current folder or
-// one of the folders above it, however the path spells it.
+// one of the folders above it, however the path spells it; 0 too when it is
+// not a folder, when its last name ends in a blank or '.' (the system would
+// take it for another name), or when anything in it could not be removed.
 DOVARI_API int DeleteDirTree(const char* folder);
 // 5: calls back for each file, e.g. with patterns "*.cpp;*.h" (NULL: all).
 // Names beginning with '.' are skipped and never entered. Answers 0.

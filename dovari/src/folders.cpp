@@ -37,6 +37,11 @@ extern "C" int DeleteDirTree(const char* folder)
     if (!dovari_common::OpensForReading(path.c_str()))
         return 0;
     DropTrailingSeparators(path);
-    dovari_common::RemoveFolderTree(path);
-    return 1;
+    // "tree " or "tree." would be read as "tree": a folder of another name.
+    if (path.empty() || path.back() == ' ' || path.back() == '.')
+        return 0;
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return 0;
+    return dovari_common::RemoveFolderTree(path) ? 1 : 0;
 }

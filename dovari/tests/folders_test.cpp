@@ -115,7 +115,7 @@ TEST(DeleteDirTree, KeepsAReadOnlyFileAndTheFoldersAboveIt)
     WriteFile(tmp.File("tree\\sub\\gone.txt"), "x");
     WriteFile(tmp.File("tree\\other\\gone.txt"), "x");
     SetFileAttributesA((tmp.File("tree\\sub\\kept.txt")).c_str(), FILE_ATTRIBUTE_READONLY);
-    EXPECT_EQ(DeleteDirTree((tmp.File("tree\\")).c_str()), 1);
+    EXPECT_EQ(DeleteDirTree((tmp.File("tree\\")).c_str()), 0) << "the folder is still there";
     EXPECT_TRUE(IsFile(tmp.File("tree\\sub\\kept.txt")));
     EXPECT_FALSE(IsFile(tmp.File("tree\\sub\\gone.txt")));
     EXPECT_FALSE(IsFolder(tmp.File("tree\\other")));
@@ -146,6 +146,20 @@ TEST(DeleteDirTree, RefusesTheParentFolderHoweverSpelt)
     EXPECT_EQ(DeleteDirTree(tmp.Path().c_str()), 0);
     EXPECT_TRUE(IsFile(tmp.File("sibling.txt")));
     EXPECT_TRUE(IsFile(tmp.File("here\\keep.txt")));
+}
+
+// Nothing is removed, so nothing is answered as removed.
+TEST(DeleteDirTree, AnswersZeroForWhatIsNotAFolderOfThatName)
+{
+    TempFolder tmp;
+    WriteFile(tmp.File("file.txt"), "x");
+    MakeFolder(tmp.File("tree"));
+    WriteFile(tmp.File("tree\\keep.txt"), "x");
+    for (const char* name : {"file.txt", "tree ", "tree.", "tree\\ "}) {
+        EXPECT_EQ(DeleteDirTree(tmp.File(name).c_str()), 0) << "'" << name << "'";
+        EXPECT_TRUE(IsFile(tmp.File("file.txt")));
+        EXPECT_TRUE(IsFile(tmp.File("tree\\keep.txt"))) << "'" << name << "'";
+    }
 }
 
 TEST(DeleteDirTree, MissingFolderAnswersZero)

@@ -2,6 +2,7 @@
 // machine texts, the progress figures and the cabinet entry targets.
 #include <gtest/gtest.h>
 
+#include "InstallJournal.h"
 #include "UpdaterLogic.h"
 
 using namespace vantrel;
@@ -18,7 +19,9 @@ TEST(UpdaterLogic, SwitchesCountTheSecondCharacterAfterAMark) {
         const UpdaterSwitches s = ParseUpdaterCommandLine(c.arguments);
         EXPECT_EQ(s.silent, c.silent) << c.arguments[0];
         EXPECT_EQ(s.temporaryCopy, c.copy) << c.arguments[0];
+        EXPECT_FALSE(s.settleOnly) << c.arguments[0];
     }
+    EXPECT_TRUE(ParseUpdaterCommandLine({"/R"}).settleOnly) << "the editor's start";
     EXPECT_EQ(SplitArguments("\"C:\\Program Files\\vantrel.tmp\" /X /S"),
               (std::vector<std::string>{"C:\\Program Files\\vantrel.tmp", "/X", "/S"}));
 }
@@ -132,6 +135,7 @@ TEST(UpdaterLogic, NamesAndCabinetTargets) {
         {"", ""},
         // The updater's own places are never a package's to write.
         {"update\\setaside.txt", ""},
+        {"update/Install.Journal", ""},
         {"UPDATE/SetAside.TXT", ""},
         {"update\\setaside.txt.", ""},
         {"update\\.\\setaside.txt", ""},
@@ -158,4 +162,74 @@ TEST(UpdaterLogic, TextsFillEachPlaceInTurn) {
         {"none", {"x"}, "none"},
     };
     for (const Case& c : cases) EXPECT_EQ(FillTexts(c.format, c.texts), c.out) << c.format;
+}
+
+TEST(UpdaterLogic, OnlyPlainHttpToTheConfiguredHostIsFollowed) {
+    struct Case {
+        const char* url;
+        bool allowed;
+    } cases[] = {
+        {"http://127.0.0.1/tarnwick_9.0.0.cab", true},
+        {"HTTP://127.0.0.1:8080/x", true},
+        {"http://127.0.0.1", true},
+        {"http://127.0.0.1?a=b", true},
+        {"https://127.0.0.1/x", false},
+        {"ftp://127.0.0.1/x", false},
+        {"http://localhost/x", false},
+        {"http://127.0.0.10/x", false},
+        {"http://127.0.0.1.evil.test/x", false},
+        {"http://127.0.0.1@evil.test/x", false},
+        {"http://evil.test@127.0.0.1/x", false},
+        {"http://127.0.0.1\\@evil.test/x", false},
+        {"http://127.0.0.1:/x", false},
+        {"http://127.0.0.1:80x/x", false},
+        {"/version.asp", false},
+        {"", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(IsAllowedAddress(c.url, "127.0.0.1"), c.allowed) << c.url;
+    EXPECT_TRUE(IsAllowedAddress("http://Update.Tarnwick.invalid/a", "update.tarnwick.invalid"));
+}
+
+TEST(InstallJournal, APlanReadsBackWholeAndOnlyWhole) {
+    InstallPlan plan;
+    plan.package = "tarnwick_9.0.0.cab";
+    plan.fromVersion = "1.2.3";
+    plan.toVersion = "9.0.0";
+    plan.backupRoot = "C:\\p\\update\\backup\\42";
+    plan.folders = {{"C:\\p\\data", "C:\\p\\update\\staging\\data"}, {"C:\\p\\new folder", "C:\\p\\update\\staging\\new folder"}};
+    plan.files = {{"C:\\p\\lib.dll", "C:\\p\\update\\staging\\lib.dll", "C:\\p\\update\\backup\\42\\lib.dll", true},
+                  {"C:\\p\\data\\sub\\new file.txt", "C:\\p\\update\\staging\\data\\sub\\new file.txt",
+                   "C:\\p\\update\\backup\\42\\data\\sub\\new file.txt", false}};
+    const std::string text = FormatJournal(plan);
+
+    InstallPlan read;
+    ASSERT_TRUE(ParseJournal(text, read));
+    EXPECT_FALSE(read.committed);
+    EXPECT_EQ(read.package, plan.package);
+    EXPECT_EQ(read.fromVersion, "1.2.3");
+    EXPECT_EQ(read.toVersion, "9.0.0");
+    EXPECT_EQ(read.backupRoot, plan.backupRoot);
+    ASSERT_EQ(read.folders.size(), 2u);
+    EXPECT_EQ(read.folders[1].target, plan.folders[1].target);
+    EXPECT_EQ(read.folders[1].staged, plan.folders[1].staged);
+    ASSERT_EQ(read.files.size(), 2u);
+    EXPECT_EQ(read.files[1].target, plan.files[1].target);
+    EXPECT_EQ(read.files[1].staged, plan.files[1].staged);
+    EXPECT_EQ(read.files[1].backup, plan.files[1].backup);
+    EXPECT_TRUE(read.files[0].hadOld);
+    EXPECT_FALSE(read.files[1].hadOld);
+
+    ASSERT_TRUE(ParseJournal(text + kJournalCommitLine, read));
+    EXPECT_TRUE(read.committed);
+    EXPECT_TRUE(ParseJournal(text + "commit", read)) << "a commit line cut off is no commit";
+    EXPECT_FALSE(read.committed);
+
+    // Cut off anywhere before its end line, a plan is not whole: the writing
+    // stopped before any file moved.
+    for (size_t cut : {size_t(0), size_t(10), text.size() / 2, text.size() - 2})
+        EXPECT_FALSE(ParseJournal(text.substr(0, cut), read)) << cut;
+    std::string dropped = text;
+    dropped.erase(dropped.find("file\t"), dropped.find('\n', dropped.find("file\t")) + 1 - dropped.find("file\t"));
+    EXPECT_FALSE(ParseJournal(dropped, read)) << "the end line counts the files";
+    EXPECT_FALSE(ParseJournal("not a journal\nplan-end\t0\n", read));
 }

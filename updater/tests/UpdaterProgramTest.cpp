@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <wininet.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "CabinetExtract.h"
+#include "PackageInstall.h"
 #include "TempFolder.h"
 #include "resource.h"
 
@@ -94,9 +96,27 @@ HWND WaitForWindow(DWORD process, const std::function<bool(HWND)>& test, DWORD t
     return nullptr;
 }
 
-// A message box's text; its dialog has no mirror combo box.
-bool IsBox(HWND window) { return ::GetDlgItem(window, IDC_UPDATE_MIRRORS) == nullptr; }
+// A message box holds its text in the control 0xFFFF; the update dialog has
+// the mirror combo box, the check's window its text.
+bool IsBox(HWND window) { return ::GetDlgItem(window, 0xFFFF) != nullptr; }
 bool IsUpdateDialog(HWND window) { return ::GetDlgItem(window, IDC_UPDATE_MIRRORS) != nullptr; }
+bool IsCheckWindow(HWND window) { return ::GetDlgItem(window, IDC_CHECK_TEXT) != nullptr; }
+
+// An environment variable of the test, and so of the updaters it starts,
+// for the length of a scope.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, const std::string& value) : m_name(name) {
+        ::SetEnvironmentVariableA(name, value.c_str());
+    }
+    ~ScopedEnvironment() { ::SetEnvironmentVariableA(m_name, nullptr); }
+
+private:
+    const char* m_name;
+};
+
+// Network time-outs of two seconds keep the tests of a silent server short.
+constexpr char kShortTimeout[] = "2000";
 
 std::wstring BoxText(HWND box) {
     wchar_t text[1024] = {};
@@ -312,7 +332,7 @@ TEST_F(UpdaterProgram, AnUpdateClosesTheEditorReplacesTheFilesAndStartsTheMarked
     EXPECT_EQ(ReadAll(m_folder.File("marker.txt")), "after the editor") << "unpacked only once the editor had gone";
     EXPECT_EQ(ReadAll(m_folder.File("sub\\dir\\a.txt")), "new a");
     EXPECT_EQ(ReadAll(m_folder.File("Vantrel.exe")), "new updater") << "the running updater was replaced";
-    EXPECT_TRUE(Exists(m_folder.File("update\\tarnwick_9.0.0.cab")));
+    EXPECT_FALSE(Exists(m_folder.File("update\\tarnwick_9.0.0.cab"))) << "the package file went after the install";
     EXPECT_FALSE(Exists(m_folder.File("second.txt.ran")));
 }
 
@@ -332,7 +352,8 @@ TEST(UpdaterExtract, EntriesStayInsideTheFolderAndFailuresAreReported) {
     const vantrel::PackageStage result = vantrel::StagePackage(Env("UPDATER_FIXTURES") + "\\escape.cab", folder);
     ASSERT_TRUE(result.ok);
     EXPECT_EQ(ReadAll(folder + "\\ok.txt"), "old, and longer than the new text") << "nothing is touched while staging";
-    EXPECT_TRUE(vantrel::InstallStagedPackage(result, folder).ok);
+    EXPECT_EQ(result.skipped, std::vector<std::string>{"..\\evil.txt"}) << "a skipped entry is named";
+    EXPECT_TRUE(vantrel::InstallStagedPackage(result, folder, {"escape.cab", "1.0.0", "2.0.0"}).ok);
     EXPECT_EQ(ReadAll(folder + "\\ok.txt"), "new ok") << "an existing file is replaced";
     EXPECT_FALSE(Exists(parent.File("evil.txt"))) << "no entry lands outside the folder";
     EXPECT_EQ(result.runPath, folder + "\\first.txt") << "the first of two marked entries";
@@ -345,6 +366,24 @@ TEST(UpdaterExtract, EntriesStayInsideTheFolderAndFailuresAreReported) {
     EXPECT_FALSE(failed.ok);
     EXPECT_NE(failed.error, 0u);
     EXPECT_NE(failed.failedFile.find("ok.txt"), std::string::npos) << failed.failedFile;
+}
+
+
+// What a killed run left in update\ goes at the next start; a download
+// another updater is still writing, and the updater's own lists, stay.
+TEST(UpdaterExtract, LeftDownloadsGoButOneBeingWrittenStays) {
+    TempFolder folder;
+    ::CreateDirectoryA(folder.File("update").c_str(), nullptr);
+    folder.Write("update\\left.cab", "left by a killed run");
+    folder.Write("update\\setaside.txt", "");
+    HANDLE writing = ::CreateFileA(folder.File("update\\writing.cab").c_str(), GENERIC_WRITE,
+                                   FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(writing, INVALID_HANDLE_VALUE);
+    vantrel::DiscardDownloads(folder.Path());
+    EXPECT_FALSE(Exists(folder.File("update\\left.cab")));
+    EXPECT_TRUE(Exists(folder.File("update\\writing.cab")));
+    EXPECT_TRUE(Exists(folder.File("update\\setaside.txt")));
+    ::CloseHandle(writing);
 }
 
 }  // namespace
@@ -592,6 +631,16 @@ protected:
         return text;
     }
 
+    // Presses the start button of the update dialog, whose process (the
+    // temporary copy) becomes m_copy; gives the dialog.
+    HWND PressStart() {
+        const HWND dialog = WaitForWindow(0, IsUpdateDialog);
+        if (!dialog) return nullptr;
+        ::GetWindowThreadProcessId(dialog, &m_copy);
+        ::PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+        return dialog;
+    }
+
     // The dialog again, once the update came to its end; closing it ends the
     // run without a question.
     void CloseTheFinishedDialog(DWORD copy, const std::wstring& logHas) {
@@ -616,6 +665,8 @@ protected:
         EXPECT_FALSE(Exists(m_folder.File("vantrel.tmp")));
         EXPECT_FALSE(Exists(m_folder.File("update\\staging"))) << "no staging folder is left";
         EXPECT_FALSE(Exists(m_folder.File("update\\backup"))) << "no old files are left";
+        EXPECT_FALSE(Exists(m_folder.File("update\\tarnwick_9.0.0.cab"))) << "no package file is left";
+        EXPECT_FALSE(Exists(m_folder.File("update\\install.journal"))) << "no install is left open";
     }
 
     void ExpectEditorRunsAgain() {
@@ -687,6 +738,9 @@ TEST_F(UpdateInstall, APackageCannotWriteTheSetAsideList) {
     Process updater = Run("");
     DWORD copy = 0;
     EXPECT_EQ(Update(updater, copy), kReady);
+    const std::wstring skipped = AnswerBox(copy);
+    EXPECT_NE(skipped.find(L"以下文件不在程序文件夹内，没有安装"), std::wstring::npos) << Narrow(skipped);
+    EXPECT_NE(skipped.find(L"setaside.txt"), std::wstring::npos) << "the skipped entry is named";
     ExpectEnded(updater, copy);
     EXPECT_EQ(Which(Files(), m_old, m_new), "new") << "the rest of the package installs";
     EXPECT_EQ(ReadAll(m_folder.File("update\\setaside.txt")).find("victim"), std::string::npos);
@@ -750,6 +804,263 @@ TEST_F(UpdateInstall, ASecondPressStartsNothing) {
     ExpectEnded(updater, copy);
     EXPECT_EQ(PackageRequests(), before + 1) << "one download";
     EXPECT_EQ(Which(Files(), m_old, m_new), "new");
+}
+
+}  // namespace
+
+namespace {
+
+// The files of a snapshot that the two versions name: what a program writes
+// beside them (an editor's settings) is not part of either.
+Snapshot VersionFiles(const Snapshot& all, const Snapshot& old, const Snapshot& fresh) {
+    Snapshot kept;
+    for (const auto& [name, bytes] : all)
+        if (old.count(name) || fresh.count(name)) kept[name] = bytes;
+    return kept;
+}
+
+// An install stopped for good at a point (the test seam) and its updater
+// ended there, as a kill or a power cut would.
+class CutInstall : public UpdateInstall {
+protected:
+    // Runs the update of good.cab up to holdAt and ends the installing copy.
+    void CutAt(const std::string& holdAt) {
+        Serve("good.cab");
+        StartEditor();
+        if (HasFatalFailure()) return;
+        ScopedEnvironment hold("VANTREL_TEST_HOLD", holdAt);
+        HANDLE held = ::CreateEventA(nullptr, TRUE, FALSE, vantrel::kTestHeldEvent);
+        ASSERT_TRUE(held);
+        Process updater = Run("");
+        DWORD copy = 0;
+        EXPECT_EQ(Update(updater, copy), kReady);
+        const bool reached = ::WaitForSingleObject(held, 30000) == WAIT_OBJECT_0;
+        ::CloseHandle(held);
+        ASSERT_TRUE(reached) << "the install reached " << holdAt;
+        HANDLE process = ::OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, copy);
+        ASSERT_TRUE(process);
+        ::TerminateProcess(process, 99);
+        ::WaitForSingleObject(process, 10000);
+        ::CloseHandle(process);
+        EXPECT_EQ(updater.Wait(), 0u) << "the first process ends with its copy";
+        EXPECT_TRUE(Exists(m_folder.File("update\\install.journal")));
+        m_editor.reset();
+    }
+
+    void ExpectSettled(const char* version) {
+        EXPECT_EQ(Which(VersionFiles(Files(), m_old, m_new), m_old, m_new), version);
+        for (const char* left : {"update\\install.journal", "update\\staging", "update\\backup", "update\\tarnwick_9.0.0.cab"})
+            EXPECT_FALSE(Exists(m_folder.File(left))) << left;
+    }
+};
+
+// Killed at several points while its files are put in place, the update is
+// undone (or, once committed, finished) by the next start of the updater,
+// silent or not, before it asks the server anything.
+TEST_F(CutInstall, TheNextStartLeavesExactlyOneVersion) {
+    // good.cab over the old folder: the new folder data (with a.txt and
+    // b.txt) moves in first, in one move; then lib.dll replaces an old file
+    // (two moves: the old one aside, the new one in); marker.exe is new.
+    struct Case {
+        const char* holdAt;
+        bool mixed;  // the folder was neither version when the updater died
+        const char* version;
+        const wchar_t* box;
+    } cases[] = {
+        {"step:1", true, "old", L"上次升级没有完成，已恢复原来的文件。程序现在是版本1.2.3。"},
+        {"step:2", true, "old", L"上次升级没有完成，已恢复原来的文件。程序现在是版本1.2.3。"},
+        {"step:3", true, "old", L"上次升级没有完成，已恢复原来的文件。程序现在是版本1.2.3。"},
+        {"step:4", false, "old", L"上次升级没有完成，已恢复原来的文件。程序现在是版本1.2.3。"},
+        {"committed", false, "new", L"上次升级在中断前已安装全部文件，现已完成。程序现在是版本9.0.0。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.holdAt);
+        for (const auto& [name, bytes] : m_old) m_folder.Write(name, bytes);
+        for (const char* added : {"data\\b.txt", "marker.exe"}) ::DeleteFileA(m_folder.File(added).c_str());
+        CutAt(c.holdAt);
+        if (HasFatalFailure()) return;
+        const std::string cut = Which(Files(), m_old, m_new);
+        if (c.mixed) EXPECT_EQ(cut.rfind("mixed", 0), 0u) << cut;
+        EXPECT_TRUE(Exists(m_folder.File("update\\staging")) || std::string(c.holdAt) == "committed");
+
+        Reply("tarnwick_1.0.0.cab\nhttp://127.0.0.1/\n");
+        Process next = Run("/S");
+        EXPECT_EQ(AnswerBox(next.Id()), c.box);
+        EXPECT_EQ(next.Wait(), 0u);
+        ExpectSettled(c.version);
+    }
+}
+
+// The editor's start settles it through the updater before it goes on.
+TEST_F(CutInstall, TheEditorsStartSettlesItToo) {
+    const std::string bin = ProgramFolderOfTest();
+    for (const char* name : {"Tarnwick.exe", "dovari.dll"})
+        ASSERT_TRUE(::CopyFileA((bin + "\\" + name).c_str(), m_folder.File(name).c_str(), FALSE)) << name;
+    m_old = Files();
+    for (const char* name : {"Tarnwick.exe", "dovari.dll"}) m_new[name] = m_old[name];
+    CutAt("step:2");
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(Which(Files(), m_old, m_new).rfind("mixed", 0), 0u);
+
+    // Its own update check, if it makes one, finds nothing newer.
+    Reply("tarnwick_1.0.0.cab\nhttp://127.0.0.1/\n");
+    Process editor("\"" + m_folder.File("Tarnwick.exe") + "\"", m_folder.Path());
+    EXPECT_EQ(AnswerBox(0), L"上次升级没有完成，已恢复原来的文件。程序现在是版本1.2.3。");
+    const HWND frame = WaitForProcessWindow(editor.Id(), "CMainFrame", false);
+    EXPECT_TRUE(frame) << "the editor goes on";
+    EXPECT_EQ(Which(VersionFiles(Files(), m_old, m_new), m_old, m_new), "old");
+    EXPECT_FALSE(Exists(m_folder.File("update\\install.journal")));
+    if (frame) ::PostMessageA(frame, WM_CLOSE, 0, 0);
+    EXPECT_EQ(editor.Wait(30000), 0u);
+}
+
+// A server that does not answer, answers with a redirect loop or sends the
+// updater elsewhere: the check the user asked for shows its window at once
+// and ends within its bound with the reason; the silent check ends on its
+// own without a box.
+TEST_F(UpdaterProgram, ACheckWithoutAnAnswerEndsWithinItsBoundAndSaysWhy) {
+    ScopedEnvironment timeout("VANTREL_TEST_TIMEOUT_MS", kShortTimeout);
+    Reply("tarnwick_9.0.0.cab\nhttp://127.0.0.1/\n");
+    struct Case {
+        const char* action;
+        const wchar_t* reason;
+    } cases[] = {
+        {"silent", L"无法检查升级：升级服务器2秒没有回应。"},
+        {"loop", L"无法检查升级：升级服务器转向超过5次。"},
+        {"redirect http://localhost/version.asp", L"无法检查升级：http://localhost/version.asp不是升级服务器的地址，已拒绝。"},
+        {"redirect https://127.0.0.1/version.asp", L"无法检查升级：https://127.0.0.1/version.asp不是升级服务器的地址，已拒绝。"},
+        {"empty", L"无法检查升级：升级服务器的回答是空的。"},
+        {"gzip", L"无法检查升级：升级服务器的回答经过了编码（gzip），无法识别。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        std::ofstream(m_serverRoot + "\\query.action") << c.action;
+        const size_t before = QueryLines().size();
+        {
+            Process asked = Run("/X");
+            // Up while it waits (a quick refusal closes it too soon to see).
+            if (std::string(c.action) == "silent")
+                EXPECT_TRUE(WaitForWindow(asked.Id(), IsCheckWindow, 5000)) << "a window from the first request";
+            EXPECT_EQ(AnswerBox(asked.Id()), c.reason);
+            EXPECT_EQ(asked.Wait(5000), 0u);
+        }
+        EXPECT_LE(QueryLines().size(), before + 6) << "a handful of redirects at most";
+        Process silent = Run("/X /S");
+        EXPECT_EQ(silent.Wait(20000), 0u) << "the silent check ends on its own";
+    }
+    // Cancel ends a check that waits.
+    std::ofstream(m_serverRoot + "\\query.action") << "silent";
+    Process asked = Run("/X");
+    const HWND window = WaitForWindow(asked.Id(), IsCheckWindow, 5000);
+    ASSERT_TRUE(window);
+    ::PostMessageA(window, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_EQ(asked.Wait(3000), 0u) << "ended at once, without a box";
+    ::DeleteFileA((m_serverRoot + "\\query.action").c_str());
+}
+
+// The same for the download: a stalled transfer, a redirect loop and an
+// address on another host each end with their reason, and nothing of the
+// package is left, on disk or in the internet cache.
+TEST_F(UpdateInstall, ADownloadWithoutAnAnswerEndsWithItsReasonAndLeavesNothing) {
+    ScopedEnvironment timeout("VANTREL_TEST_TIMEOUT_MS", kShortTimeout);
+    const std::string package = m_serverRoot + "\\tarnwick_9.0.0.cab";
+    struct Case {
+        const char* action;  // of the package; "" for none
+        const char* mirror;
+        const wchar_t* reason;
+    } cases[] = {
+        {"stall", "http://127.0.0.1/", L"无法下载升级文件：升级服务器2秒没有回应。"},
+        {"loop", "http://127.0.0.1/", L"无法下载升级文件：升级服务器转向超过5次。"},
+        {"redirect http://localhost/tarnwick_9.0.0.cab", "http://127.0.0.1/",
+         L"无法下载升级文件：http://localhost/tarnwick_9.0.0.cab不是升级服务器的地址，已拒绝。"},
+        {"", "http://localhost/", L"无法下载升级文件：http://localhost/tarnwick_9.0.0.cab不是升级服务器的地址，已拒绝。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        Serve("good.cab");
+        ::DeleteFileA((package + ".action").c_str());
+        if (*c.action) std::ofstream(package + ".action") << c.action;
+        Reply(std::string("tarnwick_9.0.0.cab\n") + c.mirror + "\n");
+        Process updater = Run("");
+        DWORD copy = 0;
+        const std::wstring box = Update(updater, copy);
+        EXPECT_EQ(box.rfind(c.reason, 0), 0u) << Narrow(box);
+        EXPECT_NE(box.find(L"无法下载升级文件，请稍候再试。"), std::wstring::npos) << Narrow(box);
+        CancelTheDialog(copy);
+        ExpectEnded(updater, copy);
+        EXPECT_EQ(Which(Files(), m_old, m_new), "old");
+    }
+    ::DeleteFileA((package + ".action").c_str());
+}
+
+TEST_F(UpdateInstall, NoPackageIsLeftInTheInternetCache) {
+    const char url[] = "http://127.0.0.1/tarnwick_9.0.0.cab";
+    ::DeleteUrlCacheEntryA(url);
+    Serve("good.cab");
+    StartEditor();
+    Process updater = Run("");
+    DWORD copy = 0;
+    EXPECT_EQ(Update(updater, copy), kReady);
+    ExpectEnded(updater, copy);
+    EXPECT_EQ(Which(Files(), m_old, m_new), "new");
+    char entry[4096];
+    DWORD size = sizeof entry;
+    EXPECT_FALSE(::GetUrlCacheEntryInfoA(url, reinterpret_cast<INTERNET_CACHE_ENTRY_INFOA*>(entry), &size))
+        << "the package was written into the internet cache";
+}
+
+// Ten thousand small entries unpack with their progress in the dialog and
+// install in seconds (bounded here only against a hang: the speed itself is
+// the bench's to measure).
+TEST_F(UpdateInstall, TenThousandEntriesInstallWithProgressShown) {
+    Serve("many.cab");
+    StartEditor();
+    Process updater = Run("");
+    const HWND dialog = PressStart();
+    ASSERT_TRUE(dialog);
+    // The log while it unpacks, read until the box comes.
+    std::wstring seen;
+    HWND box = nullptr;
+    const DWORD start = ::GetTickCount();
+    while (!box && ::GetTickCount() - start < 120000) {
+        const std::wstring log = WindowTextW(::GetDlgItem(dialog, IDC_UPDATE_LOG));
+        if (log.find(L"正在解压升级包，共10003个文件") != std::wstring::npos && seen.empty()) seen = log;
+        box = WaitForWindow(m_copy, IsBox, 20);
+    }
+    ASSERT_TRUE(box) << "the package unpacked";
+    EXPECT_FALSE(seen.empty()) << "the unpacking was shown";
+    EXPECT_EQ(BoxText(box), kReady);
+    ::PostMessageA(box, WM_COMMAND, IDOK, 0);
+    // Hidden while it installs, then shown again with the result.
+    for (int i = 0; i < 200 && ::IsWindowVisible(dialog); ++i) ::Sleep(50);
+    EXPECT_TRUE(WaitForWindow(m_copy, IsUpdateDialog, 120000));
+    CloseTheFinishedDialog(m_copy, L"升级完成，程序现在是版本9.0.0");
+    ExpectEnded(updater, m_copy);
+    ExpectEditorRunsAgain();
+    EXPECT_EQ(ReadAll(m_folder.File("many\\09999.txt")), "9999");
+    EXPECT_EQ(ReadAll(m_folder.File("lib.dll")), "new library");
+}
+
+// Cancel while it unpacks: the staging folder and the package file go at
+// once, and the program stays as it was.
+TEST_F(UpdateInstall, ACancelWhileItUnpacksLeavesNothing) {
+    Serve("many.cab");
+    StartEditor();
+    Process updater = Run("");
+    const HWND dialog = PressStart();
+    ASSERT_TRUE(dialog);
+    bool unpacking = false;
+    for (int i = 0; i < 1200 && !unpacking; ++i) {
+        unpacking = WindowTextW(::GetDlgItem(dialog, IDC_UPDATE_LOG)).find(L"正在解压升级包") != std::wstring::npos;
+        if (!unpacking) ::Sleep(50);
+    }
+    ASSERT_TRUE(unpacking);
+    ::PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_EQ(AnswerBox(m_copy, IDYES), L"升级还没有完成，确定要取消吗?");
+    ExpectEnded(updater, m_copy);
+    EXPECT_FALSE(Exists(m_folder.File("update"))) << "nothing of the update is left";
+    EXPECT_EQ(m_editor->Wait(0), STILL_ACTIVE) << "the editor was not closed";
+    EXPECT_EQ(Which(Files(), m_old, m_new), "old");
 }
 
 }  // namespace

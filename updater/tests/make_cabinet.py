@@ -2,7 +2,7 @@
 """Makes a test package: a cabinet written by gcab, then patched.
 
   make_cabinet.py OUT.cab [--run NAME]... [--rename FROM=TO]...
-                 [--damage-last-block] [--truncate BYTES] ENTRY=SOURCE...
+                 [--damage-last-block] [--truncate BYTES] [--many N] ENTRY=SOURCE...
 
 ENTRY is the name in the cabinet ('/' or '\\' between folders); SOURCE is a
 file to copy, "text:" followed by the file's content, or "lines:" followed
@@ -12,7 +12,7 @@ run-after-extraction attribute (0x40) on that entry, which gcab cannot;
 carry names gcab would not take, such as "..\\x". --damage-last-block
 changes one byte of the last data block, leaving its checksum as it was;
 --truncate cuts the file to its first BYTES bytes (its header still
-declares the whole size).
+declares the whole size). --many adds N small entries "many/NNNNN.txt".
 """
 import os
 import shutil
@@ -63,6 +63,8 @@ def main(argv):
     for arg in args:
         if arg == "--damage-last-block":
             damage = True
+        elif arg == "--many":
+            entries += [("many/%05d.txt" % i, "text:%d" % i) for i in range(int(next(args)))]
         elif arg == "--truncate":
             truncate = int(next(args))
         elif arg == "--run":

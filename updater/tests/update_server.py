@@ -9,15 +9,29 @@ fill: "/version.asp?..." answers with DIR/reply.txt (or with the status in
 DIR/status.txt when that file exists); any other path answers with the file
 of that name in DIR, or 404. When DIR holds NAME.send with a number, the
 file NAME is announced whole but only that many of its bytes are sent
-before the connection closes, as a failing network would. Every request
-line is appended to FILE.
+before the connection closes, as a failing network would. A hostile or
+broken server is played by an action file: DIR/query.action for the query,
+DIR/NAME.action for the file NAME, holding one of
+  silent          accept and never answer (the connection is held)
+  stall           announce the whole file, send a tenth of it, then hold
+  loop            redirect to the same path again, for ever
+  redirect URL    redirect to URL
+  gzip            answer the query gzip-encoded
+  empty           answer the query with an empty body
+Every request line is appended to FILE.
 """
+import gzip
+import time
 import http.server
 import os
+import socketserver
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "support"))
 import loopback_server  # noqa: E402
+
+
+HOLD_SECONDS = 40
 
 
 def serve(args):
@@ -36,10 +50,54 @@ def serve(args):
             self.wfile.flush()
             self.close_connection = True
 
+        def hold(self):
+            # Long enough to outlast the updater's shortened time-outs.
+            time.sleep(HOLD_SECONDS)
+            self.close_connection = True
+
+        def act(self, action_file, body):
+            """Plays the action in action_file; False when there is none."""
+            if not os.path.isfile(action_file):
+                return False
+            with open(action_file) as f:
+                action = f.read().strip()
+            if action == "silent":
+                self.hold()
+            elif action == "stall":
+                self.send_response(200)
+                self.send_header("Content-Length", str(len(body)))
+                self.end_headers()
+                self.wfile.write(body[:len(body) // 10])
+                self.wfile.flush()
+                self.hold()
+            elif action == "loop" or action.startswith("redirect "):
+                self.send_response(302)
+                self.send_header("Location", self.path if action == "loop" else action.split(" ", 1)[1])
+                self.send_header("Content-Length", "0")
+                self.end_headers()
+                self.close_connection = True
+            elif action == "gzip":
+                packed = gzip.compress(body)
+                self.send_response(200)
+                self.send_header("Content-Encoding", "gzip")
+                self.send_header("Content-Length", str(len(packed)))
+                self.end_headers()
+                self.wfile.write(packed)
+                self.close_connection = True
+            elif action == "empty":
+                self.answer(200, b"")
+            else:
+                return False
+            return True
+
         def do_GET(self):
             with open(args.log, "a") as log:
                 log.write(self.requestline + "\n")
             if self.path.startswith("/version.asp"):
+                reply_file = os.path.join(args.root, "reply.txt")
+                reply = open(reply_file, "rb").read() if os.path.isfile(reply_file) else b""
+                if self.act(os.path.join(args.root, "query.action"), reply):
+                    return
                 status_file = os.path.join(args.root, "status.txt")
                 if os.path.exists(status_file):
                     with open(status_file) as f:
@@ -49,6 +107,9 @@ def serve(args):
             path = os.path.join(args.root, os.path.basename(self.path))
             if not os.path.isfile(path):
                 return self.answer(404, b"<html>not found</html>\n")
+            with open(path, "rb") as f:
+                if self.act(path + ".action", f.read()):
+                    return
             sent = None
             if os.path.isfile(path + ".send"):
                 with open(path + ".send") as f:
@@ -56,7 +117,11 @@ def serve(args):
             with open(path, "rb") as f:
                 return self.answer(200, f.read(), sent)
 
-    server = http.server.HTTPServer(("127.0.0.1", args.port), Handler)
+    # One thread a request: a held connection must not hold up the others.
+    class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
+        daemon_threads = True
+
+    server = Server(("127.0.0.1", args.port), Handler)
     loopback_server.serve_until_stopped(args, server.serve_forever)
 
 

@@ -19,13 +19,11 @@ bool IsLinkedFolder(DWORD attributes)
 
 } // namespace
 
-void RemoveFolderTree(std::string& dir)
+bool RemoveFolderTree(std::string& dir)
 {
     const DWORD attributes = GetFileAttributesA(dir.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && IsLinkedFolder(attributes)) {
-        RemoveDirectoryA(dir.c_str()); // the link only, never its target
-        return;
-    }
+    if (attributes != INVALID_FILE_ATTRIBUTES && IsLinkedFolder(attributes))
+        return RemoveDirectoryA(dir.c_str()) != FALSE; // the link only, never its target
     const size_t base = dir.size();
     dir += "\\*";
     WIN32_FIND_DATAA data;
@@ -49,7 +47,10 @@ void RemoveFolderTree(std::string& dir)
     }
     find.reset();
     dir.resize(base);
+    // Whatever stayed below (a read-only file, a name too long to reach)
+    // keeps the folder, and the folder is then what answers.
     RemoveDirectoryA(dir.c_str());
+    return GetFileAttributesA(dir.c_str()) == INVALID_FILE_ATTRIBUTES;
 }
 
 } // namespace dovari_common

@@ -9,7 +9,7 @@ namespace dovari_common {
 // themselves; a folder link is removed, never what it points to. A file that
 // cannot be deleted (read-only, in use) stays, and so do the folders above
 // it. dir is extended and cut back in place; entries that cannot be named
-// within MAX_PATH are left alone.
-void RemoveFolderTree(std::string& dir);
+// within MAX_PATH are left alone. True when nothing of dir is left.
+bool RemoveFolderTree(std::string& dir);
 
 } // namespace dovari_common
