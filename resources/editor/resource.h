@@ -400,6 +400,10 @@
 #define IDS_SAVE_COPY_FOUND             41071   /* a copy left by an interrupted save */
 #define IDS_NOT_A_DISK_FILE             41060   /* open: a device name */
 #define IDS_EXPORT_TEX_CHINESE          41080   /* LaTeX export of Chinese text */
+#define IDS_SYMBOLS_READING             41090   /* go-to-symbol dialog while ctags runs */
+#define IDS_CTAGS_START_FAILED          41091
+#define IDS_CTAGS_ENDED                 41092
+#define IDS_CTAGS_EXIT_CODE             41093
 
 /* toolbar 1 tips use the command id as string id */
 
@@ -438,6 +442,7 @@
 #define IDD_GOTO_SYMBOL                 531
 #define IDC_GOTO_SYMBOL_NAME            102
 #define IDC_GOTO_SYMBOL_LIST            103
+#define IDC_GOTO_SYMBOL_STATUS          104     /* ctags still reading, or what went wrong */
 /* ---- file statistics dialog (532) */
 #define IDD_FILE_STATISTICS             532
 #define IDC_STATS_MD5                   1005
