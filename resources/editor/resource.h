@@ -404,6 +404,10 @@
 #define IDS_CTAGS_START_FAILED          41091
 #define IDS_CTAGS_ENDED                 41092
 #define IDS_CTAGS_EXIT_CODE             41093
+#define IDS_TOOL_RUNNING                41094   /* a user tool the editor waits for */
+#define IDS_TOOL_STILL_RUNNING          41095
+#define IDS_TOOL_STILL_RUNNING_CLOSING  41096
+#define IDS_TOOL_START_FAILED           41097
 
 /* toolbar 1 tips use the command id as string id */
 
