@@ -9,6 +9,7 @@
 #include "DocumentFrame.h"
 #include "DocumentMacros.h"
 #include "Globals.h"
+#include "FileInfo.h"
 #include "Keymap.h"
 #include "MainFrame.h"
 #include "ResourceText.h"
@@ -188,7 +189,16 @@ void CMainFrame::CheckToolDocument(const CRunningTool& ended) {
         document->CheckFile(false);
         return;
     }
-    if (document->CheckFile(true)) document->Reload();
+    if (!document->CheckFile(true)) return;
+    if (FileExists(document->Path())) {
+        document->Reload();
+        return;
+    }
+    // The tool took the file away: the text is now only in the editor, so
+    // the document counts as modified and closing it asks to save.
+    document->SetDiskChanged(true);
+    SetStatusMessage(FormatText(IDS_FILE_VANISHED, {document->Path()}).c_str());
+    ShowMessage(m_hWnd, FormatText(IDS_TOOL_FILE_GONE, {ended.tool.name, document->Path()}), MB_ICONWARNING);
 }
 
 bool CMainFrame::AskAboutWaitedTool(bool offerCancel) {

@@ -1,7 +1,7 @@
 // User tools: the "TOOL" lines as a table, their shortcuts, and through a
 // real main frame the Tools menu, the pattern rule, the save and reload
 // rules, a tool run as a process in its folder, waited for with the window
-// answering, and a tool that cannot start.
+// answering, and the tools that cannot start or take their file away.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commctrl.h>
@@ -18,6 +18,7 @@
 #include "DocumentFrame.h"
 #include "EditorView.h"
 #include "EncodingCodes.h"
+#include "FileInfo.h"
 #include "FrameTestEnvironment.h"
 #include "Globals.h"
 #include "MainFrame.h"
@@ -525,6 +526,23 @@ TEST_F(ToolsFrameTest, AMissingToolProgramIsTold) {
     const std::string start = FormatText(IDS_TOOL_START_FAILED, {"Missing", "\"" + missing + "\" x", ""});
     EXPECT_EQ(0u, told.rfind(start, 0)) << told;
     EXPECT_EQ(SystemErrorText(ERROR_FILE_NOT_FOUND), told.substr(start.size())) << told;
+}
+
+// Reloading quietly after a tool that deleted the file: the text stays, the
+// document counts as modified, and the user is told.
+TEST_F(ToolsFrameTest, AFileTheToolDeletedLeavesTheDocumentModified) {
+    CDocumentFrame* document = Open("gone.c", "only here\n");
+    ASSERT_TRUE(document);
+    const std::string file = m_files.File("gone.c");
+    SetTools({"Delete=\"" + ProbePath() + "\"?--delete \"" + file + "\"||?*.c|" + std::to_string(2 | 16)});
+    m_boxes.Clear();
+    m_boxes.answer = IDOK;
+    Run(ID_TOOL_FIRST);
+    EXPECT_FALSE(FileExists(file.c_str()));
+    EXPECT_EQ("only here\n", Text(document));
+    EXPECT_TRUE(document->IsModified()) << "closing it must ask to save";
+    ASSERT_EQ(1u, m_boxes.boxes.size());
+    EXPECT_EQ(FormatText(IDS_TOOL_FILE_GONE, {"Delete", file}), m_boxes.boxes[0].text);
 }
 
 }  // namespace

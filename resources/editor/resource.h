@@ -408,6 +408,7 @@
 #define IDS_TOOL_STILL_RUNNING          41095
 #define IDS_TOOL_STILL_RUNNING_CLOSING  41096
 #define IDS_TOOL_START_FAILED           41097
+#define IDS_TOOL_FILE_GONE              41098
 
 /* toolbar 1 tips use the command id as string id */
 
