@@ -409,6 +409,7 @@
 #define IDS_TOOL_STILL_RUNNING_CLOSING  41096
 #define IDS_TOOL_START_FAILED           41097
 #define IDS_TOOL_FILE_GONE              41098
+#define IDS_STATS_READING               41099   /* file statistics while the file is read */
 
 /* toolbar 1 tips use the command id as string id */
 
