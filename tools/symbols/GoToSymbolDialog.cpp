@@ -22,18 +22,12 @@ SIZE MarginOf(HWND dialog, HWND control) {
 // The dialog's own workers answer with this when it is given none.
 constexpr UINT kOwnParsedMessage = WM_APP + 1;
 
-// The system's text without the line break it ends with.
-std::string ReasonText(DWORD error) {
-    std::string text = SystemErrorText(error);
-    while (!text.empty() && (text.back() == '\r' || text.back() == '\n' || text.back() == ' ')) text.pop_back();
-    return text.empty() ? std::to_string(error) : text;
-}
-
 }  // namespace
 
 std::string CtagsFailureText(const SymbolResult& result, const CtagsProgram& program) {
     const CtagsRunReport& report = result.report;
-    if (report.startError) return FormatText(IDS_CTAGS_START_FAILED, {ToAnsi(program.command), ReasonText(report.startError)});
+    if (report.startError)
+        return FormatText(IDS_CTAGS_START_FAILED, {ToAnsi(program.command), SystemErrorText(report.startError)});
     if (report.timedOut) return LoadText(IDS_CTAGS_ENDED);
     if (!result.parsed) return "";  // stopped by the user
     if (report.exitCode) return FormatText(IDS_CTAGS_EXIT_CODE, {std::to_string(report.exitCode)});
