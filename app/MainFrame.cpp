@@ -260,7 +260,10 @@ LRESULT CMainFrame::OnDestroy(UINT, WPARAM, LPARAM, bool&) {
 
 LRESULT CMainFrame::OnActivate(UINT, WPARAM wParam, LPARAM, bool& handled) {
     if (LOWORD(wParam) != WA_INACTIVE && HIWORD(wParam) == 0) {
-        if (HWND active = GetActiveMdiChild()) ::PostMessageA(active, WM_DOC_CHECKFILE, 0, 0);
+        // A document that a waited-for tool works on is checked when the
+        // tool ends, as its flags say, not while the tool still writes it.
+        HWND active = GetActiveMdiChild();
+        if (active && !IsWaitedToolDocument(active)) ::PostMessageA(active, WM_DOC_CHECKFILE, 0, 0);
     }
     handled = false;
     return 0;

@@ -383,6 +383,7 @@ private:
     void StopWaitingForTool();
     // The tool's document is checked against its file, as its flags say.
     void CheckToolDocument(const CRunningTool& tool);
+    bool IsWaitedToolDocument(HWND document) const;
     // Stops every running search and waits for it; before the panes go.
     void StopFindInFiles();
     // The pane of a show command, when it exists.

@@ -127,6 +127,10 @@ void RunningToolDeleter::operator()(CRunningTool* tool) const { delete tool; }
 
 DWORD CMainFrame::WaitedToolProcessId() const { return m_waitedTool ? m_waitedTool->ProcessId() : 0; }
 
+bool CMainFrame::IsWaitedToolDocument(HWND document) const {
+    return m_waitedTool && document && m_waitedTool->documentWindow == document;
+}
+
 void CMainFrame::RunToolCommand(const std::string& text, const ToolEntry& tool, CDocumentFrame* document) {
     const std::string command = ToolCommandLine(text);
     if (tool.flags & kToolInConsole) {
