@@ -373,6 +373,10 @@ private:
     LRESULT OnTool(WORD, WORD, HWND, bool&);
     void UpdateToolItems(HMENU popup, const std::string& documentPath);
     void RunToolCommand(const std::string& text, const ToolEntry& tool, CDocumentFrame* document);
+    // Starts the tool's process and waits for it from now on; false with
+    // the system's error when it cannot start.
+    bool StartWaitedTool(const ToolEntry& tool, const std::string& command, CDocumentFrame* document, int attempt,
+                         DWORD* error);
     // The waited-for tool's process has ended; wParam: its serial.
     LRESULT OnToolEnded(UINT, WPARAM, LPARAM, bool&);
     // Asks what to do with the tool still waited for: end it, stop waiting

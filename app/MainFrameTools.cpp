@@ -141,44 +141,40 @@ void CMainFrame::RunToolCommand(const std::string& text, const ToolEntry& tool, 
     // One tool is waited for at a time.
     if (m_waitedTool && !AskAboutWaitedTool(true)) return;
     DWORD error = 0;
-    HANDLE process =
-        dovari_common::StartProcess(command.c_str(), tool.folder.empty() ? nullptr : tool.folder.c_str(), &error);
-    if (!process) {
+    if (!StartWaitedTool(tool, command, document, 1, &error)) {
         ShowMessage(m_hWnd, FormatText(IDS_TOOL_START_FAILED, {tool.name, command, SystemErrorText(error)}),
                     MB_ICONERROR);
         return;
     }
+    m_toolStatus = FormatText(IDS_TOOL_RUNNING, {tool.name});
+    SetStatusMessage(m_toolStatus.c_str());
+}
+
+bool CMainFrame::StartWaitedTool(const ToolEntry& tool, const std::string& command, CDocumentFrame* document,
+                                 int attempt, DWORD* error) {
+    HANDLE process =
+        dovari_common::StartProcess(command.c_str(), tool.folder.empty() ? nullptr : tool.folder.c_str(), error);
+    if (!process) return false;
     // The editor goes on answering while the tool runs; its end is posted here.
     m_waitedTool.reset(new CRunningTool(process, m_hWnd, kToolEndedMessage, ++m_toolSerial));
     m_waitedTool->tool = tool;
     m_waitedTool->commandLine = command;
     m_waitedTool->document = document;
     m_waitedTool->documentWindow = document ? document->m_hWnd : nullptr;
-    m_toolStatus = FormatText(IDS_TOOL_RUNNING, {tool.name});
-    SetStatusMessage(m_toolStatus.c_str());
+    m_waitedTool->attempt = attempt;
+    return true;
 }
 
 LRESULT CMainFrame::OnToolEnded(UINT, WPARAM serial, LPARAM, bool&) {
     if (!m_waitedTool || m_waitedTool->Serial() != serial || !m_waitedTool->HasEnded()) return 0;
+    std::unique_ptr<CRunningTool, RunningToolDeleter> ended = std::move(m_waitedTool);
     // Wine now and then fails a new process while it loads its DLLs, before
     // any of the tool's own code runs: it is started again, as RunProcess does.
     constexpr int kStartAttempts = 3;
-    if (dovari_common::EndedInDllInit(m_waitedTool->ExitCode()) && m_waitedTool->attempt < kStartAttempts) {
-        const ToolEntry& tool = m_waitedTool->tool;
-        if (HANDLE process = dovari_common::StartProcess(m_waitedTool->commandLine.c_str(),
-                                                         tool.folder.empty() ? nullptr : tool.folder.c_str(), nullptr)) {
-            std::unique_ptr<CRunningTool, RunningToolDeleter> again(
-                new CRunningTool(process, m_hWnd, kToolEndedMessage, ++m_toolSerial));
-            again->tool = tool;
-            again->commandLine = m_waitedTool->commandLine;
-            again->document = m_waitedTool->document;
-            again->documentWindow = m_waitedTool->documentWindow;
-            again->attempt = m_waitedTool->attempt + 1;
-            m_waitedTool = std::move(again);
-            return 0;
-        }
+    if (dovari_common::EndedInDllInit(ended->ExitCode()) && ended->attempt < kStartAttempts) {
+        CDocumentFrame* document = CDocumentFrame::FromWindow(ended->documentWindow) == ended->document ? ended->document : nullptr;
+        if (StartWaitedTool(ended->tool, ended->commandLine, document, ended->attempt + 1, nullptr)) return 0;
     }
-    const std::unique_ptr<CRunningTool, RunningToolDeleter> ended = std::move(m_waitedTool);
     StopWaitingForTool();
     CheckToolDocument(*ended);
     return 0;
@@ -215,7 +211,6 @@ bool CMainFrame::AskAboutWaitedTool(bool offerCancel) {
     if (!m_waitedTool || m_waitedTool->Serial() != serial) return true;
     if (answer == IDCANCEL) return false;
     if (answer == IDYES) m_waitedTool->Terminate();
-    m_waitedTool.reset();
     StopWaitingForTool();
     return true;
 }

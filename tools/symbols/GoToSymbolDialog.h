@@ -33,8 +33,6 @@ public:
     static int Prompt(HWND owner, const CDocumentFrame& document, CSymbolJobs* jobs, const CtagsProgram& program);
 
     int GetSelectedLine() const { return m_line; }
-    // True while ctags runs for the dialog.
-    bool IsReading() const { return m_jobId != 0; }
     void AddTag(int kind, const TagRecord& record) override;
 
     TW_BEGIN_MSG_MAP(CGoToSymbolDialog)

@@ -411,6 +411,8 @@ TEST_F(FrameSymbolsTest, GoToSymbolSaysWhyCtagsFailed) {
         });
         ::SendMessageA(document->m_hWnd, WM_COMMAND, ID_SEARCH_GOTO_SYMBOL, 0);
         EXPECT_EQ(0u, status.rfind(row.expectedStart, 0)) << status;
-        if (row.systemReason) EXPECT_GT(status.size(), row.expectedStart.size()) << status;
+        if (row.systemReason) {
+            EXPECT_GT(status.size(), row.expectedStart.size()) << status;
+        }
     }
 }
