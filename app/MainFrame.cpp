@@ -235,6 +235,9 @@ LRESULT CMainFrame::OnRestoreSession(UINT, WPARAM, LPARAM, bool&) {
 }
 
 LRESULT CMainFrame::OnClose(UINT, WPARAM, LPARAM, bool& handled) {
+    // A tool still waited for: end it, leave it running, or (unless the
+    // updater closes the editor) do not close.
+    if (!AskAboutWaitedTool(!UpdateCloseRequested)) return 0;
     // Refused when the user cancels saving; otherwise the default
     // processing destroys the frame.
     if (!SaveDefaultSession()) return 0;
@@ -252,6 +255,7 @@ LRESULT CMainFrame::OnDestroy(UINT, WPARAM, LPARAM, bool&) {
     // no screen mode leaves the taskbar hidden.
     StopFindInFiles();
     LeaveScreenModes();
+    StopWaitingForTool();
     if (CMessageLoop* loop = g_module.GetMessageLoop()) {
         loop->RemoveMessageFilter(this);
         loop->RemoveIdleHandler(this);
@@ -262,7 +266,10 @@ LRESULT CMainFrame::OnDestroy(UINT, WPARAM, LPARAM, bool&) {
 
 LRESULT CMainFrame::OnActivate(UINT, WPARAM wParam, LPARAM, bool& handled) {
     if (LOWORD(wParam) != WA_INACTIVE && HIWORD(wParam) == 0) {
-        if (HWND active = GetActiveMdiChild()) ::PostMessageA(active, WM_DOC_CHECKFILE, 0, 0);
+        // A document that a waited-for tool works on is checked when the
+        // tool ends, as its flags say, not while the tool still writes it.
+        HWND active = GetActiveMdiChild();
+        if (active && !IsWaitedToolDocument(active)) ::PostMessageA(active, WM_DOC_CHECKFILE, 0, 0);
     }
     handled = false;
     return 0;
@@ -426,6 +433,12 @@ BOOL CMainFrame::PreTranslateMessage(MSG* msg) {
     if (m_commandBar.PreTranslateMessage(msg)) return TRUE;
     // The command pane takes every key, Ctrl+C included, as a console does.
     if (IsConsoleKey(*msg)) return FALSE;
+    // Esc in the editor's window while a tool is waited for: the question what to do with it.
+    if (m_waitedTool && msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE &&
+        (msg->hwnd == m_hWnd || ::IsChild(m_hWnd, msg->hwnd))) {
+        AskAboutWaitedTool(true);
+        return TRUE;
+    }
     // The folder view first: F2 or Ctrl+C there rename or copy its items.
     // Wine's folder view takes no key through its translation, so its keys
     // go straight to it rather than to the document's shortcuts.

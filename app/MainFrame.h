@@ -54,6 +54,10 @@ struct SymbolPartsDeleter {
     void operator()(CSymbolParts* parts) const;
 };
 class CMainFrameDocumentOwner;
+class CRunningTool;
+struct RunningToolDeleter {
+    void operator()(CRunningTool* tool) const;
+};
 class CMainFrameLayout;
 struct CMainFrameLayoutDeleter {
     void operator()(CMainFrameLayout* layout) const;
@@ -146,6 +150,9 @@ public:
     // The items again, then the keyboard map with their shortcuts.
     void RebuildToolsMenu();
     void RunTool(UINT id);
+    // A tool run as a process that the editor still waits for: its
+    // process's id, or 0 for none.
+    DWORD WaitedToolProcessId() const;
     void EnableSearchButtons(bool enable) override;
     // The find and replace dialogs' view of the documents.
     CViewSearch* ActiveSearch() override;
@@ -261,6 +268,7 @@ public:
         TW_COMMAND_ID_HANDLER(ID_EDIT_COPY_RTF, OnCopyAsRtf)
         TW_COMMAND_ID_HANDLER(ID_TOOLS_FILE_PROPERTIES, OnFileStatistics)
         TW_COMMAND_RANGE_HANDLER(ID_TOOL_FIRST, ID_TOOL_LAST, OnTool)
+        TW_MESSAGE_HANDLER(kToolEndedMessage, OnToolEnded)
         TW_COMMAND_RANGE_HANDLER(ID_OPTIONS_FIRST, ID_OPTIONS_LAST, OnOptions)
         TW_COMMAND_RANGE_HANDLER(ID_LAYOUT_LOAD, ID_LAYOUT_SAVE, OnLayoutFile)
         TW_COMMAND_RANGE_HANDLER(ID_LAYOUT_FIRST, ID_LAYOUT_LAST, OnLayoutFromMenu)
@@ -376,6 +384,21 @@ private:
     LRESULT OnTool(WORD, WORD, HWND, bool&);
     void UpdateToolItems(HMENU popup, const std::string& documentPath);
     void RunToolCommand(const std::string& text, const ToolEntry& tool, CDocumentFrame* document);
+    // Starts the tool's process and waits for it from now on; false with
+    // the system's error when it cannot start.
+    bool StartWaitedTool(const ToolEntry& tool, const std::string& command, CDocumentFrame* document, int attempt,
+                         DWORD* error);
+    // The waited-for tool's process has ended; wParam: its serial.
+    LRESULT OnToolEnded(UINT, WPARAM, LPARAM, bool&);
+    // Asks what to do with the tool still waited for: end it, stop waiting
+    // for it, or (when cancel is offered) go on waiting. True unless the
+    // user goes on waiting.
+    bool AskAboutWaitedTool(bool offerCancel);
+    // The tool is no longer waited for; its status text goes.
+    void StopWaitingForTool();
+    // The tool's document is checked against its file, as its flags say.
+    void CheckToolDocument(const CRunningTool& tool);
+    bool IsWaitedToolDocument(HWND document) const;
     // Stops every running search and waits for it; before the panes go.
     void StopFindInFiles();
     // The pane of a show command, when it exists.
@@ -443,6 +466,11 @@ private:
     std::unique_ptr<CTemplateParts, TemplatePartsDeleter> m_templates;
     std::unique_ptr<CConsolePane, ConsolePaneDeleter> m_consolePane;
     std::vector<ToolLine> m_tools;  // the Tools menu's items 600 and on, as built
+    // A private message: the tool waited for has ended.
+    static constexpr UINT kToolEndedMessage = WM_APP + 20;
+    std::unique_ptr<CRunningTool, RunningToolDeleter> m_waitedTool;
+    unsigned m_toolSerial = 0;
+    std::string m_toolStatus;  // the status text while the tool runs
     HKEY m_recentRoot = HKEY_CURRENT_USER;
     HMENU m_recentMenu = nullptr;
     std::string m_recentEmptyText = "(empty)";

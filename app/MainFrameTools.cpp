@@ -2,15 +2,19 @@
 // shortcuts built from the "TOOL" section, their enable state, and running
 // one in the command pane or as a process the editor waits for.
 #include <cstdio>
+#include <cstring>
 
 #include "AppSettings.h"
 #include "ConsolePane.h"
 #include "DocumentFrame.h"
 #include "DocumentMacros.h"
 #include "Globals.h"
+#include "FileInfo.h"
 #include "Keymap.h"
 #include "MainFrame.h"
 #include "ResourceText.h"
+#include "RunningTool.h"
+#include "StatusBar.h"
 #include "ToolEntry.h"
 #include "UiSeams.h"
 #include "dovari_common/process_start.h"
@@ -119,6 +123,14 @@ void CMainFrame::RunTool(UINT id) {
     if (!command.empty()) RunToolCommand(command, tool, document);
 }
 
+void RunningToolDeleter::operator()(CRunningTool* tool) const { delete tool; }
+
+DWORD CMainFrame::WaitedToolProcessId() const { return m_waitedTool ? m_waitedTool->ProcessId() : 0; }
+
+bool CMainFrame::IsWaitedToolDocument(HWND document) const {
+    return m_waitedTool && document && m_waitedTool->documentWindow == document;
+}
+
 void CMainFrame::RunToolCommand(const std::string& text, const ToolEntry& tool, CDocumentFrame* document) {
     const std::string command = ToolCommandLine(text);
     if (tool.flags & kToolInConsole) {
@@ -126,18 +138,93 @@ void CMainFrame::RunToolCommand(const std::string& text, const ToolEntry& tool, 
         if (m_consolePane) m_consolePane->SendToConsole(command.c_str());
         return;
     }
-    const HWND documentWindow = document ? document->m_hWnd : nullptr;
-    // Painting and sent messages go on while the tool runs; input waits.
-    ::EnableWindow(m_hWnd, FALSE);
-    const BOOL started =
-        dovari_common::RunProcess(command.c_str(), tool.folder.empty() ? nullptr : tool.folder.c_str(), true);
-    ::EnableWindow(m_hWnd, TRUE);
-    if (!started || !documentWindow || CDocumentFrame::FromWindow(documentWindow) != document) return;
+    // One tool is waited for at a time.
+    if (m_waitedTool && !AskAboutWaitedTool(true)) return;
+    DWORD error = 0;
+    if (!StartWaitedTool(tool, command, document, 1, &error)) {
+        ShowMessage(m_hWnd, FormatText(IDS_TOOL_START_FAILED, {tool.name, command, SystemErrorText(error)}),
+                    MB_ICONERROR);
+        return;
+    }
+    m_toolStatus = FormatText(IDS_TOOL_RUNNING, {tool.name});
+    SetStatusMessage(m_toolStatus.c_str());
+}
+
+bool CMainFrame::StartWaitedTool(const ToolEntry& tool, const std::string& command, CDocumentFrame* document,
+                                 int attempt, DWORD* error) {
+    HANDLE process =
+        dovari_common::StartProcess(command.c_str(), tool.folder.empty() ? nullptr : tool.folder.c_str(), error);
+    if (!process) return false;
+    // The editor goes on answering while the tool runs; its end is posted here.
+    m_waitedTool.reset(new CRunningTool(process, m_hWnd, kToolEndedMessage, ++m_toolSerial));
+    m_waitedTool->tool = tool;
+    m_waitedTool->commandLine = command;
+    m_waitedTool->document = document;
+    m_waitedTool->documentWindow = document ? document->m_hWnd : nullptr;
+    m_waitedTool->attempt = attempt;
+    return true;
+}
+
+LRESULT CMainFrame::OnToolEnded(UINT, WPARAM serial, LPARAM, bool&) {
+    if (!m_waitedTool || m_waitedTool->Serial() != serial || !m_waitedTool->HasEnded()) return 0;
+    std::unique_ptr<CRunningTool, RunningToolDeleter> ended = std::move(m_waitedTool);
+    // Wine now and then fails a new process while it loads its DLLs, before
+    // any of the tool's own code runs: it is started again, as RunProcess does.
+    constexpr int kStartAttempts = 3;
+    if (dovari_common::EndedInDllInit(ended->ExitCode()) && ended->attempt < kStartAttempts) {
+        CDocumentFrame* document = CDocumentFrame::FromWindow(ended->documentWindow) == ended->document ? ended->document : nullptr;
+        if (StartWaitedTool(ended->tool, ended->commandLine, document, ended->attempt + 1, nullptr)) return 0;
+    }
+    StopWaitingForTool();
+    CheckToolDocument(*ended);
+    return 0;
+}
+
+void CMainFrame::CheckToolDocument(const CRunningTool& ended) {
+    CDocumentFrame* document = ended.document;
+    if (!document || CDocumentFrame::FromWindow(ended.documentWindow) != document) return;
     // Quietly only over a document without unsaved changes: they would be lost.
     const uint32_t quiet = kToolNeedsDocument | kToolReloadsQuietly;
-    if ((tool.flags & quiet) == quiet && !document->IsModified()) {
-        if (document->CheckFile(true)) document->Reload();
-    } else {
+    if ((ended.tool.flags & quiet) != quiet || document->IsModified()) {
         document->CheckFile(false);
+        return;
     }
+    if (!document->CheckFile(true)) return;
+    if (FileExists(document->Path())) {
+        document->Reload();
+        return;
+    }
+    // The tool took the file away: the text is now only in the editor, so
+    // the document counts as modified and closing it asks to save.
+    document->SetDiskChanged(true);
+    SetStatusMessage(FormatText(IDS_FILE_VANISHED, {document->Path()}).c_str());
+    ShowMessage(m_hWnd, FormatText(IDS_TOOL_FILE_GONE, {ended.tool.name, document->Path()}), MB_ICONWARNING);
+}
+
+bool CMainFrame::AskAboutWaitedTool(bool offerCancel) {
+    if (!m_waitedTool) return true;
+    const unsigned serial = m_waitedTool->Serial();
+    const std::string text =
+        FormatText(offerCancel ? IDS_TOOL_STILL_RUNNING : IDS_TOOL_STILL_RUNNING_CLOSING, {m_waitedTool->tool.name});
+    const int answer = ShowMessage(m_hWnd, text, (offerCancel ? MB_YESNOCANCEL : MB_YESNO) | MB_ICONQUESTION);
+    // The tool may have ended while the question was open; it was then dealt with.
+    if (!m_waitedTool || m_waitedTool->Serial() != serial) return true;
+    if (answer == IDCANCEL) return false;
+    if (answer == IDYES) m_waitedTool->Terminate();
+    StopWaitingForTool();
+    return true;
+}
+
+void CMainFrame::StopWaitingForTool() {
+    m_waitedTool.reset();
+    // Only the tool's own text goes; a later notice stays.
+    std::string shown;
+    if (m_statusBar) {
+        // Wine answers the length in characters, not bytes: room for the widest.
+        shown.resize(LOWORD(::SendMessageA(m_statusBar, SB_GETTEXTLENGTHA, kStatusMessage, 0)) * 4 + 1);
+        ::SendMessageA(m_statusBar, SB_GETTEXTA, kStatusMessage, reinterpret_cast<LPARAM>(shown.data()));
+        shown.resize(std::strlen(shown.c_str()));
+    }
+    if (!m_toolStatus.empty() && m_toolStatus == shown) SetStatusMessage("");
+    m_toolStatus.clear();
 }

@@ -22,6 +22,7 @@
 #include "OpenChoice.h"
 #include "OpenRefusal.h"
 #include "StartFiles.h"
+#include "SymbolPane.h"
 #include "resource.h"
 #include "UiSeams.h"
 
@@ -45,7 +46,10 @@ void CMainFrameDocumentOwner::DocumentChanged(CDocumentFrame& document, Document
     m_frame.DocumentChanged(document, event);
 }
 int CMainFrameDocumentOwner::PromptSymbolLine(CDocumentFrame& document, HWND owner) {
-    return CGoToSymbolDialog::Prompt(owner, document, [this](const char* text) { m_frame.SetStatusMessage(text); });
+    // The pane's workers run the dialog's ctags too, and outlive the dialog.
+    CSymbolPane* pane = m_frame.GetSymbolPane();
+    return CGoToSymbolDialog::Prompt(owner, document, pane ? &pane->Jobs() : nullptr,
+                                     pane ? pane->Program() : CtagsProgram{});
 }
 void CMainFrameDocumentOwner::LocateFile(const char* path) { m_frame.LocateFile(path); }
 CDocumentFrame* CMainFrameDocumentOwner::OtherDocumentFor(const char* path, const CDocumentFrame& except) const {

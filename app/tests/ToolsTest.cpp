@@ -1,28 +1,35 @@
 // User tools: the "TOOL" lines as a table, their shortcuts, and through a
 // real main frame the Tools menu, the pattern rule, the save and reload
-// rules and a tool run as a process in its folder.
+// rules, a tool run as a process in its folder, waited for with the window
+// answering, and the tools that cannot start or take their file away.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <commctrl.h>
 
+#include <atomic>
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
-#include "EncodingCodes.h"
 #include "AppSettings.h"
 #include "DocumentFrame.h"
 #include "EditorView.h"
 #include "EncodingCodes.h"
+#include "FileInfo.h"
 #include "FrameTestEnvironment.h"
 #include "Globals.h"
-#include "EncodingCodes.h"
 #include "MainFrame.h"
+#include "MessagePump.h"
 #include "ModalDialogDriver.h"
 #include "OptionsTestSupport.h"
+#include "ResourceText.h"
+#include "StatusBar.h"
 #include "TempFolder.h"
 #include "ToolEntry.h"
+#include "UniqueHandle.h"
 #include "resource.h"
 
 namespace {
@@ -232,9 +239,16 @@ protected:
         return text;
     }
     static void Modify(CDocumentFrame* document) { document->GetEditor()->Send(SCI_APPENDTEXT, 1, (LPARAM)"!"); }
+    // Runs the tool and waits for its end, as the editor does.
     void Run(UINT id) {
         m_frame->SendMessage(WM_COMMAND, id);
+        EXPECT_TRUE(PumpMessagesUntil([&] { return m_frame->WaitedToolProcessId() == 0; }, 15000));
         PumpFrameMessages();
+    }
+    // The question about a tool still running, as the recorder saw it: its text starts so.
+    static std::string StillRunningStart(UINT id, const std::string& name) {
+        const std::string text = FormatText(id, {name});
+        return text.substr(0, text.find('\n'));
     }
     std::string Probe(const std::string& folder) const {
         HANDLE file = ::CreateFileA((folder + "\\probe.txt").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
@@ -435,6 +449,100 @@ TEST_F(ToolsFrameTest, AfterTheToolTheChangedFileIsReloadedAsTheFlagsSay) {
         m_frame->CloseAllDocuments(true);
         PumpFrameMessages();
     }
+}
+
+// A tool that keeps running: the window answers and says so, Esc asks, and
+// the user stops waiting (the tool runs on) or ends it; closing the editor
+// asks too.
+TEST_F(ToolsFrameTest, ANeverEndingToolLeavesTheWindowAnsweringAndCanBeLeftOrEnded) {
+    SetTools({"Forever=\"" + ProbePath() + "\"?--sleep 600000||?|0"});
+    const struct {
+        const char* how;
+        int answer;
+        bool ended;  // the tool's process ended
+    } rows[] = {{"Esc, No: stop waiting", IDNO, false}, {"Esc, Yes: end it", IDYES, true}};
+    for (const auto& row : rows) {
+        m_boxes.Clear();
+        m_frame->SendMessage(WM_COMMAND, ID_TOOL_FIRST);
+        const DWORD pid = m_frame->WaitedToolProcessId();
+        ASSERT_NE(0u, pid) << row.how << ": waited for, and the command returned";
+        UniqueHandle process(::OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, pid));
+        ASSERT_TRUE(process);
+        EXPECT_TRUE(::IsWindowEnabled(m_frame->m_hWnd));
+        char status[256] = {};
+        ::SendMessageA(m_frame->StatusBar(), SB_GETTEXTA, kStatusMessage, (LPARAM)status);
+        EXPECT_EQ(FormatText(IDS_TOOL_RUNNING, {"Forever"}), status);
+        std::atomic<bool> answered{false};
+        std::thread prober([&] {
+            DWORD_PTR result = 0;
+            answered = ::SendMessageTimeoutA(m_frame->m_hWnd, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &result) != 0;
+        });
+        PumpMessagesUntil([&] { return answered.load(); }, 6000);
+        prober.join();
+        EXPECT_TRUE(answered) << row.how;
+
+        m_boxes.answer = row.answer;
+        MSG esc{m_frame->m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0, 0, {0, 0}};
+        EXPECT_TRUE(m_frame->PreTranslateMessage(&esc));
+        ASSERT_EQ(1u, m_boxes.boxes.size()) << row.how;
+        EXPECT_EQ(0u, m_boxes.boxes[0].text.rfind(StillRunningStart(IDS_TOOL_STILL_RUNNING, "Forever"), 0));
+        EXPECT_EQ(0u, m_frame->WaitedToolProcessId()) << row.how;
+        const DWORD wait = ::WaitForSingleObject(process.get(), row.ended ? 5000 : 500);
+        EXPECT_EQ(row.ended ? WAIT_OBJECT_0 : (DWORD)WAIT_TIMEOUT, wait) << row.how;
+        ::SendMessageA(m_frame->StatusBar(), SB_GETTEXTA, kStatusMessage, (LPARAM)status);
+        EXPECT_STREQ("", status);
+        ::TerminateProcess(process.get(), 1);
+    }
+
+    // Closing the editor asks; Cancel keeps it open and waiting, Yes ends the tool and closes.
+    m_frame->SendMessage(WM_COMMAND, ID_TOOL_FIRST);
+    UniqueHandle process(::OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, m_frame->WaitedToolProcessId()));
+    ASSERT_TRUE(process);
+    m_boxes.Clear();
+    m_boxes.answer = IDCANCEL;
+    m_frame->SendMessage(WM_CLOSE);
+    ASSERT_EQ(1u, m_boxes.boxes.size());
+    EXPECT_TRUE(m_frame->IsWindow());
+    EXPECT_NE(0u, m_frame->WaitedToolProcessId());
+    m_boxes.Clear();
+    m_boxes.answer = IDYES;
+    m_frame->SendMessage(WM_CLOSE);
+    ASSERT_LE(1u, m_boxes.boxes.size());
+    EXPECT_EQ(0u, m_boxes.boxes[0].text.rfind(StillRunningStart(IDS_TOOL_STILL_RUNNING, "Forever"), 0));
+    EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(process.get(), 5000));
+    EXPECT_FALSE(m_frame->IsWindow());
+    // What the close wrote, for the tests after this one.
+    for (const char* written : {"default.ui", "session.xml"}) ::DeleteFileA(g_environment->folder->File(written).c_str());
+}
+
+// A tool whose program cannot be started says so, with the system's reason.
+TEST_F(ToolsFrameTest, AMissingToolProgramIsTold) {
+    TempFolder work;
+    const std::string missing = work.File("no such tool.exe");
+    SetTools({"Missing=\"" + missing + "\"?x||?|0"});
+    Run(ID_TOOL_FIRST);
+    ASSERT_EQ(1u, m_boxes.boxes.size());
+    const std::string told = m_boxes.boxes[0].text;
+    const std::string start = FormatText(IDS_TOOL_START_FAILED, {"Missing", "\"" + missing + "\" x", ""});
+    EXPECT_EQ(0u, told.rfind(start, 0)) << told;
+    EXPECT_EQ(SystemErrorText(ERROR_FILE_NOT_FOUND), told.substr(start.size())) << told;
+}
+
+// Reloading quietly after a tool that deleted the file: the text stays, the
+// document counts as modified, and the user is told.
+TEST_F(ToolsFrameTest, AFileTheToolDeletedLeavesTheDocumentModified) {
+    CDocumentFrame* document = Open("gone.c", "only here\n");
+    ASSERT_TRUE(document);
+    const std::string file = m_files.File("gone.c");
+    SetTools({"Delete=\"" + ProbePath() + "\"?--delete \"" + file + "\"||?*.c|" + std::to_string(2 | 16)});
+    m_boxes.Clear();
+    m_boxes.answer = IDOK;
+    Run(ID_TOOL_FIRST);
+    EXPECT_FALSE(FileExists(file.c_str()));
+    EXPECT_EQ("only here\n", Text(document));
+    EXPECT_TRUE(document->IsModified()) << "closing it must ask to save";
+    ASSERT_EQ(1u, m_boxes.boxes.size());
+    EXPECT_EQ(FormatText(IDS_TOOL_FILE_GONE, {"Delete", file}), m_boxes.boxes[0].text);
 }
 
 }  // namespace

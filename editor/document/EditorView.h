@@ -205,6 +205,7 @@ private:
 
     void MoveLine(bool up);
     void StripTrailingBlanks();
+    void JoinLines();
     void SwapWithClipboard();
     void SetClipboardWatch(bool on);
     void LeaveClipboardChain();

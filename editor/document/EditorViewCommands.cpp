@@ -3,6 +3,7 @@
 #include "EditorView.h"
 
 #include "CommandProbe.h"
+#include "LineJoin.h"
 #include "resource.h"
 
 namespace {
@@ -68,12 +69,7 @@ bool CEditorView::OnCommand(WORD id) {
             Send(SCI_LINESSPLIT, 0);
         }
         return true;
-    case ID_EDIT_LINES_JOIN:
-        if (CCommandProbe::Run()) {
-            Send(SCI_TARGETFROMSELECTION);
-            Send(SCI_LINESJOIN);
-        }
-        return true;
+    case ID_EDIT_LINES_JOIN: if (CCommandProbe::Run()) JoinLines(); return true;
     case ID_EDIT_SWAP_CLIPBOARD: if (CCommandProbe::Run()) SwapWithClipboard(); return true;
     case ID_EDIT_STRIP_TRAILING: if (CCommandProbe::Run()) StripTrailingBlanks(); return true;
     case ID_VIEW_ZOOM_RESET: if (CCommandProbe::Run()) Send(SCI_SETZOOM, static_cast<uptr_t>(m_initialZoom)); return true;
@@ -166,6 +162,30 @@ void CEditorView::StripTrailingBlanks() {
         Send(SCI_SETTARGETEND, end);
         Send(SCI_REPLACETARGET, 0, reinterpret_cast<sptr_t>(""));
     }
+}
+
+void CEditorView::JoinLines() {
+    const sptr_t start = Send(SCI_GETSELECTIONSTART);
+    sptr_t end = Send(SCI_GETSELECTIONEND);
+    // A CR LF cut by the selection's end goes whole, as the component's own join takes it.
+    if (end > start && end < Send(SCI_GETLENGTH) && Send(SCI_GETCHARAT, end - 1) == '\r' &&
+        Send(SCI_GETCHARAT, end) == '\n')
+        ++end;
+    if (end <= start) return;
+    const char* text = reinterpret_cast<const char*>(Send(SCI_GETRANGEPOINTER, start, end - start));
+    if (!text) return;
+    const std::string_view before(text, static_cast<size_t>(end - start));
+    const bool spaceBefore = start > 0 && Send(SCI_GETCHARAT, start - 1) == ' ';
+    const auto offset = [start](sptr_t position) { return static_cast<size_t>(position - start); };
+    const JoinedText joined =
+        JoinedLines(before, spaceBefore, offset(Send(SCI_GETANCHOR)), offset(Send(SCI_GETCURRENTPOS)));
+    if (joined.text == before) return;
+    {
+        CUndoAction action(*this);
+        Send(SCI_SETTARGETRANGE, start, end);
+        Send(SCI_REPLACETARGET, joined.text.size(), reinterpret_cast<sptr_t>(joined.text.data()));
+    }
+    Send(SCI_SETSEL, start + static_cast<sptr_t>(joined.anchor), start + static_cast<sptr_t>(joined.caret));
 }
 
 void CEditorView::ToggleBookmark(int line) {

@@ -14,7 +14,7 @@
 
 namespace {
 
-// A second guard behind the cycle check, against very deep import chains.
+// A guard against very deep import chains, behind the read-once rule.
 constexpr size_t kMaxImportDepth = 32;
 
 bool ReadWholeFile(const std::string& path, std::string& text) {
@@ -26,24 +26,24 @@ bool ReadWholeFile(const std::string& path, std::string& text) {
     return true;
 }
 
-// The same file reached by two spellings must be seen as one; the compare
-// ignores case as the file system does.
-std::string FullPath(const std::string& path) {
+// The same file reached by two spellings must be seen as one: the key is
+// the full path in one letter case, as the file system ignores case.
+std::string PathKey(const std::string& path) {
     char full[MAX_PATH];
-    return _fullpath(full, path.c_str(), sizeof(full)) ? std::string(full) : path;
+    std::string key = _fullpath(full, path.c_str(), sizeof(full)) ? std::string(full) : path;
+    ::CharUpperBuffA(key.data(), static_cast<DWORD>(key.size()));
+    return key;
 }
 
-bool SamePath(const std::string& a, const std::string& b) { return ::lstrcmpiA(a.c_str(), b.c_str()) == 0; }
-
-class ChainEntry {
+class DepthEntry {
 public:
-    ChainEntry(std::vector<std::string>& chain, std::string key) : m_chain(chain) { m_chain.push_back(std::move(key)); }
-    ~ChainEntry() { m_chain.pop_back(); }
-    ChainEntry(const ChainEntry&) = delete;
-    ChainEntry& operator=(const ChainEntry&) = delete;
+    explicit DepthEntry(size_t& depth) : m_depth(depth) { ++m_depth; }
+    ~DepthEntry() { --m_depth; }
+    DepthEntry(const DepthEntry&) = delete;
+    DepthEntry& operator=(const DepthEntry&) = delete;
 
 private:
-    std::vector<std::string>& m_chain;
+    size_t& m_depth;
 };
 
 bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
@@ -62,14 +62,19 @@ bool AnyItemMatches(const std::string& patterns, const std::string& fileName) {
 }  // namespace
 
 bool CPropertySet::ReadFile(const std::string& path, const char* importDir, std::span<std::string> importedFiles) {
-    std::string key = FullPath(path);
-    if (m_readChain.size() >= kMaxImportDepth) return false;
-    for (const std::string& reading : m_readChain) {
-        if (SamePath(reading, key)) return false;
-    }
+    // A read from outside an import starts a new load.
+    if (m_depth == 0) m_readThisLoad.clear();
+    if (m_depth >= kMaxImportDepth) return false;
+    std::string key = PathKey(path);
+    // Read once per load: a file imported again (or by itself, in a cycle)
+    // would only set what it set before, and files that import each other
+    // more than once would be read a number of times that doubles with
+    // each level.
+    if (m_readThisLoad.count(key)) return false;
     std::string text;
     if (!ReadWholeFile(path, text)) return false;
-    ChainEntry entry(m_readChain, std::move(key));
+    m_readThisLoad.insert(std::move(key));
+    DepthEntry entry(m_depth);
     size_t skip = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
     ParseText(text.data() + skip, text.size() - skip, importDir, importedFiles);
     return true;

@@ -3,7 +3,7 @@
 // imports ("import "), and look-ups that depend on a file name.
 #include <span>
 #include <string>
-#include <vector>
+#include <unordered_set>
 
 #include "PropertyMap.h"
 
@@ -12,8 +12,9 @@ public:
     using PropertyMap::GetExpanded;
 
     // Reads one file whole into the set (a leading UTF-8 byte-order mark is
-    // skipped). False when it cannot be opened, or when it is already being
-    // read further up the import chain. importDir may be null: then "import "
+    // skipped). False when it cannot be opened, or when it was read before
+    // in the same load (a read that is no import starts a load): each file
+    // is read at most once, where it is first imported. importDir may be null: then "import "
     // lines are ordinary keys. Each imported file that was read is entered in
     // the first empty slot of importedFiles.
     bool ReadFile(const std::string& path, const char* importDir, std::span<std::string> importedFiles);
@@ -31,6 +32,8 @@ public:
 private:
     void Import(const std::string& name, const char* importDir, std::span<std::string> importedFiles);
 
-    // Files being read, outermost first, so that an import cycle ends.
-    std::vector<std::string> m_readChain;
+    // Full paths (upper case) of the files read in this load, and how deep
+    // in its imports the reading is.
+    std::unordered_set<std::string> m_readThisLoad;
+    size_t m_depth = 0;
 };

@@ -417,6 +417,16 @@
 #define IDS_SETTINGS_EMPTY              41097
 #define IDS_SETTINGS_WRITE_FAILED       41098   /* exit: a settings file not written */
 #define IDS_TEMPLATE_UNREADABLE         41099   /* template pane: why it is empty */
+#define IDS_SYMBOLS_READING             41100   /* go-to-symbol dialog while ctags runs */
+#define IDS_CTAGS_START_FAILED          41101
+#define IDS_CTAGS_ENDED                 41102
+#define IDS_CTAGS_EXIT_CODE             41103
+#define IDS_TOOL_RUNNING                41104   /* a user tool the editor waits for */
+#define IDS_TOOL_STILL_RUNNING          41105
+#define IDS_TOOL_STILL_RUNNING_CLOSING  41106
+#define IDS_TOOL_START_FAILED           41107
+#define IDS_TOOL_FILE_GONE              41108
+#define IDS_STATS_READING               41109   /* file statistics while the file is read */
 
 /* toolbar 1 tips use the command id as string id */
 
@@ -455,6 +465,7 @@
 #define IDD_GOTO_SYMBOL                 531
 #define IDC_GOTO_SYMBOL_NAME            102
 #define IDC_GOTO_SYMBOL_LIST            103
+#define IDC_GOTO_SYMBOL_STATUS          104     /* ctags still reading, or what went wrong */
 /* ---- file statistics dialog (532) */
 #define IDD_FILE_STATISTICS             532
 #define IDC_STATS_MD5                   1005

@@ -60,7 +60,7 @@ std::string HexDigits(const unsigned char* bytes, size_t count) {
     return text;
 }
 
-bool ComputeFileChecksums(const std::string& path, FileChecksums& checksums) {
+bool ComputeFileChecksums(const std::string& path, FileChecksums& checksums, const ChecksumProgress& progress) {
     struct FileCloser {
         void operator()(FILE* file) const { std::fclose(file); }
     };
@@ -82,6 +82,7 @@ bool ComputeFileChecksums(const std::string& path, FileChecksums& checksums) {
         crc.Update(buffer.get(), got);
         md5.Update(buffer.get(), got);
         sha1.Update(buffer.get(), got);
+        if (progress && !progress(size)) return false;
     }
     if (std::ferror(file.get())) return false;
     unsigned char sha1Digest[CSha1Digest::kSize];

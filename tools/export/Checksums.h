@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class CCrc32 {
@@ -71,10 +72,14 @@ struct FileChecksums {
     std::string sha1;  // 40 digits
 };
 
+// Told the bytes read so far after each block; false stops the reading.
+using ChecksumProgress = std::function<bool(uint64_t bytesRead)>;
+
 // Reads the file in blocks of 8192 bytes; false when it cannot be opened
 // or read to its end (a read error is not taken for the end of the file),
-// or a checksum could not be made.
-bool ComputeFileChecksums(const std::string& path, FileChecksums& checksums);
+// a checksum could not be made, or progress stopped it.
+bool ComputeFileChecksums(const std::string& path, FileChecksums& checksums,
+                          const ChecksumProgress& progress = nullptr);
 
 // "%llu B\t%llu KB\t%llu MB" of a byte count.
 std::string FileSizeText(uint64_t bytes);

@@ -3,8 +3,16 @@
 #include <cstdio>
 
 #include "CenterOnOwner.h"
-#include "Checksums.h"
 #include "EditorView.h"
+#include "ResourceText.h"
+
+namespace {
+
+const int kFileFields[] = {IDC_STATS_SIZE, IDC_STATS_MD5, IDC_STATS_SHA1, IDC_STATS_CRC32};
+
+}  // namespace
+
+CFileStatisticsDialog::~CFileStatisticsDialog() { StopReading(); }
 
 DocumentCounts CFileStatisticsDialog::CountsOf(const CEditorView& view, const std::string& path) {
     DocumentCounts counts;
@@ -21,7 +29,6 @@ INT_PTR CFileStatisticsDialog::Show(HWND owner, const CEditorView& view, const s
 }
 
 LRESULT CFileStatisticsDialog::OnInitDialog(UINT, WPARAM, LPARAM, bool&) {
-    const HCURSOR previous = ::SetCursor(::LoadCursorA(nullptr, IDC_WAIT));
     CenterOnOwner(m_hWnd);
     ::SetDlgItemTextA(m_hWnd, IDC_STATS_PATH, m_counts.path.c_str());
     char number[32];
@@ -31,25 +38,72 @@ LRESULT CFileStatisticsDialog::OnInitDialog(UINT, WPARAM, LPARAM, bool&) {
     ::SetDlgItemTextA(m_hWnd, IDC_STATS_CHARACTERS, number);
     std::snprintf(number, sizeof number, "%zu", m_counts.words);
     ::SetDlgItemTextA(m_hWnd, IDC_STATS_WORDS, number);
-    for (int id : {IDC_STATS_SIZE, IDC_STATS_MD5, IDC_STATS_SHA1, IDC_STATS_CRC32}) ::SetDlgItemTextA(m_hWnd, id, "N/A");
-
+    for (int id : kFileFields) ::SetDlgItemTextA(m_hWnd, id, "N/A");
     // An untitled document's placeholder name starts with '<'.
-    FileChecksums checksums;
-    if (!m_counts.path.empty() && m_counts.path[0] != '<' && ComputeFileChecksums(m_counts.path, checksums)) {
-        char crc[16];
-        std::snprintf(crc, sizeof crc, "%08X", static_cast<unsigned>(checksums.crc32));
-        ::SetDlgItemTextA(m_hWnd, IDC_STATS_CRC32, crc);
-        ::SetDlgItemTextA(m_hWnd, IDC_STATS_SIZE, FileSizeText(checksums.size).c_str());
-        ::SetDlgItemTextA(m_hWnd, IDC_STATS_MD5, checksums.md5.c_str());
-        ::SetDlgItemTextA(m_hWnd, IDC_STATS_SHA1, checksums.sha1.c_str());
-    }
-    ::SetCursor(previous);
+    if (!m_counts.path.empty() && m_counts.path[0] != '<') StartReading();
     // The focus on OK, so that Enter closes it and no field starts selected.
     ::SetFocus(::GetDlgItem(m_hWnd, IDOK));
     return FALSE;
 }
 
+void CFileStatisticsDialog::StartReading() {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!::GetFileAttributesExA(m_counts.path.c_str(), GetFileExInfoStandard, &data)) return;
+    const uint64_t total = (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    ::SetDlgItemTextA(m_hWnd, IDC_STATS_SIZE, FormatText(IDS_STATS_READING, {"0"}).c_str());
+    const HWND dialog = m_hWnd;
+    m_reader = std::thread([this, dialog, total] {
+        WPARAM shown = 0;
+        const auto progress = [&](uint64_t done) {
+            const WPARAM percent = total ? static_cast<WPARAM>(done * 100 / total) : 100;
+            if (percent != shown && percent <= 100) {
+                shown = percent;
+                ::PostMessageA(dialog, kProgressMessage, percent, 0);
+            }
+            return !m_stop.load();
+        };
+        m_read = ComputeFileChecksums(m_counts.path, m_checksums, progress);
+        ::PostMessageA(dialog, kReadMessage, 0, 0);
+    });
+}
+
+void CFileStatisticsDialog::StopReading() {
+    m_stop = true;
+    if (m_reader.joinable()) m_reader.join();
+}
+
+LRESULT CFileStatisticsDialog::OnProgress(UINT, WPARAM percent, LPARAM, bool&) {
+    // A late notice after the reading ended changes nothing.
+    if (m_reader.joinable())
+        ::SetDlgItemTextA(m_hWnd, IDC_STATS_SIZE, FormatText(IDS_STATS_READING, {std::to_string(percent)}).c_str());
+    return 0;
+}
+
+LRESULT CFileStatisticsDialog::OnRead(UINT, WPARAM, LPARAM, bool&) {
+    if (!m_reader.joinable()) return 0;
+    m_reader.join();
+    if (!m_read) {
+        // Taken away, unreadable or stopped: nothing of the file.
+        for (int id : kFileFields) ::SetDlgItemTextA(m_hWnd, id, "N/A");
+        return 0;
+    }
+    char crc[16];
+    std::snprintf(crc, sizeof crc, "%08X", static_cast<unsigned>(m_checksums.crc32));
+    ::SetDlgItemTextA(m_hWnd, IDC_STATS_CRC32, crc);
+    ::SetDlgItemTextA(m_hWnd, IDC_STATS_SIZE, FileSizeText(m_checksums.size).c_str());
+    ::SetDlgItemTextA(m_hWnd, IDC_STATS_MD5, m_checksums.md5.c_str());
+    ::SetDlgItemTextA(m_hWnd, IDC_STATS_SHA1, m_checksums.sha1.c_str());
+    return 0;
+}
+
+LRESULT CFileStatisticsDialog::OnDestroy(UINT, WPARAM, LPARAM, bool& handled) {
+    StopReading();
+    handled = false;
+    return 0;
+}
+
 LRESULT CFileStatisticsDialog::OnClose(WORD, WORD id, HWND, bool&) {
+    StopReading();
     EndDialog(id);
     return 0;
 }

@@ -45,15 +45,23 @@ std::wstring BuildCtagsCommandLine(const std::wstring& program, const std::wstri
 }
 
 bool RunCtags(TagSink& sink, const std::wstring& path, TagMask mask, const std::string& lexer,
-              const CtagsProgram& program, DWORD* exitCode, const std::atomic<bool>* stop) {
+              const CtagsProgram& program, DWORD* exitCode, const std::atomic<bool>* stop, CtagsRunReport* report) {
     if (exitCode) *exitCode = 0;
+    CtagsRunReport ignored;
+    if (!report) report = &ignored;
+    *report = CtagsRunReport{};
+    const auto cannotStart = [report] {
+        report->startError = ::GetLastError();
+        if (!report->startError) report->startError = ERROR_GEN_FAILURE;
+        return false;
+    };
     std::unique_lock<std::mutex> starting(g_startLock);
     // Inheritable ends for ctags; the default descriptor is enough for anonymous pipes.
     SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
     HANDLE outRead = nullptr, outWrite = nullptr, inRead = nullptr, inWrite = nullptr;
-    if (!::CreatePipe(&outRead, &outWrite, &inherit, 0)) return false;
+    if (!::CreatePipe(&outRead, &outWrite, &inherit, 0)) return cannotStart();
     KernelHandle ownOut(outRead), childOut(outWrite);
-    if (!::CreatePipe(&inRead, &inWrite, &inherit, 0)) return false;
+    if (!::CreatePipe(&inRead, &inWrite, &inherit, 0)) return cannotStart();
     KernelHandle childIn(inRead), ownIn(inWrite);
     ::SetHandleInformation(outRead, HANDLE_FLAG_INHERIT, 0);
     ::SetHandleInformation(inWrite, HANDLE_FLAG_INHERIT, 0);
@@ -74,7 +82,7 @@ bool RunCtags(TagSink& sink, const std::wstring& path, TagMask mask, const std::
     PROCESS_INFORMATION info{};
     if (!::CreateProcessW(nullptr, buffer.data(), nullptr, nullptr, TRUE, CREATE_NEW_PROCESS_GROUP | CREATE_NO_WINDOW,
                           nullptr, nullptr, &startup, &info))
-        return false;
+        return cannotStart();
     KernelHandle process(info.hProcess), thread(info.hThread);
     // Only ctags holds the write end now: its end of output is the pipe's end.
     childOut.reset();
@@ -120,9 +128,12 @@ bool RunCtags(TagSink& sink, const std::wstring& path, TagMask mask, const std::
     if (!inTime || ::WaitForSingleObject(process.get(), program.exitWaitMs) != WAIT_OBJECT_0) {
         ::TerminateProcess(process.get(), 2);
         ::WaitForSingleObject(process.get(), program.exitWaitMs);
-        if (exitCode) ::GetExitCodeProcess(process.get(), exitCode);
+        ::GetExitCodeProcess(process.get(), &report->exitCode);
+        if (exitCode) *exitCode = report->exitCode;
+        report->timedOut = !stopped;
         return false;
     }
-    if (exitCode) ::GetExitCodeProcess(process.get(), exitCode);
+    ::GetExitCodeProcess(process.get(), &report->exitCode);
+    if (exitCode) *exitCode = report->exitCode;
     return !stopped;
 }

@@ -26,11 +26,18 @@ bool ShouldForceLanguage(const std::wstring& path);
 // program[ --language-force=NAME] -n --fields=fkns -f - "path"
 std::wstring BuildCtagsCommandLine(const std::wstring& program, const std::wstring& path, const std::string& lexer);
 
+// How a run ended, for telling the user.
+struct CtagsRunReport {
+    DWORD startError = 0;  // the system's error when the pipes or the process could not be made
+    bool timedOut = false;  // stopped for its time
+    DWORD exitCode = 0;    // the process's exit code
+};
+
 // False when the pipes or the process cannot be made, when ctags had to be
 // stopped for its time (it is then ended with exit code 2), or when stop,
 // given, was set: its output is then dropped and ctags is ended only if it
 // has not ended within exitWaitMs. exitCode, when given, gets the process's
-// exit code.
+// exit code; report, when given, how the run ended.
 bool RunCtags(TagSink& sink, const std::wstring& path, TagMask mask, const std::string& lexer,
               const CtagsProgram& program = {}, DWORD* exitCode = nullptr,
-              const std::atomic<bool>* stop = nullptr);
+              const std::atomic<bool>* stop = nullptr, CtagsRunReport* report = nullptr);

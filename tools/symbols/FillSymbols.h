@@ -1,7 +1,7 @@
 #pragma once
-// Fills a sink with the symbols of a document's file: ctags over its path,
-// with the language of its editor view's lexer.
-#include <functional>
+// What a ctags run over a document's file needs: its path and the language
+// of its editor view's lexer, copied so that the run can go on away from
+// the document.
 #include <optional>
 #include <string>
 
@@ -10,13 +10,9 @@
 
 class CDocumentFrame;
 
-using StatusReporter = std::function<void(const char* text)>;
-
 // What the status bar says when ctags fails.
 inline constexpr char kParseFailure[] = "Failure to parse.";
 
-// The values a ctags run over a document's file needs, copied so that it
-// can run away from the document.
 struct SymbolRequest {
     std::wstring path;
     std::string lexer;
@@ -26,9 +22,3 @@ struct SymbolRequest {
 
 // None for a document without an editor view or without a file.
 std::optional<SymbolRequest> SymbolRequestOf(const CDocumentFrame& document, const CtagsProgram& program);
-
-// Nothing for a document without an editor view or without a file. When
-// ctags fails, "Failure to parse." goes to the status reporter and false
-// comes back; the sink keeps what was added.
-bool FillSymbols(const CDocumentFrame& document, TagSink& sink, const StatusReporter& status,
-                 const CtagsProgram& program = {});

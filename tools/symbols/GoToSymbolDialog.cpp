@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "CenterOnOwner.h"
 #include "Globals.h"
@@ -18,13 +19,36 @@ SIZE MarginOf(HWND dialog, HWND control) {
     return SIZE{client.right - rect.right, client.bottom - rect.bottom};
 }
 
+// The dialog's own workers answer with this when it is given none.
+constexpr UINT kOwnParsedMessage = WM_APP + 1;
+
 }  // namespace
 
-CGoToSymbolDialog::CGoToSymbolDialog(const CDocumentFrame* document, StatusReporter status, CtagsProgram program)
-    : m_document(document), m_status(std::move(status)), m_program(std::move(program)) {}
+std::string CtagsFailureText(const SymbolResult& result, const CtagsProgram& program) {
+    const CtagsRunReport& report = result.report;
+    if (report.startError)
+        return FormatText(IDS_CTAGS_START_FAILED, {ToAnsi(program.command), SystemErrorText(report.startError)});
+    if (report.timedOut) return LoadText(IDS_CTAGS_ENDED);
+    if (!result.parsed) return "";  // stopped by the user
+    if (report.exitCode) return FormatText(IDS_CTAGS_EXIT_CODE, {std::to_string(report.exitCode)});
+    return "";
+}
 
-int CGoToSymbolDialog::Prompt(HWND owner, const CDocumentFrame& document, StatusReporter status) {
-    CGoToSymbolDialog dialog(&document, std::move(status));
+CGoToSymbolDialog::CGoToSymbolDialog(const CDocumentFrame* document, CSymbolJobs* jobs, CtagsProgram program)
+    : m_document(document),
+      m_ownJobs(jobs ? nullptr : std::make_unique<CSymbolJobs>(kOwnParsedMessage)),
+      m_jobs(jobs ? jobs : m_ownJobs.get()),
+      m_parsedMessage(m_jobs->Message()),
+      m_program(std::move(program)) {}
+
+CGoToSymbolDialog::~CGoToSymbolDialog() {
+    // A run the dialog no longer waits for ends on its own.
+    if (m_jobId) m_jobs->Abandon(m_jobId);
+}
+
+int CGoToSymbolDialog::Prompt(HWND owner, const CDocumentFrame& document, CSymbolJobs* jobs,
+                              const CtagsProgram& program) {
+    CGoToSymbolDialog dialog(&document, jobs, program);
     return dialog.DoModal(owner, IDD_GOTO_SYMBOL) == IDOK ? dialog.GetSelectedLine() : -1;
 }
 
@@ -47,9 +71,42 @@ LRESULT CGoToSymbolDialog::OnInitDialog(UINT, WPARAM, LPARAM, bool&) {
     m_listMargin = MarginOf(m_hWnd, m_list.Window());
     m_okMargin = MarginOf(m_hWnd, ::GetDlgItem(m_hWnd, IDOK));
     m_cancelMargin = MarginOf(m_hWnd, ::GetDlgItem(m_hWnd, IDCANCEL));
+    m_statusMargin = MarginOf(m_hWnd, ::GetDlgItem(m_hWnd, IDC_GOTO_SYMBOL_STATUS));
     if (m_filler) m_filler(*this);
-    else if (m_document) FillSymbols(*m_document, *this, m_status, m_program);
+    else StartReading();
     return TRUE;  // the focus goes to the name box
+}
+
+void CGoToSymbolDialog::StartReading() {
+    const std::optional<SymbolRequest> request = m_document ? SymbolRequestOf(*m_document, m_program) : std::nullopt;
+    if (!request) return;
+    m_jobId = m_jobs->Start(*request, m_hWnd);
+    if (!m_jobId) {
+        SymbolResult failed;
+        failed.report.startError = ::GetLastError() ? ::GetLastError() : ERROR_NOT_ENOUGH_MEMORY;
+        SetStatus(CtagsFailureText(failed, m_program));
+        return;
+    }
+    SetStatus(LoadText(IDS_SYMBOLS_READING));
+}
+
+LRESULT CGoToSymbolDialog::OnParsed(UINT, WPARAM wParam, LPARAM, bool&) {
+    const unsigned id = static_cast<unsigned>(wParam);
+    if (!id || id != m_jobId) return 0;
+    m_jobId = 0;
+    const std::unique_ptr<SymbolResult> result = m_jobs->Take(id);
+    if (!result) return 0;
+    ::SendMessageA(m_list.Window(), WM_SETREDRAW, FALSE, 0);
+    result->tags.Replay(*this);
+    ::SendMessageA(m_list.Window(), WM_SETREDRAW, TRUE, 0);
+    ::InvalidateRect(m_list.Window(), nullptr, TRUE);
+    SetStatus(CtagsFailureText(*result, m_program));
+    SelectTyped();
+    return 0;
+}
+
+void CGoToSymbolDialog::SetStatus(const std::string& text) {
+    ::SetDlgItemTextA(m_hWnd, IDC_GOTO_SYMBOL_STATUS, text.c_str());
 }
 
 void CGoToSymbolDialog::AddTag(int, const TagRecord& record) {
@@ -62,18 +119,22 @@ void CGoToSymbolDialog::AddTag(int, const TagRecord& record) {
 }
 
 LRESULT CGoToSymbolDialog::OnNameChange(WORD, WORD, HWND, bool&) {
+    SelectTyped();
+    return 0;
+}
+
+void CGoToSymbolDialog::SelectTyped() {
     char typed[256] = {};
     ::GetWindowTextA(m_edit, typed, sizeof(typed));
     const size_t length = std::strlen(typed);
-    if (!length) return 0;
+    if (!length) return;
     for (int i = 0, n = m_list.Count(); i < n; ++i) {
         const std::string name = m_list.Text(i, 0);
         if (name.size() >= length && ::_strnicmp(name.c_str(), typed, length) == 0) {
             m_list.Select(i);
-            return 0;
+            return;
         }
     }
-    return 0;
 }
 
 LRESULT CALLBACK CGoToSymbolDialog::EditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
@@ -113,6 +174,9 @@ LRESULT CGoToSymbolDialog::OnOk(WORD, WORD, HWND, bool&) {
 }
 
 LRESULT CGoToSymbolDialog::OnCancel(WORD, WORD, HWND, bool&) {
+    // Cancel while ctags reads stops it; the dialog does not wait for it.
+    if (m_jobId) m_jobs->Abandon(m_jobId);
+    m_jobId = 0;
     EndDialog(IDCANCEL);
     return 0;
 }
@@ -132,6 +196,13 @@ LRESULT CGoToSymbolDialog::OnSize(UINT, WPARAM wParam, LPARAM lParam, bool& hand
         ::SetWindowPos(button, nullptr, width - margin.cx - (rect.right - rect.left),
                        height - margin.cy - (rect.bottom - rect.top), 0, 0,
                        SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    // The status line keeps its left edge and follows the bottom, up to the buttons.
+    if (HWND status = ::GetDlgItem(m_hWnd, IDC_GOTO_SYMBOL_STATUS)) {
+        ::GetWindowRect(status, &rect);
+        ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&rect), 2);
+        ::SetWindowPos(status, nullptr, rect.left, height - m_statusMargin.cy - (rect.bottom - rect.top),
+                       width - m_statusMargin.cx - rect.left, rect.bottom - rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
     }
     ::GetClientRect(m_list.Window(), &rect);
     m_list.SetColumnWidth(0, rect.right - m_list.ColumnWidth(1) - m_list.ColumnWidth(2));

@@ -8,6 +8,7 @@ struct CSymbolJobs::Job {
     SymbolRequest request;
     SymbolResult result;  // written by the worker, read once it has ended
     std::atomic<bool> stop{false};
+    bool abandoned = false;
     HWND notify = nullptr;
     UINT message = 0;
     unsigned id = 0;
@@ -19,6 +20,7 @@ CSymbolJobs::CSymbolJobs(UINT message) : m_message(message) {}
 CSymbolJobs::~CSymbolJobs() { StopAll(); }
 
 unsigned CSymbolJobs::Start(const SymbolRequest& request, HWND notify) {
+    ReapAbandoned();
     auto job = std::make_unique<Job>();
     job->request = request;
     job->notify = notify;
@@ -35,7 +37,7 @@ DWORD WINAPI CSymbolJobs::RunCtagsJob(void* parameter) {
     auto* job = static_cast<Job*>(parameter);
     const SymbolRequest& request = job->request;
     job->result.parsed = RunCtags(job->result.tags, request.path, request.mask, request.lexer, request.program,
-                                  nullptr, &job->stop);
+                                  nullptr, &job->stop, &job->result.report);
     ::PostMessageA(job->notify, job->message, job->id, 0);
     return 0;
 }
@@ -43,6 +45,27 @@ DWORD WINAPI CSymbolJobs::RunCtagsJob(void* parameter) {
 void CSymbolJobs::Stop(unsigned id) {
     for (const auto& job : m_jobs)
         if (job->id == id) job->stop = true;
+}
+
+void CSymbolJobs::Abandon(unsigned id) {
+    for (const auto& job : m_jobs) {
+        if (job->id != id) continue;
+        job->stop = true;
+        job->abandoned = true;
+    }
+}
+
+size_t CSymbolJobs::RunningCount() const {
+    return static_cast<size_t>(std::count_if(m_jobs.begin(), m_jobs.end(), [](const auto& job) {
+        return !job->abandoned || ::WaitForSingleObject(job->thread.get(), 0) != WAIT_OBJECT_0;
+    }));
+}
+
+void CSymbolJobs::ReapAbandoned() {
+    std::vector<unsigned> ended;
+    for (const auto& job : m_jobs)
+        if (job->abandoned && ::WaitForSingleObject(job->thread.get(), 0) == WAIT_OBJECT_0) ended.push_back(job->id);
+    for (unsigned id : ended) Reap(id);
 }
 
 std::unique_ptr<CSymbolJobs::Job> CSymbolJobs::Reap(unsigned id) {

@@ -17,6 +17,7 @@
 struct SymbolResult {
     RecordingTagSink tags;
     bool parsed = false;  // false: ctags could not run, failed or was stopped
+    CtagsRunReport report;
 };
 
 class CSymbolJobs {
@@ -32,18 +33,25 @@ public:
     unsigned Start(const SymbolRequest& request, HWND notify);
     // Asks a request's ctags to end early; its message still comes.
     void Stop(unsigned id);
+    // Stops a request whose window goes away without taking its result:
+    // the job is freed by a later Start once its worker has ended.
+    void Abandon(unsigned id);
+    UINT Message() const { return m_message; }
     // For the message: the request's result once its worker has ended, or
     // null for a request stopped or already taken.
     std::unique_ptr<SymbolResult> Take(unsigned id);
     // Stops every worker and waits for each; their messages find nothing.
     void StopAll();
-    size_t RunningCount() const { return m_jobs.size(); }
+    // The workers not yet taken, less the abandoned ones that have ended.
+    size_t RunningCount() const;
 
 private:
     struct Job;
     static DWORD WINAPI RunCtagsJob(void* job);
     // Waits for the job's thread, which has nothing left to do but end.
     std::unique_ptr<Job> Reap(unsigned id);
+    // Frees the abandoned jobs whose workers have ended.
+    void ReapAbandoned();
 
     UINT m_message;
     std::vector<std::unique_ptr<Job>> m_jobs;

@@ -47,6 +47,9 @@ public:
     void Recolour(COLORREF text, COLORREF back);
     // Which ctags the pane runs from now on.
     void SetCtagsProgram(CtagsProgram program) { m_program = std::move(program); }
+    const CtagsProgram& Program() const { return m_program; }
+    // The workers, which the go-to-symbol dialog shares: they outlive it.
+    CSymbolJobs& Jobs() { return m_jobs; }
     CSymbolTree* TreeOf(CDocumentFrame* document) const;
     CSymbolTree* CurrentTree() const { return m_current; }
     // True while the document's tree waits for ctags to answer.

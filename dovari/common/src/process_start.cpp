@@ -39,10 +39,16 @@ DWORD WaitWhileAnswering(HANDLE process)
 
 } // namespace
 
-BOOL RunProcess(const char* commandLine, const char* folder, bool wait)
+HANDLE StartProcess(const char* commandLine, const char* folder, DWORD* error)
 {
-    if (commandLine == nullptr)
-        return FALSE;
+    DWORD ignored = 0;
+    if (error == nullptr)
+        error = &ignored;
+    *error = 0;
+    if (commandLine == nullptr) {
+        *error = ERROR_INVALID_PARAMETER;
+        return nullptr;
+    }
     STARTUPINFOA si{};
     si.cb = sizeof si;
     si.dwFlags = STARTF_USESHOWWINDOW | STARTF_USESTDHANDLES;
@@ -50,19 +56,29 @@ BOOL RunProcess(const char* commandLine, const char* folder, bool wait)
     si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
     si.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
     si.hStdError = GetStdHandle(STD_ERROR_HANDLE);
-
     for (int attempt = 1;; ++attempt) {
         // CreateProcessA may write into the command line, so it gets a copy.
         std::vector<char> line(commandLine, commandLine + std::strlen(commandLine) + 1);
         PROCESS_INFORMATION pi{};
-        if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, NORMAL_PRIORITY_CLASS, nullptr, folder,
-                            &si, &pi)) {
-            if (attempt < kStartAttempts && FailedInDllInit(GetLastError()))
-                continue;
-            return FALSE;
+        if (CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, NORMAL_PRIORITY_CLASS, nullptr, folder, &si,
+                           &pi)) {
+            CloseHandle(pi.hThread);
+            return pi.hProcess;
         }
-        UniqueHandle process(pi.hProcess);
-        UniqueHandle thread(pi.hThread);
+        *error = GetLastError();
+        if (attempt == kStartAttempts || !FailedInDllInit(*error))
+            return nullptr;
+    }
+}
+
+bool EndedInDllInit(DWORD exitCode) { return exitCode == kStatusDllInitFailed; }
+
+BOOL RunProcess(const char* commandLine, const char* folder, bool wait)
+{
+    for (int attempt = 1;; ++attempt) {
+        UniqueHandle process(StartProcess(commandLine, folder, nullptr));
+        if (!process)
+            return FALSE;
         if (!wait)
             return TRUE;
         if (WaitWhileAnswering(process.get()) != kStatusDllInitFailed || attempt == kStartAttempts)

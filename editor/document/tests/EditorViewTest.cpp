@@ -253,6 +253,62 @@ TEST(EditorViewEditing, StripTrailingBlanksInOneUndo) {
     }
 }
 
+// Join lines gives the component's own join, selection by selection, in one undo step.
+TEST(EditorViewEditing, JoinLinesLeavesWhatTheComponentsJoinLeaves) {
+    const std::string texts[] = {
+        "a\nb\nc",         "a\r\nb\r\nc\r\n", "a\rb\rc",     "a \nb",        "a\n\nb",
+        "a \n\nb",         "a \r\n\r\nb",     "a\t\n  b\n", "\n\n\n",     "x \n \n y\n\nz",
+        "\xE4\xB8\xAD\n\xE6\x96\x87 ", "a\r\n",   "one line",  "a \n\r\nb\r\rc",
+        "a\n\n\nb",       "a\r\n\r\n\r\nb",  "a\n \nb",     "\tx\n\ty\r",  " \n \n",
+    };
+    ViewWindow w;
+    for (const std::string& text : texts) {
+        const int length = static_cast<int>(text.size());
+        const std::pair<int, int> selections[] = {{0, length}, {length, 0}, {1, length - 1}, {0, 2}};
+        for (const auto& [anchor, caret] : selections) {
+            if (anchor < 0 || caret < 0 || anchor > length || caret > length) continue;
+            const std::string where = "'" + text + "' " + std::to_string(anchor) + "-" + std::to_string(caret);
+            w.SetText(text);
+            w.Send(SCI_SETSEL, anchor, caret);
+            w.Send(SCI_TARGETFROMSELECTION);
+            w.Send(SCI_LINESJOIN);
+            const std::string expected = w.Text();
+            const sptr_t expectedAnchor = w.Send(SCI_GETANCHOR), expectedCaret = w.Send(SCI_GETCURRENTPOS);
+
+            w.SetText(text);
+            w.Send(SCI_EMPTYUNDOBUFFER);
+            w.Send(SCI_SETSEL, anchor, caret);
+            w.Command(ID_EDIT_LINES_JOIN);
+            EXPECT_EQ(expected, w.Text()) << where;
+            if (expected != text) {
+                EXPECT_EQ(expectedAnchor, w.Send(SCI_GETANCHOR)) << where;
+                EXPECT_EQ(expectedCaret, w.Send(SCI_GETCURRENTPOS)) << where;
+            }
+            w.Command(ID_EDIT_UNDO);
+            EXPECT_EQ(text, w.Text()) << where << ": one undo step";
+        }
+    }
+}
+
+// The join took time with the square of the lines: 145 s for these.
+TEST(EditorViewEditing, JoinLinesOfALargeDocumentEndsAtOnce) {
+    std::string text;
+    for (int i = 0; text.size() < 2000000; ++i) text += "    value_" + std::to_string(i) + " = compute(" + std::to_string(i) + ");\r\n";
+    ViewWindow w;
+    w.SetText(text);
+    w.Send(SCI_EMPTYUNDOBUFFER);
+    const sptr_t lineEnds = w.Send(SCI_GETLINECOUNT) - 1;
+    ASSERT_GT(lineEnds, 36000);
+    w.Command(ID_EDIT_SELECT_ALL);
+    const DWORD start = ::GetTickCount();
+    w.Command(ID_EDIT_LINES_JOIN);
+    EXPECT_LT(::GetTickCount() - start, 10000u) << "ends within 10 s";
+    EXPECT_EQ(1, w.Send(SCI_GETLINECOUNT));
+    EXPECT_EQ(static_cast<sptr_t>(text.size()) - lineEnds, w.Send(SCI_GETLENGTH)) << "each CR LF one space";
+    w.Command(ID_EDIT_UNDO);
+    EXPECT_TRUE(text == w.Text()) << "one undo step brings every line back";
+}
+
 TEST(EditorViewEditing, DeleteClearsForwardAndPassThroughCommands) {
     ViewWindow w;
     w.SetText("abc");

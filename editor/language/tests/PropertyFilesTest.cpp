@@ -76,13 +76,17 @@ const ImportCase kImportCases[] = {
      {{"root.properties", "import a"}, {"a.properties", "import b\na=1"}, {"b.properties", "import A\nb=1"}},
      {{"a", "1"}, {"b", "1"}},
      {"b.properties", "a.properties"}},
-    {"diamond reads the shared file twice",
+    {"diamond reads the shared file once, where it is first imported",
      {{"root.properties", "import a\nimport b"},
       {"a.properties", "import c"},
-      {"b.properties", "import c"},
+      {"b.properties", "c=2\nimport c"},
       {"c.properties", "c=1"}},
-     {{"c", "1"}},
-     {"c.properties", "a.properties", "c.properties", "b.properties"}},
+     {{"c", "2"}},
+     {"c.properties", "a.properties", "b.properties"}},
+    {"a file imported again later sets nothing again",
+     {{"root.properties", "import a\nx=2\nimport a\nimport A"}, {"a.properties", "x=1\ny=1"}},
+     {{"x", "2"}, {"y", "1"}},
+     {"a.properties"}},
     {"absolute import", {{"root.properties", "import %OTHER%\\y"}}, {{"far", "1"}}, {"%OTHER%"}},
     {"import path too long is skipped",
      {{"root.properties", "import " + std::string(300, 'x') + "\nk=1"}},
@@ -141,6 +145,46 @@ TEST(ImportTest, FilesPastTheFiftiethSlotAreReadButNotListed) {
     EXPECT_EQ(sets.Main().Get("k50"), "1");
     EXPECT_EQ(sets.ImportedFiles().front(), folder.File("f0.properties"));
     EXPECT_EQ(sets.ImportedFiles().back(), folder.File("f49.properties"));
+}
+
+// Thirty files, each importing the next one twice: read once each, the load
+// ends at once (it read the last file 2^29 times).
+TEST(ImportTest, FanOutImportsReadEachFileOnce) {
+    TempFolder folder;
+    constexpr int kFiles = 30;
+    folder.Write("root.properties", "import f0\n");
+    for (int i = 0; i < kFiles; ++i) {
+        const std::string next = i + 1 < kFiles ? "import f" + std::to_string(i + 1) + "\n" : "";
+        folder.Write("f" + std::to_string(i) + ".properties",
+                     next + "k" + std::to_string(i) + "=1\n" + next);
+    }
+    // Loaded on a thread of its own, so that a load that never ends fails
+    // the test rather than hanging it; such a thread is left behind.
+    struct Load {
+        CPropertySets sets;
+        std::string folder;
+        HANDLE done = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    };
+    auto* load = new Load;
+    load->folder = folder.Path();
+    HANDLE thread = ::CreateThread(
+        nullptr, 0,
+        [](void* parameter) -> DWORD {
+            auto* l = static_cast<Load*>(parameter);
+            l->sets.Load(l->folder);
+            ::SetEvent(l->done);
+            return 0;
+        },
+        load, 0, nullptr);
+    ASSERT_TRUE(thread);
+    ::CloseHandle(thread);
+    ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(load->done, 10000)) << "the load ends within 10 s";
+    for (int i = 0; i < kFiles; ++i) EXPECT_EQ(load->sets.Main().Get("k" + std::to_string(i)), "1") << i;
+    std::vector<std::string> expected;
+    for (int i = kFiles - 1; i >= 0; --i) expected.push_back(folder.File("f" + std::to_string(i) + ".properties"));
+    EXPECT_EQ(Listed(load->sets), expected);
+    ::CloseHandle(load->done);
+    delete load;
 }
 
 TEST(ReadFileTest, MissingFileLeavesTheSetAlone) {

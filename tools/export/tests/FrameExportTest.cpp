@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include <scintilla/Scintilla.h>
 
@@ -18,10 +20,12 @@
 #include "FrameTestEnvironment.h"
 #include "Globals.h"
 #include "MainFrame.h"
+#include "MessagePump.h"
 #include "ModalDialogDriver.h"
 #include "ResourceText.h"
 #include "ScratchRegistry.h"
 #include "TempFolder.h"
+#include "UniqueHandle.h"
 #include "ViewExport.h"
 #include "resource.h"
 
@@ -90,6 +94,8 @@ protected:
     Statistics ShowStatistics() {
         Statistics shown;
         DriveNextDialog([&](HWND dialog) {
+            // The file is read on a worker: its fields come when it ends.
+            EXPECT_TRUE(PumpMessagesUntil([&] { return !IsReading(dialog); }, 15000));
             shown = {ItemText(dialog, IDC_STATS_PATH),  ItemText(dialog, IDC_STATS_LINES),
                      ItemText(dialog, IDC_STATS_WORDS), ItemText(dialog, IDC_STATS_CHARACTERS),
                      ItemText(dialog, IDC_STATS_SIZE),  ItemText(dialog, IDC_STATS_MD5),
@@ -98,6 +104,11 @@ protected:
         });
         Command(ID_TOOLS_FILE_PROPERTIES);
         return shown;
+    }
+
+    static bool IsReading(HWND dialog) {
+        const std::string reading = FormatText(IDS_STATS_READING, {""});
+        return ItemText(dialog, IDC_STATS_SIZE).rfind(reading.substr(0, reading.find(' ')), 0) == 0;
     }
 
     ScratchRegistry m_registry;
@@ -269,6 +280,45 @@ TEST_F(FrameExportTest, StatisticsShowTheCountsAndTheFilesChecksums) {
     shown = ShowStatistics();
     EXPECT_EQ(shown.characters, "13");
     for (const std::string* field : {&shown.size, &shown.md5, &shown.sha1, &shown.crc32}) EXPECT_EQ(*field, "N/A");
+}
+
+// A large file is read on a worker: the dialog shows at once with the
+// reading's progress, the main window answers, and closing the dialog stops
+// the reading. (A gigabyte held the window about 5 s.)
+TEST_F(FrameExportTest, StatisticsOfALargeFileReadWhileTheWindowAnswers) {
+    ASSERT_TRUE(Open("large.bin.txt", "small\n"));
+    {
+        // A gigabyte with no data written: the file system keeps it sparse.
+        UniqueHandle file(::CreateFileA(m_files.File("large.bin.txt").c_str(), GENERIC_WRITE, 0, nullptr,
+                                        OPEN_EXISTING, 0, nullptr));
+        ASSERT_TRUE(file);
+        LARGE_INTEGER size;
+        size.QuadPart = 1LL << 30;
+        ASSERT_TRUE(::SetFilePointerEx(file.get(), size, nullptr, FILE_BEGIN));
+        ASSERT_TRUE(::SetEndOfFile(file.get()));
+    }
+    const HWND frame = m_frame->m_hWnd;
+    bool readingShown = false, answered = false;
+    std::string sizeAfterClose;
+    DWORD closedIn = 0;
+    DriveNextDialog([&](HWND dialog) {
+        readingShown = IsReading(dialog);
+        std::atomic<bool> done{false};
+        std::thread prober([&] {
+            DWORD_PTR result = 0;
+            answered = ::SendMessageTimeoutA(frame, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &result) != 0;
+            done = true;
+        });
+        PumpMessagesUntil([&] { return done.load(); }, 6000);
+        prober.join();
+        const DWORD start = ::GetTickCount();
+        ::SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+        closedIn = ::GetTickCount() - start;
+    });
+    Command(ID_TOOLS_FILE_PROPERTIES);
+    EXPECT_TRUE(readingShown) << "the dialog shows while the file is read";
+    EXPECT_TRUE(answered) << "the main window answers meanwhile";
+    EXPECT_LT(closedIn, 5000u) << "closing stops the reading";
 }
 
 TEST_F(FrameExportTest, StatisticsOfSizesAndOfAnUntitledDocument) {

@@ -9,8 +9,10 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include <scintilla/Scintilla.h>
 
@@ -20,7 +22,9 @@
 #include "Globals.h"
 #include "EncodingCodes.h"
 #include "MainFrame.h"
+#include "MessagePump.h"
 #include "ModalDialogDriver.h"
+#include "ResourceText.h"
 #include "StatusBar.h"
 #include "SymbolPane.h"
 #include "TempFolder.h"
@@ -110,6 +114,12 @@ protected:
         CEditorView* view = document->GetEditor();
         return (int)view->Send(SCI_LINEFROMPOSITION, view->Send(SCI_GETCURRENTPOS)) + 1;
     }
+    // The go-to-symbol dialog's status line: reading, or what went wrong.
+    static std::string DialogStatus(HWND dialog) {
+        char text[512] = {};
+        ::GetDlgItemTextA(dialog, IDC_GOTO_SYMBOL_STATUS, text, sizeof(text));
+        return text;
+    }
     std::string StatusMessage() const {
         char text[256] = {};
         ::SendMessageA(m_frame->StatusBar(), SB_GETTEXTA, kStatusMessage, (LPARAM)text);
@@ -165,6 +175,7 @@ TEST_F(FrameSymbolsTest, GoToSymbolFindsOneByName) {
     ASSERT_TRUE(document);
     int listed = 0;
     DriveNextDialog([&](HWND dialog) {
+        EXPECT_TRUE(PumpMessagesUntil([&] { return DialogStatus(dialog) != LoadText(IDS_SYMBOLS_READING); }, 15000));
         listed = (int)::SendDlgItemMessageA(dialog, IDC_GOTO_SYMBOL_LIST, LVM_GETITEMCOUNT, 0, 0);
         ::SetDlgItemTextA(dialog, IDC_GOTO_SYMBOL_NAME, "MA");  // MAX comes before main
         ::SetDlgItemTextA(dialog, IDC_GOTO_SYMBOL_NAME, "mai");
@@ -335,4 +346,73 @@ TEST_F(FrameSymbolsTest, AnAnswerForADocumentInTheBackgroundLeavesItsTreeHidden)
     EXPECT_EQ(Pane()->TreeOf(front), Pane()->CurrentTree());
     EXPECT_EQ("back ", TopLevel(Pane()->TreeOf(back)->Tree()));
     EXPECT_EQ(0u, ::GetWindowLongA(Pane()->TreeOf(back)->Window(), GWL_STYLE) & WS_VISIBLE);
+}
+
+// Go to symbol runs ctags on a worker: the dialog shows at once and says it
+// reads, the main window answers meanwhile, and Cancel ends the dialog
+// without waiting for ctags (which would take a minute here).
+TEST_F(FrameSymbolsTest, GoToSymbolShowsWhileCtagsReadsAndCancelStopsIt) {
+    UseFakeCtags();
+    WriteTags("a.cpp", "", "zero");
+    CDocumentFrame* document = Open("a.cpp", kSource);
+    ASSERT_TRUE(document);
+    WriteTags("a.cpp", "60000", "late");
+    const std::string marker = m_files.File("a.cpp.read");
+    ::DeleteFileA(marker.c_str());
+    const HWND frame = m_frame->m_hWnd;
+    std::atomic<bool> answered{false}, asked{false};
+    std::thread prober([&] {
+        for (int i = 0; i < 300 && ::GetFileAttributesA(marker.c_str()) == INVALID_FILE_ATTRIBUTES; ++i) ::Sleep(50);
+        DWORD_PTR result = 0;
+        answered = ::SendMessageTimeoutA(frame, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &result) != 0;
+        asked = true;
+    });
+    std::string status;
+    int listed = -1;
+    DriveNextDialog([&](HWND dialog) {
+        PumpMessagesUntil([&] { return asked.load(); }, 20000);
+        status = DialogStatus(dialog);
+        listed = (int)::SendDlgItemMessageA(dialog, IDC_GOTO_SYMBOL_LIST, LVM_GETITEMCOUNT, 0, 0);
+        ::PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    const DWORD start = ::GetTickCount();
+    ::SendMessageA(document->m_hWnd, WM_COMMAND, ID_SEARCH_GOTO_SYMBOL, 0);
+    const DWORD took = ::GetTickCount() - start;
+    prober.join();
+    EXPECT_TRUE(answered) << "the main window answers while ctags reads";
+    EXPECT_EQ(LoadText(IDS_SYMBOLS_READING), status);
+    EXPECT_EQ(0, listed);
+    EXPECT_LT(took, 30000u) << "Cancel does not wait for ctags to end";
+    EXPECT_EQ(1, CaretLine(document));
+}
+
+// What the dialog says when ctags cannot start or fails, in the user's language.
+TEST_F(FrameSymbolsTest, GoToSymbolSaysWhyCtagsFailed) {
+    const struct {
+        const wchar_t* command;
+        std::string expectedStart;
+        bool systemReason;  // the system's text follows
+    } rows[] = {
+        {L"nowhere\\ctags", FormatText(IDS_CTAGS_START_FAILED, {"nowhere\\ctags", ""}), true},
+        // The fake ends with exit code 1 when it has no fixture for the file.
+        {L"faketool\\ctags", FormatText(IDS_CTAGS_EXIT_CODE, {"1"}), false},
+    };
+    CDocumentFrame* document = Open("a.cpp", kSource);
+    ASSERT_TRUE(document);
+    for (const auto& row : rows) {
+        CtagsProgram program;
+        program.command = row.command;
+        Pane()->SetCtagsProgram(program);
+        std::string status;
+        DriveNextDialog([&](HWND dialog) {
+            const std::string reading = LoadText(IDS_SYMBOLS_READING);
+            PumpMessagesUntil([&] { return (status = DialogStatus(dialog)) != reading; }, 15000);
+            ::PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+        });
+        ::SendMessageA(document->m_hWnd, WM_COMMAND, ID_SEARCH_GOTO_SYMBOL, 0);
+        EXPECT_EQ(0u, status.rfind(row.expectedStart, 0)) << status;
+        if (row.systemReason) {
+            EXPECT_GT(status.size(), row.expectedStart.size()) << status;
+        }
+    }
 }

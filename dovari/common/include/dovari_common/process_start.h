@@ -14,4 +14,13 @@ namespace dovari_common {
 // taken from the queue. Nonzero when it started.
 BOOL RunProcess(const char* commandLine, const char* folder, bool wait);
 
+// Starts the command line as RunProcess does and returns at once: the
+// process's handle, which the caller closes, or null with the system's
+// error code in *error.
+HANDLE StartProcess(const char* commandLine, const char* folder, DWORD* error);
+
+// True for the exit code of a process that Wine failed while it loaded its
+// DLLs (none of its own code ran, so starting it again is safe).
+bool EndedInDllInit(DWORD exitCode);
+
 } // namespace dovari_common
