@@ -11,6 +11,7 @@
 #include "FileFilter.h"
 #include "Globals.h"
 #include "ResourceText.h"
+#include "SettingsWriteFailure.h"
 #include "UiSeams.h"
 
 namespace {
@@ -776,12 +777,17 @@ LRESULT CExplorerPane::OnAddFavorite(WORD, WORD, HWND, bool&) {
     EnsureContent();
     const std::string name =
         m_currentList ? GetDisplayName(m_desktop.Get(), m_currentList.get(), SHGDN_FORPARSING) : std::string();
+    // A failure left by an earlier write is not this command's.
+    if (g_appSettings) g_appSettings->TakeWriteFailure();
     switch (FavoriteStore::FromSettings().Add(name)) {
     case FavoriteStore::AddResult::Invalid: TellUser(IDS_FAVORITE_INVALID, nullptr, MB_ICONERROR); break;
     case FavoriteStore::AddResult::Duplicate:
         TellUser(IDS_FAVORITE_EXISTS, GetItemPath(m_currentList.get()).c_str(), MB_ICONWARNING);
         break;
-    default: break;
+    default:
+        if (const std::optional<unsigned long> error = g_appSettings ? g_appSettings->TakeWriteFailure() : std::nullopt)
+            ::ShowMessage(m_hWnd, SettingsWriteFailureMessage(g_appSettings->iniPath, *error), MB_OK | MB_ICONWARNING);
+        break;
     }
     return 0;
 }
