@@ -4,24 +4,13 @@
 #include <oleauto.h>
 #include <urlmon.h>
 
-#include <memory>
-
+#include "ComRef.h"
 #include "UniqueHandle.h"
+#include "WideText.h"
 
 namespace {
 
 constexpr char kAboutFileName[] = "ABOUT.HTM";
-
-std::wstring Wide(const std::string& text) {
-    std::wstring out(text.size() + 1, L'\0');
-    int n = ::MultiByteToWideChar(CP_ACP, 0, text.c_str(), (int)text.size(), &out[0], (int)out.size());
-    out.resize(n > 0 ? (size_t)n : 0);
-    return out;
-}
-
-struct ComReleaser {
-    void operator()(IUnknown* object) const { object->Release(); }
-};
 
 // A VARIANT cleared when it goes.
 struct OwnedVariant {
@@ -42,13 +31,12 @@ bool ShowAboutPage(HWND owner, const std::string& folder, const std::string& ver
     auto* show = reinterpret_cast<SHOWHTMLDIALOGFN*>(::GetProcAddress(library.get(), "ShowHTMLDialog"));
     if (!show) return false;
 
-    const std::wstring url = L"file://" + Wide(page);
-    IMoniker* rawMoniker = nullptr;
-    if (FAILED(::CreateURLMoniker(nullptr, url.c_str(), &rawMoniker)) || !rawMoniker) return false;
-    std::unique_ptr<IMoniker, ComReleaser> moniker(rawMoniker);
+    const std::wstring url = L"file://" + ToWide(page);
+    ComRef<IMoniker> moniker;
+    if (FAILED(::CreateURLMoniker(nullptr, url.c_str(), moniker.Put())) || !moniker) return false;
 
     OwnedVariant argument;
     argument.value.vt = VT_BSTR;
-    argument.value.bstrVal = ::SysAllocString(Wide(version).c_str());
-    return SUCCEEDED(show(owner, moniker.get(), &argument.value, nullptr, nullptr));
+    argument.value.bstrVal = ::SysAllocString(ToWide(version).c_str());
+    return SUCCEEDED(show(owner, moniker.Get(), &argument.value, nullptr, nullptr));
 }

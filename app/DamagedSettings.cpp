@@ -7,6 +7,7 @@
 #include "Keymap.h"
 #include "ResourceText.h"
 #include "SessionFile.h"
+#include "SettingsWriteFailure.h"
 #include "resource.h"
 
 namespace {
@@ -23,16 +24,6 @@ constexpr int kMaxKeptCopies = 100;
 // written at all holds the exit up for 400 ms.
 constexpr int kWriteTries = 5;
 constexpr DWORD kWriteRetryMs = 100;
-
-std::string Trimmed(std::string text) {
-    while (!text.empty() && (text.back() == '\r' || text.back() == '\n' || text.back() == ' ')) text.pop_back();
-    return text;
-}
-
-std::string SystemReason(DWORD error) {
-    std::string text = Trimmed(SystemErrorText(error));
-    return text.empty() ? FillText("%d", {std::to_string(error)}) : text;
-}
 
 // Reads the first bytes; "" and ok, or the system's reason.
 std::string Probe(const std::string& path, std::string& bytes, bool& absent) {
@@ -166,20 +157,6 @@ std::string DamagedSettingsMessage(const std::vector<DamagedSettingsFile>& files
         list += "\n";
     }
     return FormatText(IDS_SETTINGS_DAMAGED, {list});
-}
-
-std::string SettingsWriteFailureMessage(const std::string& path, unsigned long error) {
-    if (error == ERROR_SUCCESS) {
-        HANDLE file = ::CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file == INVALID_HANDLE_VALUE)
-            error = ::GetLastError();
-        else
-            ::CloseHandle(file);
-    }
-    // Still nothing: the folder refused the new file beside it.
-    if (error == ERROR_SUCCESS) error = ERROR_ACCESS_DENIED;
-    return FormatText(IDS_SETTINGS_WRITE_FAILED, {path, SystemReason(error)});
 }
 
 bool WriteSettingsAtExit(const std::function<bool()>& write, unsigned long& error) {

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "SettingsWriteFailure.h"
+
 enum class SettingsFileKind {
     Ini,         // "tarnwick.ini": text for the profile functions
     Session,     // "session.xml": the session document
@@ -45,11 +47,6 @@ std::vector<DamagedSettingsFile> PutAsideDamagedSettings(const std::string& prog
 
 // The one message that tells them all; "" for none.
 std::string DamagedSettingsMessage(const std::vector<DamagedSettingsFile>& files);
-
-// The message for a settings file that could not be written, with the
-// system's reason: error when the writer left one, else the reason the
-// file cannot be opened for writing now.
-std::string SettingsWriteFailureMessage(const std::string& path, unsigned long error);
 
 // Runs a write of a settings file at exit, and again a few times while it
 // fails: editors started from one folder write the same files, and close

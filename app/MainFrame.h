@@ -23,50 +23,28 @@
 #include "UpdateUI.h"
 #include "Window.h"
 #include "ToolEntry.h"
+#include "UniquePackBuf.h"
 #include "resource.h"
 
-struct PackBufFreer {
-    void operator()(PackBuf* buf) const { ::PackBufFree(buf); }
-};
-
+// The parts the frame owns are only declared here: its constructor and
+// destructor, in MainFrame.cpp, see them whole.
 class CAppSettings;
 class CConsolePane;
-struct ConsolePaneDeleter {
-    void operator()(CConsolePane* pane) const;
-};
 class CDocumentFrame;
 class CDockPaneBase;
 class CFindInFilesParts;
 class CFindInFilesRunner;
 class CFindResultsPane;
-struct FindInFilesPartsDeleter {
-    void operator()(CFindInFilesParts* parts) const;
-};
 class CExplorerParts;
 class CExplorerPane;
-struct ExplorerPartsDeleter {
-    void operator()(CExplorerParts* parts) const;
-};
 class CSymbolParts;
 enum class DocumentEvent;
 class CSymbolPane;
-struct SymbolPartsDeleter {
-    void operator()(CSymbolParts* parts) const;
-};
 class CMainFrameDocumentOwner;
 class CRunningTool;
-struct RunningToolDeleter {
-    void operator()(CRunningTool* tool) const;
-};
 class CMainFrameLayout;
-struct CMainFrameLayoutDeleter {
-    void operator()(CMainFrameLayout* layout) const;
-};
 class CTemplatePane;
 class CTemplateParts;
-struct TemplatePartsDeleter {
-    void operator()(CTemplateParts* parts) const;
-};
 
 // Called once per document in tab order; returning 0 stops the walk.
 using DocumentCallback = int (*)(IFrameDocument* document, void* argument, void* result);
@@ -451,24 +429,24 @@ private:
         std::vector<OpenFailure>* m_outer;
     };
     bool m_isXpOrLater = false;
-    std::unique_ptr<PackBuf, PackBufFreer> m_packBuf;
+    UniquePackBuf m_packBuf;
     std::unique_ptr<CMainFrameDocumentOwner> m_documentOwner;
-    std::unique_ptr<CMainFrameLayout, CMainFrameLayoutDeleter> m_layout;
+    std::unique_ptr<CMainFrameLayout> m_layout;
     SchemeFont m_schemeFont;
     int m_fontScheme = 1;  // "FONT"/"CurSel"
     CRecentFiles m_recentFiles;
     CSearchButtonsGate m_searchGate;  // the open find, replace and find-in-files dialogs
     // Explorer, template, symbol, command, find results 1 and 2 (ID_PANE_EXPLORER to ID_PANE_FIND_RESULTS2).
     CDockPaneBase* m_paneOfCommand[6] = {};
-    std::unique_ptr<CFindInFilesParts, FindInFilesPartsDeleter> m_findInFiles;
-    std::unique_ptr<CSymbolParts, SymbolPartsDeleter> m_symbols;
-    std::unique_ptr<CExplorerParts, ExplorerPartsDeleter> m_explorer;
-    std::unique_ptr<CTemplateParts, TemplatePartsDeleter> m_templates;
-    std::unique_ptr<CConsolePane, ConsolePaneDeleter> m_consolePane;
+    std::unique_ptr<CFindInFilesParts> m_findInFiles;
+    std::unique_ptr<CSymbolParts> m_symbols;
+    std::unique_ptr<CExplorerParts> m_explorer;
+    std::unique_ptr<CTemplateParts> m_templates;
+    std::unique_ptr<CConsolePane> m_consolePane;
     std::vector<ToolLine> m_tools;  // the Tools menu's items 600 and on, as built
     // A private message: the tool waited for has ended.
     static constexpr UINT kToolEndedMessage = WM_APP + 20;
-    std::unique_ptr<CRunningTool, RunningToolDeleter> m_waitedTool;
+    std::unique_ptr<CRunningTool> m_waitedTool;
     unsigned m_toolSerial = 0;
     std::string m_toolStatus;  // the status text while the tool runs
     HKEY m_recentRoot = HKEY_CURRENT_USER;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "AppSettings.h"
+#include "ComRef.h"
 #include "Globals.h"
 #include "MenuState.h"
 #include "PathString.h"
@@ -145,17 +146,17 @@ LRESULT CMainFrame::OnContextHelp(WORD, WORD, HWND, bool&) {
     std::string keyword = document->HelpKeyword();
     UINT codePage = IsUnicodeEncoding(state.encoding) ? CP_UTF8 : CP_ACP;
     std::wstring wide = ToWide(keyword, codePage);
-    IUnknown* viewer = nullptr;
-    if (FAILED(::CoCreateInstance(kHelpViewerClass, nullptr, CLSCTX_SERVER, kHelpViewerInterface, (void**)&viewer)) ||
+    ComRef<IUnknown> viewer;
+    if (FAILED(::CoCreateInstance(kHelpViewerClass, nullptr, CLSCTX_SERVER, kHelpViewerInterface, viewer.PutVoid())) ||
         !viewer) {
         ShowMessage(m_hWnd, "Cannot register vshelp.dll", MB_OK, "");  // the empty caption is its own
         return 0;
     }
     // The viewer is not part of the editor: it is started and handed the
     // keyword through its automation interface; what it shows is its own matter.
-    ::OleRun(viewer);
-    IDispatch* automation = nullptr;
-    if (SUCCEEDED(viewer->QueryInterface(IID_IDispatch, (void**)&automation)) && automation) {
+    ::OleRun(viewer.Get());
+    ComRef<IDispatch> automation;
+    if (SUCCEEDED(viewer->QueryInterface(IID_IDispatch, automation.PutVoid())) && automation) {
         OLECHAR* method = const_cast<OLECHAR*>(L"DisplayTopicFromKeyword");
         DISPID id = 0;
         if (SUCCEEDED(automation->GetIDsOfNames(IID_NULL, &method, 1, LOCALE_USER_DEFAULT, &id))) {
@@ -168,9 +169,7 @@ LRESULT CMainFrame::OnContextHelp(WORD, WORD, HWND, bool&) {
                                nullptr);
             ::VariantClear(&argument);
         }
-        automation->Release();
     }
-    viewer->Release();
     return 0;
 }
 

@@ -6,8 +6,6 @@
 #include "MainFrame.h"
 #include "PaneCreation.h"
 
-void ConsolePaneDeleter::operator()(CConsolePane* pane) const { delete pane; }
-
 void CMainFrame::CreateConsolePane() {
     std::string programFolder = g_appSettings ? std::string(g_appSettings->folder) : std::string();
     m_consolePane.reset(new CConsolePane(programFolder, g_outputFont));

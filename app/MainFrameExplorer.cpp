@@ -34,8 +34,6 @@ void CExplorerParts::OrganizeFavorites() { m_frame.PostMessage(WM_COMMAND, ID_OP
 
 // ---- the frame's part -------------------------------------------------------------
 
-void ExplorerPartsDeleter::operator()(CExplorerParts* parts) const { delete parts; }
-
 void CMainFrame::CreateExplorerPane() {
     m_explorer.reset(new CExplorerParts(*this));
     CDockPaneBase* symbols = PaneOfCommand(ID_PANE_SYMBOLS);

@@ -55,8 +55,6 @@ void CFindInFilesParts::SetStatusMessage(const char* text) { m_frame.SetStatusMe
 
 // ---- the frame's part -------------------------------------------------------------
 
-void FindInFilesPartsDeleter::operator()(CFindInFilesParts* parts) const { delete parts; }
-
 void CMainFrame::CreateFindResultsPanes() {
     m_findInFiles.reset(new CFindInFilesParts(*this));
     m_findInFiles->CreatePanes(m_hWnd, m_consolePane ? m_consolePane->m_hWnd : nullptr);

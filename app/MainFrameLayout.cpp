@@ -38,8 +38,6 @@ bool SameFolder(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-void CMainFrameLayoutDeleter::operator()(CMainFrameLayout* layout) const { delete layout; }
-
 std::vector<std::string> ListLayoutFiles(const std::string& folder) {
     std::vector<std::string> names;
     WIN32_FIND_DATAA found{};

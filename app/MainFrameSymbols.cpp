@@ -35,8 +35,6 @@ bool CSymbolParts::IsRestoringSession() const { return m_frame.IsStarting(); }
 
 // ---- the frame's part -------------------------------------------------------------
 
-void SymbolPartsDeleter::operator()(CSymbolParts* parts) const { delete parts; }
-
 void CMainFrame::CreateSymbolPane() {
     m_symbols.reset(new CSymbolParts(*this));
     SetPaneRecolourHook([](const CAppSettings& settings) {

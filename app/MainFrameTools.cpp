@@ -123,8 +123,6 @@ void CMainFrame::RunTool(UINT id) {
     if (!command.empty()) RunToolCommand(command, tool, document);
 }
 
-void RunningToolDeleter::operator()(CRunningTool* tool) const { delete tool; }
-
 DWORD CMainFrame::WaitedToolProcessId() const { return m_waitedTool ? m_waitedTool->ProcessId() : 0; }
 
 bool CMainFrame::IsWaitedToolDocument(HWND document) const {
@@ -167,7 +165,7 @@ bool CMainFrame::StartWaitedTool(const ToolEntry& tool, const std::string& comma
 
 LRESULT CMainFrame::OnToolEnded(UINT, WPARAM serial, LPARAM, bool&) {
     if (!m_waitedTool || m_waitedTool->Serial() != serial || !m_waitedTool->HasEnded()) return 0;
-    std::unique_ptr<CRunningTool, RunningToolDeleter> ended = std::move(m_waitedTool);
+    std::unique_ptr<CRunningTool> ended = std::move(m_waitedTool);
     // Wine now and then fails a new process while it loads its DLLs, before
     // any of the tool's own code runs: it is started again, as RunProcess does.
     constexpr int kStartAttempts = 3;

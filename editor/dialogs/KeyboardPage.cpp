@@ -128,7 +128,7 @@ void CKeyboardPage::Apply() {
     const std::string path = m_context.host.KeymapPath();
     if (path.empty()) return;
     if (!WriteKeymapFile(path, KeymapCommands(m_tree, m_table))) {
-        ShowMessage(m_hWnd, FormatText(IDS_KEYS_SAVE_FAILED, {path}), MB_OK | MB_ICONERROR);
+        m_context.unwrittenFile = path;
         return;
     }
     m_context.host.ReloadKeymap();

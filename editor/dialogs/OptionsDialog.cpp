@@ -2,6 +2,7 @@
 
 #include "CenterOnOwner.h"
 #include "GdiHandles.h"
+#include "UiSeams.h"
 
 LRESULT COptionsDialog::OnInitDialog(UINT, WPARAM, LPARAM, bool&) {
     m_list = GetDlgItem(IDC_OPTIONS_LIST);
@@ -80,8 +81,13 @@ LRESULT COptionsDialog::OnPaint(UINT, WPARAM, LPARAM, bool&) {
 }
 
 void COptionsDialog::ApplyChangedPages() {
+    if (m_pages.empty()) return;
+    // A failure left by a write before this Apply is not this Apply's.
+    m_pages.front()->TakeWriteFailure();
     for (COptionsPage* page : m_pages)
         if (page->IsChanged()) page->Apply();
+    const std::string failure = m_pages.front()->TakeWriteFailure();
+    if (!failure.empty()) ShowMessage(m_hWnd, failure, MB_OK | MB_ICONWARNING);
 }
 
 void COptionsDialog::DestroyCreatedPages() {

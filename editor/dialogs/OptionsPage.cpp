@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <vector>
 
+#include "AppSettings.h"
 #include "DialogTemplateCaption.h"
+#include "SettingsWriteFailure.h"
 
 HWND COptionsPage::Create(HWND dialog, const RECT& rect, HWND after, HWND applyButton) {
     m_apply = applyButton;
@@ -19,6 +21,15 @@ HWND COptionsPage::Create(HWND dialog, const RECT& rect, HWND after, HWND applyB
 
 void COptionsPage::Destroy() {
     if (m_hWnd) ::DestroyWindow(m_hWnd);
+}
+
+std::string COptionsPage::TakeWriteFailure() {
+    const std::optional<unsigned long> iniError = m_context.settings.TakeWriteFailure();
+    std::string file;
+    file.swap(m_context.unwrittenFile);
+    if (iniError) return SettingsWriteFailureMessage(m_context.settings.iniPath, *iniError);
+    // The file's writer keeps no error: the message asks the file itself.
+    return file.empty() ? std::string() : SettingsWriteFailureMessage(file, ERROR_SUCCESS);
 }
 
 std::string COptionsPage::GetTitle() const {

@@ -51,13 +51,17 @@ struct OptionsContext {
     // Set by a page whose Apply changed what the documents show; the
     // documents are restyled when the dialog ends.
     bool EditorSettingsChanged = false;
+    // A settings file beside the ini (the key file) that an Apply could not
+    // write; told in the one message with the ini's own failures.
+    std::string unwrittenFile;
 };
 
 class COptionsPage : public CMsgDialog {
 public:
     COptionsPage(int templateId, OptionsContext& context) : m_templateId(templateId), m_context(context) {}
 
-    // Stores the controls into the settings.
+    // Stores the controls into the settings. A write that fails is not told
+    // here: the dialog tells the Apply's failures once, by TakeWriteFailure.
     virtual void Apply() {}
     virtual void Cancel() {}
     // Creates the page inside the dialog at rect, after `after` in the
@@ -68,6 +72,11 @@ public:
     // The caption of the page's template: at most 63 bytes and its NUL.
     std::string GetTitle() const;
     LRESULT SendPageMessage(UINT msg, WPARAM w = 0, LPARAM l = 0) { return ::SendMessageA(m_hWnd, msg, w, l); }
+
+    // The message for the settings the Applies since the last call could
+    // not write, with the system's reason; "" when all were written. The
+    // pages share one context, so any page answers for all of them.
+    std::string TakeWriteFailure();
 
     int TemplateId() const { return m_templateId; }
     bool IsCreated() const { return m_created; }

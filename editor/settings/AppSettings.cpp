@@ -124,11 +124,11 @@ char* CAppSettings::GetFolder(char* buffer, FolderKind kind) const {
 bool CAppSettings::WriteInt(const char* section, const char* key, int value) const {
     char text[16];
     std::snprintf(text, sizeof(text), "%d", value);
-    return Ini().WriteString(section, key, text);
+    return Kept(Ini().WriteString(section, key, text));
 }
 
 bool CAppSettings::WriteString(const char* section, const char* key, const char* text) const {
-    return Ini().WriteString(section, key, text);
+    return Kept(Ini().WriteString(section, key, text));
 }
 
 std::string CAppSettings::ReadString(const char* section, const char* key, const char* defaultText) const {
@@ -160,6 +160,22 @@ bool CAppSettings::ReadSection(const char* section, char* buffer, DWORD size) co
 
 std::string CAppSettings::ReadWholeSection(const char* section) const { return Ini().ReadSection(section).value_or(""); }
 
-void CAppSettings::ClearSection(const char* section) const { Ini().WriteString(section, nullptr, nullptr); }
+bool CAppSettings::ClearSection(const char* section) const { return Kept(Ini().WriteString(section, nullptr, nullptr)); }
 
-bool CAppSettings::WriteSection(const char* section, const char* lines) const { return Ini().WriteSection(section, lines); }
+bool CAppSettings::WriteSection(const char* section, const char* lines) const {
+    return Kept(Ini().WriteSection(section, lines));
+}
+
+bool CAppSettings::Kept(bool written) const {
+    if (written) return true;
+    const DWORD error = ::GetLastError();
+    if (!m_writeFailed.exchange(true)) m_writeError = error;
+    ::SetLastError(error);
+    return false;
+}
+
+std::optional<unsigned long> CAppSettings::TakeWriteFailure() const {
+    const unsigned long error = m_writeError;
+    if (!m_writeFailed.exchange(false)) return std::nullopt;
+    return error;
+}

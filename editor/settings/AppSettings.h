@@ -3,6 +3,7 @@
 // ini operations through which every part reads and writes tarnwick.ini.
 #include <windows.h>
 
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -88,7 +89,9 @@ public:
     // a caller appends "\name"; an unknown kind gives an empty string.
     char* GetFolder(char* buffer, FolderKind kind) const;
 
-    // False when the platform could not write the ini.
+    // Each write answers false when the platform could not write the ini;
+    // the first failure's error is also kept until TakeWriteFailure, so that
+    // a command that writes through several parts tells it once.
     bool WriteInt(const char* section, const char* key, int value) const;
     bool WriteString(const char* section, const char* key, const char* text) const;
     std::string ReadString(const char* section, const char* key, const char* defaultText) const;
@@ -99,10 +102,13 @@ public:
     bool ReadSection(const char* section, char* buffer, DWORD size) const;
     // The section's lines whole, however long, each NUL-terminated.
     std::string ReadWholeSection(const char* section) const;
-    void ClearSection(const char* section) const;
+    bool ClearSection(const char* section) const;
     // The section's lines replaced, as WritePrivateProfileSection does; false
     // when the file could not be written.
     bool WriteSection(const char* section, const char* lines) const;
+    // The error of the first write that failed since the last call, and
+    // forgets it; nothing when every write succeeded.
+    std::optional<unsigned long> TakeWriteFailure() const;
 
     int32_t folderLength = 0;
     char folder[260] = {};
@@ -126,10 +132,15 @@ public:
 private:
     void SetFolder(const char* programFolder);
     void DeletePaneBrushes();
+    // written, keeping the platform's error when it is the first failure.
+    bool Kept(bool written) const;
 
     // Every read and write of tarnwick.ini goes through its one copy in memory.
     CProfileFile& Ini() const;
     mutable std::optional<CProfileFile> m_ini;
+    // Writes come from any thread.
+    mutable std::atomic<bool> m_writeFailed{false};
+    mutable std::atomic<unsigned long> m_writeError{0};
 };
 
 // Called by CreatePaneBrushes(true) so the panes repaint in the new colours;

@@ -19,8 +19,8 @@ std::string CFontSchemes::TextOrDefault(int index) const {
     return text.empty() ? std::string(ini::kDefaultFontScheme) : text;
 }
 
-void CFontSchemes::SetText(int index, const std::string& text) const {
-    if (InRange(index)) m_settings.WriteString(ini::kFont, std::to_string(index).c_str(), text.c_str());
+bool CFontSchemes::SetText(int index, const std::string& text) const {
+    return InRange(index) && m_settings.WriteString(ini::kFont, std::to_string(index).c_str(), text.c_str());
 }
 
 int CFontSchemes::Chosen() const {
@@ -28,6 +28,6 @@ int CFontSchemes::Chosen() const {
     return InRange(index) ? index : 1;
 }
 
-void CFontSchemes::SetChosen(int index) const {
-    if (InRange(index)) m_settings.WriteInt(ini::kFont, ini::kFontCurSel, index);
+bool CFontSchemes::SetChosen(int index) const {
+    return InRange(index) && m_settings.WriteInt(ini::kFont, ini::kFontCurSel, index);
 }

@@ -16,10 +16,11 @@ public:
     std::string Text(int index) const;
     // The text, or the default scheme when it is empty.
     std::string TextOrDefault(int index) const;
-    void SetText(int index, const std::string& text) const;
+    // False when the index is out of range or the ini was not written.
+    bool SetText(int index, const std::string& text) const;
     // 1 to kCount; 1 when the stored value is out of range.
     int Chosen() const;
-    void SetChosen(int index) const;
+    bool SetChosen(int index) const;
 
 private:
     const CAppSettings& m_settings;

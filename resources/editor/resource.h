@@ -377,7 +377,6 @@
 #define IDS_COLOR_MORE                  41005
 #define IDS_KEYS_TOO_MANY               41006   /* keys page */
 #define IDS_KEYS_IN_USE                 41007
-#define IDS_KEYS_SAVE_FAILED            41030   /* keys page: the key file not written */
 #define IDS_TOOL_NAME_INVALID           41031   /* tools page: what Apply refuses */
 #define IDS_TOOL_NAME_DUPLICATE         41032
 #define IDS_TOOL_SEPARATOR              41033

@@ -5,13 +5,16 @@
 
 #include <cstdio>
 #include <cstring>
+#include <cwchar>
 
 #include "AppSettings.h"
 #include "FavoriteStore.h"
 #include "FileFilter.h"
 #include "Globals.h"
 #include "ResourceText.h"
+#include "SettingsWriteFailure.h"
 #include "UiSeams.h"
+#include "WideText.h"
 
 namespace {
 
@@ -87,9 +90,7 @@ std::string ReadUser(const char* key, const char* fallback) {
 
 }  // namespace
 
-CExplorerPane::CExplorerPane(IExplorerPaneHost& host) : m_host(host) {
-    m_idListFormat = ::RegisterClipboardFormatA("Shell IDList Array");
-}
+CExplorerPane::CExplorerPane(IExplorerPaneHost& host) : m_host(host) {}
 
 CExplorerPane::~CExplorerPane() {
     ReleaseView();
@@ -125,19 +126,11 @@ void CExplorerPane::BuildContent() {
 }
 
 void CExplorerPane::MakeContent() {
-    const HINSTANCE instance = ::GetModuleHandleA(nullptr);
-    m_pathCombo = ::CreateWindowExA(0, WC_COMBOBOXEXA, nullptr, kComboStyle, 0, 0, 100, 300, m_hWnd,
-                                    (HMENU)(INT_PTR)kPathComboId, instance, nullptr);
+    const bool pathMade = m_pathCombo.Create(m_hWnd, kPathComboId, kComboStyle, g_guiFont.font);
     m_filterCombo = ::CreateWindowExA(0, WC_COMBOBOXEXA, nullptr, kComboStyle, 0, 0, 100, 300, m_hWnd,
-                                      (HMENU)(INT_PTR)kFilterComboId, instance, nullptr);
-    if (!m_pathCombo || !m_filterCombo) return;
-    for (HWND combo : {m_pathCombo, m_filterCombo})
-        if (g_guiFont.font) ::SendMessageA(combo, WM_SETFONT, (WPARAM)g_guiFont.font, FALSE);
-    ::SendMessageA(m_pathCombo, CBEM_SETEXTENDEDSTYLE, CBES_EX_NOSIZELIMIT | CBES_EX_CASESENSITIVE,
-                   CBES_EX_NOSIZELIMIT | CBES_EX_CASESENSITIVE);
-    RECT rect{};
-    ::GetWindowRect(m_pathCombo, &rect);
-    m_pathHeight = rect.bottom - rect.top;
+                                      (HMENU)(INT_PTR)kFilterComboId, ::GetModuleHandleA(nullptr), nullptr);
+    if (!pathMade || !m_filterCombo) return;
+    if (g_guiFont.font) ::SendMessageA(m_filterCombo, WM_SETFONT, (WPARAM)g_guiFont.font, FALSE);
 
     FillFilterCombo();
     const std::string filter = ReadUser(kFilterKey, "*.*");
@@ -146,7 +139,7 @@ void CExplorerPane::MakeContent() {
 
     HIMAGELIST small = nullptr;
     if (::Shell_GetImageLists(nullptr, &small) && small)
-        ::SendMessageA(m_pathCombo, CBEM_SETIMAGELIST, 0, (LPARAM)small);
+        ::SendMessageA(m_pathCombo.Window(), CBEM_SETIMAGELIST, 0, (LPARAM)small);
     ::SHGetDesktopFolder(m_desktop.Put());
     m_documentsList = SpecialFolderList(CSIDL_PERSONAL);
     m_desktopList = SpecialFolderList(CSIDL_DESKTOP);
@@ -187,10 +180,9 @@ LRESULT CExplorerPane::OnBuildContent(UINT, WPARAM, LPARAM, bool&) {
 ItemIdList CExplorerPane::ParseStoredPath(const std::string& path) const {
     ItemIdList list;
     if (!path.empty() && m_desktop) {
-        std::wstring wide(path.size() + 1, L'\0');
-        wide.resize(::MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide.data(), (int)wide.size()));
+        std::wstring wide = ToWide(path);
         LPITEMIDLIST parsed = nullptr;
-        if (!wide.empty() && SUCCEEDED(m_desktop->ParseDisplayName(nullptr, nullptr, wide.data(), nullptr, &parsed, nullptr)))
+        if (SUCCEEDED(m_desktop->ParseDisplayName(nullptr, nullptr, wide.data(), nullptr, &parsed, nullptr)))
             list.reset(parsed);
     }
     if (!list) return CloneIdList(m_documentsList.get());
@@ -249,10 +241,11 @@ void CExplorerPane::Layout() {
     ::GetWindowRect(m_filterCombo, &filter);
     const int barHeight = bar.bottom - bar.top, filterHeight = filter.bottom - filter.top;
     HDWP batch = ::BeginDeferWindowPos(4);
-    batch = ::DeferWindowPos(batch, m_pathCombo, nullptr, 0, 0, client.right, 300, SWP_NOZORDER | SWP_NOACTIVATE);
-    batch = ::DeferWindowPos(batch, m_toolbar, nullptr, 0, m_pathHeight, 0, 0,
+    batch = ::DeferWindowPos(batch, m_pathCombo.Window(), nullptr, 0, 0, client.right, 300,
+                             SWP_NOZORDER | SWP_NOACTIVATE);
+    batch = ::DeferWindowPos(batch, m_toolbar, nullptr, 0, m_pathCombo.Height(), 0, 0,
                              SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
-    m_viewRect = RECT{0, m_pathHeight + barHeight, client.right, client.bottom - filterHeight};
+    m_viewRect = RECT{0, m_pathCombo.Height() + barHeight, client.right, client.bottom - filterHeight};
     if (m_viewRect.bottom < m_viewRect.top) m_viewRect.bottom = m_viewRect.top;
     if (m_viewWindow)
         batch = ::DeferWindowPos(batch, m_viewWindow, nullptr, 0, m_viewRect.top, client.right,
@@ -275,9 +268,9 @@ LRESULT CExplorerPane::OnGetMinMaxInfo(UINT, WPARAM, LPARAM lParam, bool&) {
 
 LRESULT CExplorerPane::OnDestroy(UINT, WPARAM, LPARAM, bool& handled) {
     // A list still open owns its items' records.
-    if (m_pathCombo) {
+    if (m_pathCombo.Window()) {
         m_currentList.reset();
-        ClearPathItems();
+        m_pathCombo.Clear(nullptr);
     }
     ReleaseView();
     handled = false;
@@ -311,7 +304,7 @@ void CExplorerPane::BrowseTo(ItemIdList list, bool recordHistory) {
     UpdateButtons(list.get());
     if (folder && CreateView(folder.Get())) m_folder = std::move(folder);
     m_currentList = std::move(list);
-    ShowPathInCombo(m_currentList.get());
+    m_pathCombo.ShowPath(m_currentList.get());
 }
 
 bool CExplorerPane::CreateView(IShellFolder* folder) {
@@ -349,21 +342,6 @@ void CExplorerPane::ReleaseView() {
     m_viewWindow = nullptr;
 }
 
-void CExplorerPane::ShowPathInCombo(LPCITEMIDLIST list) {
-    if (!m_pathCombo) return;
-    const std::string path = GetItemPath(list);
-    int normal = 0, open = 0;
-    GetSystemIconIndex(list, normal, open);
-    COMBOBOXEXITEMA item{};
-    item.mask = CBEIF_TEXT | CBEIF_IMAGE | CBEIF_SELECTEDIMAGE | CBEIF_INDENT;
-    item.iItem = -1;
-    item.pszText = const_cast<char*>(path.c_str());
-    item.iImage = normal;
-    item.iSelectedImage = open;
-    ::SendMessageA(m_pathCombo, CBEM_SETITEMA, 0, (LPARAM)&item);
-    ::SetWindowTextA(m_pathCombo, path.c_str());
-}
-
 bool CExplorerPane::BrowseToPath(const std::string& path) {
     const DWORD attributes = ::GetFileAttributesA(path.c_str());
     if (path.empty() || attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
@@ -371,11 +349,9 @@ bool CExplorerPane::BrowseToPath(const std::string& path) {
         return false;
     }
     EnsureContent();
-    const std::string folder = NormalizeFolderPath(path);
-    std::wstring wide(folder.size() + 1, L'\0');
-    wide.resize(::MultiByteToWideChar(CP_ACP, 0, folder.c_str(), -1, wide.data(), (int)wide.size()));
+    std::wstring wide = ToWide(NormalizeFolderPath(path));
     LPITEMIDLIST parsed = nullptr;
-    if (!m_desktop || wide.empty() ||
+    if (!m_desktop ||
         FAILED(m_desktop->ParseDisplayName(nullptr, nullptr, wide.data(), nullptr, &parsed, nullptr)))
         return false;
     BrowseTo(ItemIdList(parsed), false);
@@ -386,11 +362,9 @@ void CExplorerPane::SelectFile(const std::string& path) {
     const size_t slash = path.rfind('\\');
     if (slash == std::string::npos) return;
     if (!BrowseToPath(path.substr(0, slash + 1)) || !m_folder || !m_view) return;
-    std::string name = path.substr(slash + 1);
-    std::wstring wide(name.size() + 1, L'\0');
-    wide.resize(::MultiByteToWideChar(CP_ACP, 0, name.c_str(), -1, wide.data(), (int)wide.size()));
+    std::wstring wide = ToWide(path.substr(slash + 1));
     LPITEMIDLIST item = nullptr;
-    if (wide.empty() || FAILED(m_folder->ParseDisplayName(nullptr, nullptr, wide.data(), nullptr, &item, nullptr)))
+    if (FAILED(m_folder->ParseDisplayName(nullptr, nullptr, wide.data(), nullptr, &item, nullptr)))
         return;
     m_view->SelectItem(item, SVSI_SELECT | SVSI_ENSUREVISIBLE | SVSI_FOCUSED | SVSI_DESELECTOTHERS);
     ::ILFree(item);
@@ -421,34 +395,17 @@ void CExplorerPane::SaveState() {
 
 HRESULT CExplorerPane::DefaultCommand(IShellView* view) {
     if (view != m_view.Get() || !m_folder) return E_INVALIDARG;
-    ComRef<IDataObject> data;
-    if (FAILED(view->GetItemObject(SVGIO_SELECTION, IID_IDataObject, data.PutVoid())) || !data) return S_OK;
-    FORMATETC format{(CLIPFORMAT)m_idListFormat, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
-    STGMEDIUM medium{};
-    if (FAILED(data->GetData(&format, &medium))) return S_OK;
-    ItemIdList chosen;
-    if (auto* ida = static_cast<CIDA*>(::GlobalLock(medium.hGlobal))) {
-        if (ida->cidl > 0) {
-            auto* base = reinterpret_cast<const BYTE*>(ida);
-            auto parent = reinterpret_cast<LPCITEMIDLIST>(base + ida->aoffset[0]);
-            auto child = reinterpret_cast<LPCITEMIDLIST>(base + ida->aoffset[1]);
-            if (IsBrowsableFolder(m_folder.Get(), child)) {
-                chosen.reset(::ILCombine(parent, child));
-            } else {
-                ItemIdList full(::ILCombine(parent, child));
-                char path[MAX_PATH] = {};
-                if (full && ::SHGetPathFromIDListA(full.get(), path) && path[0]) {
-                    ::GlobalUnlock(medium.hGlobal);
-                    ::ReleaseStgMedium(&medium);
-                    m_host.OpenDocument(path);
-                    return S_OK;
-                }
-            }
+    const ShellSelection selection = SelectedItems(view);
+    if (!selection.items.empty()) {
+        LPCITEMIDLIST child = selection.items[0].get();
+        ItemIdList full(::ILCombine(selection.parent.get(), child));
+        char path[MAX_PATH] = {};
+        if (IsBrowsableFolder(m_folder.Get(), child)) {
+            if (full) BrowseTo(std::move(full), true);
+        } else if (full && ::SHGetPathFromIDListA(full.get(), path) && path[0]) {
+            m_host.OpenDocument(path);
         }
-        ::GlobalUnlock(medium.hGlobal);
     }
-    ::ReleaseStgMedium(&medium);
-    if (chosen) BrowseTo(std::move(chosen), true);
     return S_OK;  // the view never runs its own default action
 }
 
@@ -458,25 +415,13 @@ void CExplorerPane::StateChange(IShellView* view, ULONG change) {
     } else if (change == CDBOSC_RENAME) {
         ::SendMessageA(m_toolbar, TB_ENABLEBUTTON, ID_EXPLORER_DELETE, TRUE);
     } else if (change == CDBOSC_SELCHANGE && view && m_folder) {
-        bool canDelete = false;
-        ComRef<IDataObject> data;
-        FORMATETC format{(CLIPFORMAT)m_idListFormat, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
-        STGMEDIUM medium{};
-        if (SUCCEEDED(view->GetItemObject(SVGIO_SELECTION, IID_IDataObject, data.PutVoid())) && data &&
-            SUCCEEDED(data->GetData(&format, &medium))) {
-            if (auto* ida = static_cast<CIDA*>(::GlobalLock(medium.hGlobal))) {
-                std::vector<LPCITEMIDLIST> items;
-                auto* base = reinterpret_cast<const BYTE*>(ida);
-                for (UINT i = 0; i < ida->cidl; ++i)
-                    items.push_back(reinterpret_cast<LPCITEMIDLIST>(base + ida->aoffset[i + 1]));
-                SFGAOF attributes = SFGAO_CANDELETE;
-                canDelete = !items.empty() &&
-                            SUCCEEDED(m_folder->GetAttributesOf((UINT)items.size(), items.data(), &attributes)) &&
-                            (attributes & SFGAO_CANDELETE);
-                ::GlobalUnlock(medium.hGlobal);
-            }
-            ::ReleaseStgMedium(&medium);
-        }
+        const ShellSelection selection = SelectedItems(view);
+        std::vector<LPCITEMIDLIST> items;
+        for (const ItemIdList& item : selection.items) items.push_back(item.get());
+        SFGAOF attributes = SFGAO_CANDELETE;
+        const bool canDelete = !items.empty() &&
+                               SUCCEEDED(m_folder->GetAttributesOf((UINT)items.size(), items.data(), &attributes)) &&
+                               (attributes & SFGAO_CANDELETE);
         ::SendMessageA(m_toolbar, TB_ENABLEBUTTON, ID_EXPLORER_DELETE, canDelete);
     }
 }
@@ -517,129 +462,31 @@ LRESULT CExplorerPane::OnEndEdit(int, NMHDR* header, bool& handled) {
         auto* edit = reinterpret_cast<NMCBEENDEDITW*>(header);
         changed = edit->fChanged;
         enter = edit->iWhy == CBENF_RETURN;
-        char narrow[CBEMAXSTRLEN * 2] = {};
-        ::WideCharToMultiByte(CP_ACP, 0, edit->szText, -1, narrow, sizeof(narrow), nullptr, nullptr);
-        text = narrow;
+        text = ToAnsi(std::wstring_view(edit->szText, ::wcsnlen(edit->szText, CBEMAXSTRLEN)));
     }
     if (!enter || !changed) return FALSE;
     if (header->hwndFrom == m_filterCombo) ApplyFilter(text);
-    else if (header->hwndFrom == m_pathCombo) BrowseToPath(text);
+    else if (header->hwndFrom == m_pathCombo.Window()) BrowseToPath(text);
     else handled = false;
     return FALSE;
 }
 
 // ---- the path combo ------------------------------------------------------------
 
-void CExplorerPane::AddPathItem(int index, LPCITEMIDLIST list, const std::string& text, int indent) {
-    int normal = 0, open = 0;
-    GetSystemIconIndex(list, normal, open);
-    auto* record = new PathItem{CloneIdList(list), indent};
-    COMBOBOXEXITEMA item{};
-    item.mask = CBEIF_TEXT | CBEIF_IMAGE | CBEIF_SELECTEDIMAGE | CBEIF_INDENT | CBEIF_LPARAM;
-    item.iItem = index;
-    item.pszText = const_cast<char*>(text.c_str());
-    item.iImage = normal;
-    item.iSelectedImage = open;
-    item.iIndent = indent;
-    item.lParam = (LPARAM)record;
-    if (::SendMessageA(m_pathCombo, CBEM_INSERTITEMA, 0, (LPARAM)&item) < 0) delete record;
-}
-
 LRESULT CExplorerPane::OnPathDropDown(WORD, WORD, HWND, bool&) {
-    if (!m_desktop || !m_desktopList) return 0;
-    ClearPathItems();
-    AddPathItem(0, m_desktopList.get(), GetDisplayName(m_desktop.Get(), m_desktopList.get(), SHGDN_NORMAL), 0);
-    ItemIdList drives = SpecialFolderList(CSIDL_DRIVES);
-    // The desktop's file-system folders, and the computer's below its item.
-    auto addChildren = [this](IShellFolder* folder, LPCITEMIDLIST parentList, int indent) {
-        ComRef<IEnumIDList> items;
-        if (!folder || FAILED(folder->EnumObjects(m_hWnd, SHCONTF_FOLDERS, items.Put())) || !items) return;
-        LPITEMIDLIST child = nullptr;
-        while (items->Next(1, &child, nullptr) == S_OK) {
-            if (IsFileSystemItem(folder, child)) {
-                ItemIdList full(::ILCombine(parentList, child));
-                const int at = (int)::SendMessageA(m_pathCombo, CB_GETCOUNT, 0, 0);
-                AddPathItem(at, full.get(), GetDisplayName(folder, child, SHGDN_INFOLDER | SHGDN_FORADDRESSBAR),
-                            indent);
-            }
-            ::ILFree(child);
-        }
-    };
-    addChildren(m_desktop.Get(), m_desktopList.get(), 1);
-    if (drives) {
-        ComRef<IShellFolder> computer;
-        if (SUCCEEDED(BindToFolder(m_desktop.Get(), drives.get(), IID_IShellFolder, computer.PutVoid()))) {
-            const int count = (int)::SendMessageA(m_pathCombo, CB_GETCOUNT, 0, 0);
-            int at = -1;
-            for (int i = 0; i < count; ++i) {
-                auto* record = (PathItem*)::SendMessageA(m_pathCombo, CB_GETITEMDATA, i, 0);
-                if (record && ::ILIsEqual(record->list.get(), drives.get())) at = i;
-            }
-            if (at < 0) {
-                AddPathItem(count, drives.get(), GetDisplayName(m_desktop.Get(), drives.get(), SHGDN_NORMAL), 1);
-                at = count;
-            }
-            // Inserted after the computer's item, in their own order.
-            ComRef<IEnumIDList> items;
-            if (SUCCEEDED(computer->EnumObjects(m_hWnd, SHCONTF_FOLDERS, items.Put())) && items) {
-                LPITEMIDLIST child = nullptr;
-                int next = at + 1;
-                while (items->Next(1, &child, nullptr) == S_OK) {
-                    if (IsFileSystemItem(computer.Get(), child)) {
-                        ItemIdList full(::ILCombine(drives.get(), child));
-                        AddPathItem(next++, full.get(),
-                                    GetDisplayName(computer.Get(), child, SHGDN_INFOLDER | SHGDN_FORADDRESSBAR), 2);
-                    }
-                    ::ILFree(child);
-                }
-            }
-        }
-    }
-    // The current folder under its deepest ancestor, the missing levels inserted.
-    if (m_currentList && m_currentList->mkid.cb) {
-        ItemIdList relative = DesktopRelativeIdList(m_currentList.get());
-        ItemIdList target = relative ? ItemIdList(::ILCombine(m_desktopList.get(), relative.get()))
-                                     : CloneIdList(m_currentList.get());
-        int position = 0, level = 0;
-        const int count = (int)::SendMessageA(m_pathCombo, CB_GETCOUNT, 0, 0);
-        for (int i = 1; i < count; ++i) {
-            auto* record = (PathItem*)::SendMessageA(m_pathCombo, CB_GETITEMDATA, i, 0);
-            if (!record || record->indent <= level - 1) continue;
-            if (::ILIsEqual(record->list.get(), target.get())) {
-                position = -1;
-                break;
-            }
-            if (record->list->mkid.cb && ::ILIsParent(record->list.get(), target.get(), FALSE)) {
-                position = i;
-                level = record->indent;
-            }
-        }
-        if (position >= 0) {
-            auto* record = (PathItem*)::SendMessageA(m_pathCombo, CB_GETITEMDATA, position, 0);
-            LPCITEMIDLIST rest = record ? ::ILFindChild(record->list.get(), target.get()) : target.get();
-            ItemIdList prefix = record ? CloneIdList(record->list.get()) : ItemIdList();
-            for (LPCITEMIDLIST id = rest; id && id->mkid.cb; id = ::ILGetNext(id)) {
-                ItemIdList first(::ILCloneFirst(id));
-                prefix.reset(prefix ? ::ILCombine(prefix.get(), first.get()) : ::ILClone(first.get()));
-                AddPathItem(++position, prefix.get(), GetDisplayName(m_desktop.Get(), prefix.get(), SHGDN_NORMAL),
-                            ++level);
-            }
-        }
-    }
+    if (m_desktop && m_desktopList) m_pathCombo.Fill(m_desktop.Get(), m_desktopList.get(), m_currentList.get());
     return 0;
 }
 
 LRESULT CExplorerPane::OnPathChosen(WORD, WORD, HWND, bool&) {
-    const int index = (int)::SendMessageA(m_pathCombo, CB_GETCURSEL, 0, 0);
-    auto* record = index >= 0 ? (PathItem*)::SendMessageA(m_pathCombo, CB_GETITEMDATA, index, 0) : nullptr;
-    if (record && record != (PathItem*)CB_ERR) m_chosenList = CloneIdList(record->list.get());
+    if (ItemIdList chosen = m_pathCombo.Chosen()) m_chosenList = std::move(chosen);
     // Browsed once the list has closed and its items are gone.
-    if (!::SendMessageA(m_pathCombo, CB_GETDROPPEDSTATE, 0, 0)) PostMessage(kBrowseChosenMessage);
+    if (!m_pathCombo.IsDroppedDown()) PostMessage(kBrowseChosenMessage);
     return 0;
 }
 
 LRESULT CExplorerPane::OnPathCloseUp(WORD, WORD, HWND, bool&) {
-    ClearPathItems();
+    m_pathCombo.Clear(m_currentList.get());
     if (m_chosenList) PostMessage(kBrowseChosenMessage);
     return 0;
 }
@@ -647,16 +494,6 @@ LRESULT CExplorerPane::OnPathCloseUp(WORD, WORD, HWND, bool&) {
 LRESULT CExplorerPane::OnBrowseChosen(UINT, WPARAM, LPARAM, bool&) {
     if (m_chosenList) BrowseTo(std::move(m_chosenList), false);
     return 0;
-}
-
-void CExplorerPane::ClearPathItems() {
-    const int count = (int)::SendMessageA(m_pathCombo, CB_GETCOUNT, 0, 0);
-    for (int i = 0; i < count; ++i) {
-        auto* record = (PathItem*)::SendMessageA(m_pathCombo, CB_GETITEMDATA, i, 0);
-        if (record && record != (PathItem*)CB_ERR) delete record;
-    }
-    ::SendMessageA(m_pathCombo, CB_RESETCONTENT, 0, 0);
-    if (m_currentList) ShowPathInCombo(m_currentList.get());
 }
 
 // ---- commands ------------------------------------------------------------------
@@ -776,12 +613,17 @@ LRESULT CExplorerPane::OnAddFavorite(WORD, WORD, HWND, bool&) {
     EnsureContent();
     const std::string name =
         m_currentList ? GetDisplayName(m_desktop.Get(), m_currentList.get(), SHGDN_FORPARSING) : std::string();
+    // A failure left by an earlier write is not this command's.
+    if (g_appSettings) g_appSettings->TakeWriteFailure();
     switch (FavoriteStore::FromSettings().Add(name)) {
     case FavoriteStore::AddResult::Invalid: TellUser(IDS_FAVORITE_INVALID, nullptr, MB_ICONERROR); break;
     case FavoriteStore::AddResult::Duplicate:
         TellUser(IDS_FAVORITE_EXISTS, GetItemPath(m_currentList.get()).c_str(), MB_ICONWARNING);
         break;
-    default: break;
+    default:
+        if (const std::optional<unsigned long> error = g_appSettings ? g_appSettings->TakeWriteFailure() : std::nullopt)
+            ::ShowMessage(m_hWnd, SettingsWriteFailureMessage(g_appSettings->iniPath, *error), MB_OK | MB_ICONWARNING);
+        break;
     }
     return 0;
 }

@@ -20,6 +20,7 @@
 #include "DockPane.h"
 #include "ExplorerBrowser.h"
 #include "ExplorerLogic.h"
+#include "ExplorerPathCombo.h"
 #include "HistoryRing.h"
 #include "ShellItems.h"
 #include "UniqueHandle.h"
@@ -65,7 +66,7 @@ public:
     HWND ViewWindow() const { return m_viewWindow; }
     HWND Toolbar() const { return m_toolbar; }
     HWND FilterCombo() const { return m_filterCombo; }
-    HWND PathCombo() const { return m_pathCombo; }
+    HWND PathCombo() const { return m_pathCombo.Window(); }
     const std::string& Pattern() const { return m_pattern; }
     bool IsButtonEnabled(int id) const;
     // The view's mode (FVM_*), 0 without a view.
@@ -120,10 +121,6 @@ private:
     static constexpr UINT kBrowseChosenMessage = WM_APP + 21;
     static constexpr UINT kBuildContentMessage = WM_APP + 22;
     enum class Content { Missing, Building, Built };
-    struct PathItem {
-        ItemIdList list;
-        int indent;
-    };
 
     LRESULT OnCreate(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnSize(UINT, WPARAM, LPARAM, bool&);
@@ -167,10 +164,6 @@ private:
     void UpdateButtons(LPCITEMIDLIST list);
     bool CreateView(IShellFolder* folder);
     void ReleaseView();
-    void ShowPathInCombo(LPCITEMIDLIST list);
-    void AddPathItem(int index, LPCITEMIDLIST list, const std::string& text, int indent);
-    // Frees every item's record and empties the list; the edit part shows the current folder.
-    void ClearPathItems();
     void StepHistory(HistoryRing& from, HistoryRing& to);
     void ShowMenuUnder(int buttonId, HMENU menu);
     // A message box of string textId (with argument for its %s), product-captioned.
@@ -191,8 +184,7 @@ private:
     HWND m_viewWindow = nullptr;
     RECT m_viewRect{};
     bool m_firstLayout = true;
-    HWND m_pathCombo = nullptr;
-    int m_pathHeight = 0;
+    CExplorerPathCombo m_pathCombo;
     HWND m_toolbar = nullptr;
     HWND m_filterCombo = nullptr;
     UniqueImageList m_images;
@@ -205,5 +197,4 @@ private:
     ItemIdList m_desktopList;
     ItemIdList m_currentList;
     ItemIdList m_chosenList;  // chosen last in the path combo
-    UINT m_idListFormat = 0;
 };

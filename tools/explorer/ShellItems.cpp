@@ -102,3 +102,33 @@ std::string GetItemPath(LPCITEMIDLIST list) {
     if (::SHGetPathFromIDListA(list, path) && path[0]) return path;
     return GetDisplayName(desktop.Get(), list, SHGDN_INFOLDER | SHGDN_FORADDRESSBAR);
 }
+
+ShellSelection SelectedItems(IShellView* view) {
+    ShellSelection selection;
+    ComRef<IDataObject> data;
+    if (!view || FAILED(view->GetItemObject(SVGIO_SELECTION, IID_IDataObject, data.PutVoid())) || !data)
+        return selection;
+    static const UINT idListFormat = ::RegisterClipboardFormatA("Shell IDList Array");
+    FORMATETC format{(CLIPFORMAT)idListFormat, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+    STGMEDIUM medium{};
+    if (FAILED(data->GetData(&format, &medium))) return selection;
+    if (const auto* ida = static_cast<const CIDA*>(::GlobalLock(medium.hGlobal))) {
+        const auto* base = reinterpret_cast<const BYTE*>(ida);
+        selection.parent = CloneIdList(reinterpret_cast<LPCITEMIDLIST>(base + ida->aoffset[0]));
+        for (UINT i = 0; i < ida->cidl; ++i)
+            selection.items.push_back(CloneIdList(reinterpret_cast<LPCITEMIDLIST>(base + ida->aoffset[i + 1])));
+        ::GlobalUnlock(medium.hGlobal);
+    }
+    ::ReleaseStgMedium(&medium);
+    return selection;
+}
+
+void ForEachFileSystemFolder(IShellFolder* folder, HWND owner, const std::function<void(LPCITEMIDLIST child)>& visit) {
+    ComRef<IEnumIDList> items;
+    if (!folder || FAILED(folder->EnumObjects(owner, SHCONTF_FOLDERS, items.Put())) || !items) return;
+    LPITEMIDLIST child = nullptr;
+    while (items->Next(1, &child, nullptr) == S_OK) {
+        if (IsFileSystemItem(folder, child)) visit(child);
+        ::ILFree(child);
+    }
+}

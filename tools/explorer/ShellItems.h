@@ -4,49 +4,17 @@
 #include <windows.h>
 #include <shlobj.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "ComRef.h"
 
 struct ItemIdListFree {
     void operator()(ITEMIDLIST* list) const { ::ILFree(list); }
 };
 using ItemIdList = std::unique_ptr<ITEMIDLIST, ItemIdListFree>;
-
-// An owned interface pointer, released when it goes.
-template <typename T>
-class ComRef {
-public:
-    ComRef() = default;
-    explicit ComRef(T* p) : m_p(p) {}
-    ~ComRef() { Reset(); }
-    ComRef(const ComRef&) = delete;
-    ComRef& operator=(const ComRef&) = delete;
-    ComRef(ComRef&& other) noexcept : m_p(other.m_p) { other.m_p = nullptr; }
-    ComRef& operator=(ComRef&& other) noexcept {
-        if (this != &other) {
-            Reset();
-            m_p = other.m_p;
-            other.m_p = nullptr;
-        }
-        return *this;
-    }
-    T* Get() const { return m_p; }
-    T* operator->() const { return m_p; }
-    explicit operator bool() const { return m_p != nullptr; }
-    // For the calls that hand out a reference.
-    T** Put() {
-        Reset();
-        return &m_p;
-    }
-    void** PutVoid() { return reinterpret_cast<void**>(Put()); }
-    void Reset() {
-        if (m_p) m_p->Release();
-        m_p = nullptr;
-    }
-
-private:
-    T* m_p = nullptr;
-};
 
 // The list without its last item.
 ItemIdList CloneParentIdList(LPCITEMIDLIST list);
@@ -73,3 +41,16 @@ std::string GetItemPath(LPCITEMIDLIST list);
 // The special folder's list; null when it has none.
 ItemIdList SpecialFolderList(int csidl);
 ItemIdList CloneIdList(LPCITEMIDLIST list);
+
+// The items selected in a view, read once through the "Shell IDList Array"
+// it hands out: the folder they are in, absolute, and each item relative to
+// it. No items when the view has no selection or cannot hand it out.
+struct ShellSelection {
+    ItemIdList parent;
+    std::vector<ItemIdList> items;
+};
+ShellSelection SelectedItems(IShellView* view);
+
+// Each file-system folder directly in folder (its list relative to folder),
+// in the folder's own order; owner is the window for any question asked.
+void ForEachFileSystemFolder(IShellFolder* folder, HWND owner, const std::function<void(LPCITEMIDLIST child)>& visit);

@@ -2,6 +2,12 @@
 
 #include "DocumentFrame.h"
 #include "ResourceText.h"
+#include "SettingsWriteFailure.h"
+#include "resource.h"
+
+std::string CtagsStartFailureText(const CtagsProgram& program, unsigned long error) {
+    return FormatText(IDS_CTAGS_START_FAILED, {ToAnsi(program.command), SystemReason(error)});
+}
 
 std::optional<SymbolRequest> SymbolRequestOf(const CDocumentFrame& document, const CtagsProgram& program) {
     CEditorView* view = document.GetEditor();

@@ -10,8 +10,11 @@
 
 class CDocumentFrame;
 
-// What the status bar says when ctags fails.
+// What the status bar says when a ctags run fails.
 inline constexpr char kParseFailure[] = "Failure to parse.";
+// What is said when ctags, or the worker that would run it, cannot start:
+// the program and the system's reason for error.
+std::string CtagsStartFailureText(const CtagsProgram& program, unsigned long error);
 
 struct SymbolRequest {
     std::wstring path;

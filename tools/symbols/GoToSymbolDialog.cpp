@@ -26,8 +26,7 @@ constexpr UINT kOwnParsedMessage = WM_APP + 1;
 
 std::string CtagsFailureText(const SymbolResult& result, const CtagsProgram& program) {
     const CtagsRunReport& report = result.report;
-    if (report.startError)
-        return FormatText(IDS_CTAGS_START_FAILED, {ToAnsi(program.command), SystemErrorText(report.startError)});
+    if (report.startError) return CtagsStartFailureText(program, report.startError);
     if (report.timedOut) return LoadText(IDS_CTAGS_ENDED);
     if (!result.parsed) return "";  // stopped by the user
     if (report.exitCode) return FormatText(IDS_CTAGS_EXIT_CODE, {std::to_string(report.exitCode)});
@@ -82,9 +81,7 @@ void CGoToSymbolDialog::StartReading() {
     if (!request) return;
     m_jobId = m_jobs->Start(*request, m_hWnd);
     if (!m_jobId) {
-        SymbolResult failed;
-        failed.report.startError = ::GetLastError() ? ::GetLastError() : ERROR_NOT_ENOUGH_MEMORY;
-        SetStatus(CtagsFailureText(failed, m_program));
+        SetStatus(CtagsStartFailureText(m_program, ::GetLastError()));
         return;
     }
     SetStatus(LoadText(IDS_SYMBOLS_READING));

@@ -28,7 +28,12 @@ unsigned CSymbolJobs::Start(const SymbolRequest& request, HWND notify) {
     // Wraps past the largest id without giving 0, which means none.
     job->id = ++m_lastId ? m_lastId : ++m_lastId;
     job->thread.reset(::CreateThread(nullptr, 0, RunCtagsJob, job.get(), 0, nullptr));
-    if (!job->thread) return 0;
+    if (!job->thread) {
+        const DWORD error = ::GetLastError();
+        job.reset();
+        ::SetLastError(error ? error : ERROR_NOT_ENOUGH_MEMORY);
+        return 0;
+    }
     m_jobs.push_back(std::move(job));
     return m_lastId;
 }

@@ -29,7 +29,8 @@ public:
     CSymbolJobs(const CSymbolJobs&) = delete;
     CSymbolJobs& operator=(const CSymbolJobs&) = delete;
 
-    // The request's id (never 0), or 0 when no thread could be started.
+    // The request's id (never 0), or 0 when no thread could be started,
+    // with the system's reason as the last error.
     unsigned Start(const SymbolRequest& request, HWND notify);
     // Asks a request's ctags to end early; its message still comes.
     void Stop(unsigned id);

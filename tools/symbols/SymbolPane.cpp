@@ -92,7 +92,7 @@ void CSymbolPane::Request(CDocumentFrame* document, bool refill) {
     }
     const unsigned id = m_jobs.Start(*request, m_hWnd);
     if (!id) {
-        m_host.SetStatusMessage(kParseFailure);
+        m_host.SetStatusMessage(CtagsStartFailureText(m_program, ::GetLastError()).c_str());
         return;
     }
     m_pending[document] = Pending{id, refill};
@@ -118,7 +118,11 @@ LRESULT CSymbolPane::OnParsed(UINT, WPARAM wParam, LPARAM, bool&) {
     CSymbolTree* tree = TreeOf(document);
     if (!tree || !result) return 0;
     FillTree(*tree, result->tags, refill);
-    if (!result->parsed) m_host.SetStatusMessage(kParseFailure);
+    // A ctags that could not start says why; a run that failed, only that it did.
+    if (result->report.startError)
+        m_host.SetStatusMessage(CtagsStartFailureText(m_program, result->report.startError).c_str());
+    else if (!result->parsed)
+        m_host.SetStatusMessage(kParseFailure);
     return 0;
 }
 

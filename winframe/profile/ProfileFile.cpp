@@ -106,7 +106,10 @@ bool CProfileFile::WriteString(const char* section, const char* key, const char*
     const bool written = ::WritePrivateProfileStringA(section, key, text, m_path.c_str()) != FALSE;
     // Removals, line breaks and failures are read back from the file.
     if (!written || !section || !key || !text || HasLineBreak(key) || HasLineBreak(text) || !m_image) {
+        // The caller tells a failure with the platform's reason.
+        const DWORD error = ::GetLastError();
         m_image.reset();
+        ::SetLastError(error);
         return written;
     }
     m_image->Set(ToWide(section), ToWide(key), ToWide(text));
@@ -117,6 +120,8 @@ bool CProfileFile::WriteString(const char* section, const char* key, const char*
 bool CProfileFile::WriteSection(const char* section, const char* lines) {
     std::lock_guard<std::mutex> hold(m_lock);
     const bool written = ::WritePrivateProfileSectionA(section, lines, m_path.c_str()) != FALSE;
+    const DWORD error = ::GetLastError();
     m_image.reset();
+    ::SetLastError(error);
     return written;
 }

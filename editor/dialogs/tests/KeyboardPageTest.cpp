@@ -20,8 +20,11 @@
 #include "ModalDialogDriver.h"
 #include "OptionsPages.h"
 #include "OptionsTestSupport.h"
+#include "ResourceText.h"
+#include "SettingsWriteFailure.h"
 #include "TempFolder.h"
 #include "UiSeams.h"
+#include "UniqueHandle.h"
 #include "resource.h"
 
 namespace {
@@ -163,6 +166,24 @@ TEST_F(KeyboardPageTest, ApplyWritesTheFileInTreeOrderAndTheToolsKeysToTheirEntr
     // Apply and then OK, both with the page changed.
     EXPECT_EQ(2, host.reloads);
     EXPECT_TRUE(boxes.boxes.empty());
+}
+
+// A key file that cannot be written is told with the system's reason, and
+// the keys are not taken again from it.
+TEST_F(KeyboardPageTest, AKeyFileThatCannotBeWrittenIsToldWithItsReason) {
+    folder.Write(kKeymapFileName, "");
+    Open([&](HWND dialog, HWND page) {
+        SelectCommand(page, Ansi(L"新建(N)").c_str());
+        AddKey(page, 'K', HOTKEYF_CONTROL | HOTKEYF_SHIFT);
+        UniqueHandle held(::CreateFileA(host.path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+        ::SendMessageA(dialog, WM_COMMAND, IDC_OPTIONS_APPLY, 0);
+        ::PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(0, host.reloads);
+    EXPECT_TRUE(KeyFile().empty());
+    EXPECT_EQ((std::vector<std::string>{
+                  FormatText(IDS_SETTINGS_WRITE_FAILED, {host.path, SystemReason(ERROR_SHARING_VIOLATION)})}),
+              boxes.Texts());
 }
 
 // The keys page and the tools page in one session, applied twice, the

@@ -10,10 +10,15 @@
 #include <string>
 
 #include "AppSettings.h"
+#include "MessageBoxRecorder.h"
 #include "ModalDialogDriver.h"
 #include "OptionsPages.h"
 #include "OptionsTestSupport.h"
+#include "ResourceText.h"
+#include "SettingsWriteFailure.h"
 #include "TempFolder.h"
+#include "UiSeams.h"
+#include "UniqueHandle.h"
 #include "VariablesPage.h"
 #include "resource.h"
 
@@ -487,6 +492,40 @@ TEST_F(OptionsPagesTest, VariablesPageKeepsWhatAnEmptiedFieldHad) {
     EXPECT_EQ("ada@example.org", Ini(ini::kUser, ini::kUserEmail));
     // Unchanged but not empty: written as shown.
     EXPECT_EQ("YourCompany", Ini(ini::kUser, ini::kUserCompany));
+}
+
+// An Apply the ini refuses is told once for all its pages' writes, with the
+// file and the system's reason. The ini is held open without sharing: Wine
+// lets root, who runs the tests, write a read-only file.
+TEST_F(OptionsPagesTest, AnIniThatCannotBeWrittenIsToldOnceWithItsReason) {
+    settings.WriteString(ini::kUser, ini::kUserName, "Ada");  // the file exists
+    MessageBoxRecorder boxes(SetMessageBoxHook);
+    size_t toldAtApply = 0;
+    Open(ID_OPTIONS_GENERAL, [&](HWND dialog, HWND) {
+        SelectPage(dialog, kEditorItem);
+        Type(ShownPage(dialog), IDC_EDITOR_TAB_SIZE, "8");
+        SelectPage(dialog, kVariablesItem);
+        Type(ShownPage(dialog), IDC_VARIABLES_USER, "Grace");
+        {
+            UniqueHandle held(::CreateFileA(settings.iniPath, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+            Press(dialog, IDC_OPTIONS_APPLY);
+        }
+        toldAtApply = boxes.boxes.size();
+        End(dialog, IDCANCEL);
+    });
+    EXPECT_EQ(1u, toldAtApply);
+    ASSERT_EQ(1u, boxes.boxes.size());
+    EXPECT_EQ(FormatText(IDS_SETTINGS_WRITE_FAILED, {settings.iniPath, SystemReason(ERROR_SHARING_VIOLATION)}),
+              boxes.boxes[0].text);
+    // Once the file can be written, an Apply that writes is told nothing.
+    boxes.Clear();
+    Open(ID_OPTIONS_GENERAL, [&](HWND dialog, HWND) {
+        SelectPage(dialog, kVariablesItem);
+        Type(ShownPage(dialog), IDC_VARIABLES_USER, "Grace");
+        End(dialog, IDOK);
+    });
+    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_EQ("Grace", Ini(ini::kUser, ini::kUserName));
 }
 
 TEST(VariablesPageHelp, ListsEveryMacroAsMacroTabArrowValue) {

@@ -16,7 +16,9 @@
 #include "ExplorerPane.h"
 #include "FrameTestEnvironment.h"
 #include "Globals.h"
+#include "SettingsWriteFailure.h"
 #include "TempFolder.h"
+#include "UniqueHandle.h"
 
 namespace {
 
@@ -323,6 +325,23 @@ TEST_F(ExplorerPaneTest, AMissingFolderAndADuplicateFavouriteAreTold) {
     EXPECT_EQ(Folder(), Here());
     Command(ID_EXPLORER_ORGANIZE);
     EXPECT_EQ(1, m_host.organized);
+}
+
+// A favourite the ini refuses is told with the file and the system's
+// reason. The ini is held open without sharing: Wine lets root, who runs
+// the tests, write a read-only file.
+TEST_F(ExplorerPaneTest, AFavouriteTheIniRefusesIsToldWithItsReason) {
+    g_appSettings->ClearSection("FAVORITE");
+    g_appSettings->WriteString("FAVORITE", "100", "C:\\");  // the file exists
+    RecordedMessageBoxes boxes;
+    {
+        UniqueHandle held(::CreateFileA(g_appSettings->iniPath, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+        ASSERT_TRUE(held);
+        Command(ID_EXPLORER_ADD_FAVORITE);
+    }
+    EXPECT_EQ((std::vector<std::string>{SettingsWriteFailureMessage(g_appSettings->iniPath, ERROR_SHARING_VIOLATION)}),
+              boxes.Texts());
+    g_appSettings->ClearSection("FAVORITE");
 }
 
 namespace {

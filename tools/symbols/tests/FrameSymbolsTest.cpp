@@ -273,7 +273,11 @@ TEST_F(FrameSymbolsTest, AMissingCtagsIsToldOnTheStatusBar) {
     ASSERT_TRUE(document);
     ASSERT_TRUE(Pane()->TreeOf(document));
     EXPECT_EQ(0, Pane()->TreeOf(document)->Tree().Count());
-    EXPECT_EQ("Failure to parse.", StatusMessage());
+    // The program and the system's reason, as the go-to-symbol dialog says it.
+    const std::string status = StatusMessage();
+    const std::string start = FormatText(IDS_CTAGS_START_FAILED, {"nowhere\\ctags", ""});
+    EXPECT_EQ(0u, status.rfind(start, 0)) << status;
+    EXPECT_GT(status.size(), start.size()) << status;
 }
 
 TEST_F(FrameSymbolsTest, NewPaneColoursReachEveryTree) {
