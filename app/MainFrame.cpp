@@ -113,8 +113,6 @@ LRESULT CMainFrame::OnCreate(UINT, WPARAM, LPARAM, bool&) {
     m_menu = ::GetMenu(m_hWnd);
     ::SetMenu(m_hWnd, nullptr);
     for (int i = 0; i <= MENU_POS_WINDOW; ++i) m_menuPopups[i] = m_menu ? ::GetSubMenu(m_menu, i) : nullptr;
-    // The menus this frame does not update when they open (Help) too.
-    if (m_menu) DisablePendingCommands(m_menu);
     if (!CreateBars()) return -1;
     // The Tools menu's items, then the keyboard map with their shortcuts.
     RebuildToolsMenu();
@@ -122,9 +120,6 @@ LRESULT CMainFrame::OnCreate(UINT, WPARAM, LPARAM, bool&) {
     LoadStyleFont(m_fontScheme);
     m_windowMenuOwnItems = m_menuPopups[MENU_POS_WINDOW] ? ::GetMenuItemCount(m_menuPopups[MENU_POS_WINDOW]) : 0;
 
-    const OSVERSIONINFOA& os = g_osVersion;
-    m_isXpOrLater = os.dwPlatformId == VER_PLATFORM_WIN32_NT &&
-                    (os.dwMajorVersion > 5 || (os.dwMajorVersion == 5 && os.dwMinorVersion >= 1));
     if (g_appSettings && !g_appSettings->ReadInt(ini::kEditor, ini::kStatusBarVisible, 1)) {
         ::ShowWindow(m_statusBar, SW_HIDE);
     }

@@ -26,8 +26,6 @@ extern CAppSettings* g_appSettings;
 extern CInstanceGuard* g_instanceGuard;
 extern CMainFrame* g_mainFrame;
 extern HINSTANCE g_instance;
-extern OSVERSIONINFOA g_osVersion;
-extern unsigned char g_charClass[256];
 extern CPropertySets* g_propertySets;
 extern HIMAGELIST g_smallImages;
 extern GuiFont g_guiFont;
