@@ -149,6 +149,9 @@ LRESULT CMainFrame::OnCreate(UINT, WPARAM, LPARAM, bool&) {
     CreateExplorerPane();
     CreateTemplatePane();
     GroupLeftPanes();
+    // The colours page changes the settings' brushes; the panes repaint in them.
+    if (g_appSettings)
+        g_appSettings->SetPaneRecolour([this](const CAppSettings& settings) { RecolourPanes(settings); });
     if (CMessageLoop* loop = g_module.GetMessageLoop()) {
         loop->AddMessageFilter(this);
         loop->AddIdleHandler(this);
@@ -232,7 +235,7 @@ LRESULT CMainFrame::OnRestoreSession(UINT, WPARAM, LPARAM, bool&) {
 LRESULT CMainFrame::OnClose(UINT, WPARAM, LPARAM, bool& handled) {
     // A tool still waited for: end it, leave it running, or (unless the
     // updater closes the editor) do not close.
-    if (!AskAboutWaitedTool(!UpdateCloseRequested)) return 0;
+    if (!AskAboutWaitedTool(!m_closingForUpdate)) return 0;
     // Refused when the user cancels saving; otherwise the default
     // processing destroys the frame.
     if (!SaveDefaultSession()) return 0;
@@ -251,6 +254,7 @@ LRESULT CMainFrame::OnDestroy(UINT, WPARAM, LPARAM, bool&) {
     StopFindInFiles();
     LeaveScreenModes();
     StopWaitingForTool();
+    if (g_appSettings) g_appSettings->SetPaneRecolour(nullptr);
     if (CMessageLoop* loop = g_module.GetMessageLoop()) {
         loop->RemoveMessageFilter(this);
         loop->RemoveIdleHandler(this);
@@ -281,7 +285,7 @@ LRESULT CMainFrame::OnInstanceMessage(UINT, WPARAM wParam, LPARAM lParam, bool&)
     switch (wParam) {
     case kInstanceCloseForUpdate:
         if (HasModifiedDocument()) BringToFront();
-        UpdateCloseRequested = true;
+        m_closingForUpdate = true;
         SendMessage(WM_CLOSE);
         break;
     case kInstanceOpenFiles: {

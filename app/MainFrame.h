@@ -423,6 +423,9 @@ private:
     HACCEL m_accelerators = nullptr;
     std::vector<ACCEL> m_keymapEntries;  // what m_accelerators was made from
     bool m_hideTitleBar = false;
+    // Set when the updater asked the editor to close: the save-modified
+    // dialog then offers no Cancel, nor does the waited tool's question.
+    bool m_closingForUpdate = false;
     void ReportOpenFailure(const char* path, const std::string& reason);
     bool m_starting = true;
     std::string m_startNotice;

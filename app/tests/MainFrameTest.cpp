@@ -185,13 +185,11 @@ protected:
         SetShellOpenHook(RecordShellOpen);
         g_appSettings->EditorMask = 0;
         ASSERT_TRUE(frame.CreateMainWindow());
-        g_mainFrame = &frame;
         Pump();  // the posted start-up shows the frame
     }
     void TearDown() override {
         frame.DestroyWindow();
         Pump();
-        g_mainFrame = nullptr;
         SetShellOpenHook(nullptr);
         ::WritePrivateProfileStringA(nullptr, nullptr, nullptr, IniPath().c_str());
         ::DeleteFileA(IniPath().c_str());

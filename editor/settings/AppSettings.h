@@ -4,8 +4,10 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "IniKeys.h"
 #include "ProfileFile.h"
@@ -83,7 +85,12 @@ public:
     void Load();
     // False when the ini could not be written.
     bool SaveSearch() const;
+    // With replace, the panes are told through the recolour callable so
+    // they repaint in the new colours.
     void CreatePaneBrushes(bool replace);
+    // The main frame sets it while its panes live and clears it (empty) when
+    // it goes.
+    void SetPaneRecolour(std::function<void(const CAppSettings&)> recolour) { m_paneRecolour = std::move(recolour); }
     // Writes the folder of a kind and answers the position of its NUL, where
     // a caller appends "\name"; an unknown kind gives an empty string.
     char* GetFolder(char* buffer, FolderKind kind) const;
@@ -130,9 +137,5 @@ private:
     // Every read and write of tarnwick.ini goes through its one copy in memory.
     CProfileFile& Ini() const;
     mutable std::optional<CProfileFile> m_ini;
+    std::function<void(const CAppSettings&)> m_paneRecolour;
 };
-
-// Called by CreatePaneBrushes(true) so the panes repaint in the new colours;
-// the main frame installs it.
-using PaneRecolourHook = void (*)(const CAppSettings&);
-void SetPaneRecolourHook(PaneRecolourHook hook);

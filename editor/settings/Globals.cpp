@@ -3,8 +3,6 @@
 #include "AppSettings.h"
 
 CAppSettings* g_appSettings = nullptr;
-CInstanceGuard* g_instanceGuard = nullptr;
-CMainFrame* g_mainFrame = nullptr;
 HINSTANCE g_instance = nullptr;
 CPropertySets* g_propertySets = nullptr;
 HIMAGELIST g_smallImages = nullptr;
@@ -12,7 +10,6 @@ GuiFont g_guiFont;
 HFONT g_outputFont = nullptr;
 HDC g_screenDC = nullptr;
 PaneBackColor g_paneBackColor;
-bool UpdateCloseRequested = false;
 
 SearchOptions& SharedSearchOptions() {
     static SearchOptions standalone;
