@@ -110,7 +110,6 @@ int RunApplication(int argc, char** argv) {
     int exitCode = 0;
     {
         CMainFrame frame;
-        g_mainFrame = &frame;
         frame.SetStartNotice(DamagedSettingsMessage(damaged));
         if (frame.CreateMainWindow()) {
             exitCode = loop.Run();
@@ -118,7 +117,6 @@ int RunApplication(int argc, char** argv) {
         }
         g_module.RemoveMessageLoop();
     }
-    g_mainFrame = nullptr;
     guard.Close();
     return exitCode;
 }

@@ -3,6 +3,7 @@
 #include "ForwardedFileList.h"
 
 const char kMainFrameClassName[] = "CMainFrame";
+CInstanceGuard* g_instanceGuard = nullptr;
 
 namespace {
 

@@ -63,3 +63,7 @@ private:
 // The window class of the editor's main frame, through which a second
 // instance finds the running one.
 extern const char kMainFrameClassName[];
+
+// The running program's guard (Application.cpp); null in tests, where the
+// main frame then registers no instance message.
+extern CInstanceGuard* g_instanceGuard;

@@ -119,8 +119,6 @@ LRESULT CMainFrame::OnCreate(UINT, WPARAM, LPARAM, bool&) {
     m_menu = ::GetMenu(m_hWnd);
     ::SetMenu(m_hWnd, nullptr);
     for (int i = 0; i <= MENU_POS_WINDOW; ++i) m_menuPopups[i] = m_menu ? ::GetSubMenu(m_menu, i) : nullptr;
-    // The menus this frame does not update when they open (Help) too.
-    if (m_menu) DisablePendingCommands(m_menu);
     if (!CreateBars()) return -1;
     // The Tools menu's items, then the keyboard map with their shortcuts.
     RebuildToolsMenu();
@@ -128,9 +126,6 @@ LRESULT CMainFrame::OnCreate(UINT, WPARAM, LPARAM, bool&) {
     LoadStyleFont(m_fontScheme);
     m_windowMenuOwnItems = m_menuPopups[MENU_POS_WINDOW] ? ::GetMenuItemCount(m_menuPopups[MENU_POS_WINDOW]) : 0;
 
-    const OSVERSIONINFOA& os = g_osVersion;
-    m_isXpOrLater = os.dwPlatformId == VER_PLATFORM_WIN32_NT &&
-                    (os.dwMajorVersion > 5 || (os.dwMajorVersion == 5 && os.dwMinorVersion >= 1));
     if (g_appSettings && !g_appSettings->ReadInt(ini::kEditor, ini::kStatusBarVisible, 1)) {
         ::ShowWindow(m_statusBar, SW_HIDE);
     }
@@ -160,6 +155,9 @@ LRESULT CMainFrame::OnCreate(UINT, WPARAM, LPARAM, bool&) {
     CreateExplorerPane();
     CreateTemplatePane();
     GroupLeftPanes();
+    // The colours page changes the settings' brushes; the panes repaint in them.
+    if (g_appSettings)
+        g_appSettings->SetPaneRecolour([this](const CAppSettings& settings) { RecolourPanes(settings); });
     if (CMessageLoop* loop = g_module.GetMessageLoop()) {
         loop->AddMessageFilter(this);
         loop->AddIdleHandler(this);
@@ -243,7 +241,7 @@ LRESULT CMainFrame::OnRestoreSession(UINT, WPARAM, LPARAM, bool&) {
 LRESULT CMainFrame::OnClose(UINT, WPARAM, LPARAM, bool& handled) {
     // A tool still waited for: end it, leave it running, or (unless the
     // updater closes the editor) do not close.
-    if (!AskAboutWaitedTool(!UpdateCloseRequested)) return 0;
+    if (!AskAboutWaitedTool(!m_closingForUpdate)) return 0;
     // Refused when the user cancels saving; otherwise the default
     // processing destroys the frame.
     if (!SaveDefaultSession()) return 0;
@@ -262,6 +260,7 @@ LRESULT CMainFrame::OnDestroy(UINT, WPARAM, LPARAM, bool&) {
     StopFindInFiles();
     LeaveScreenModes();
     StopWaitingForTool();
+    if (g_appSettings) g_appSettings->SetPaneRecolour(nullptr);
     if (CMessageLoop* loop = g_module.GetMessageLoop()) {
         loop->RemoveMessageFilter(this);
         loop->RemoveIdleHandler(this);
@@ -292,7 +291,7 @@ LRESULT CMainFrame::OnInstanceMessage(UINT, WPARAM wParam, LPARAM lParam, bool&)
     switch (wParam) {
     case kInstanceCloseForUpdate:
         if (HasModifiedDocument()) BringToFront();
-        UpdateCloseRequested = true;
+        m_closingForUpdate = true;
         SendMessage(WM_CLOSE);
         break;
     case kInstanceOpenFiles: {

@@ -234,7 +234,8 @@ public:
         TW_COMMAND_ID_HANDLER(ID_APP_ABOUT, OnAbout)
         TW_COMMAND_RANGE_HANDLER(ID_WINDOW_LIST_FIRST, ID_WINDOW_LIST_LAST, OnWindowListItem)
         TW_COMMAND_RANGE_HANDLER(ID_LANGUAGE_FIRST, ID_LANGUAGE_LAST, OnLanguage)
-        // Commands of later pieces: kept from the documents until they come.
+        // More of the frame's own commands; a command none of them takes
+        // goes to the active document (OnForwardCommand).
         TW_COMMAND_ID_HANDLER(ID_FILE_NEW, OnFileNew)
         TW_COMMAND_ID_HANDLER(ID_FILE_OPEN, OnFileOpen)
         TW_COMMAND_ID_HANDLER(ID_FILE_SAVE_ALL, OnSaveAll)
@@ -324,8 +325,6 @@ private:
     // The Language menu (MainFrameLanguage.cpp).
     void FillLanguageMenu();
     LRESULT OnLanguage(WORD, WORD, HWND, bool&);
-    // Commands not built yet, shown disabled: each range is in kPendingCommands.
-    LRESULT OnPendingCommand(WORD, WORD, HWND, bool&) { return 0; }
     // The options dialog on the page of the command (MainFrameOptions.cpp).
     LRESULT OnOptions(WORD, WORD, HWND, bool&);
     LRESULT OnFileNew(WORD, WORD, HWND, bool&);
@@ -402,6 +401,9 @@ private:
     HACCEL m_accelerators = nullptr;
     std::vector<ACCEL> m_keymapEntries;  // what m_accelerators was made from
     bool m_hideTitleBar = false;
+    // Set when the updater asked the editor to close: the save-modified
+    // dialog then offers no Cancel, nor does the waited tool's question.
+    bool m_closingForUpdate = false;
     void ReportOpenFailure(const char* path, const std::string& reason);
     bool m_starting = true;
     std::string m_startNotice;
@@ -428,7 +430,6 @@ private:
         CMainFrame& m_frame;
         std::vector<OpenFailure>* m_outer;
     };
-    bool m_isXpOrLater = false;
     UniquePackBuf m_packBuf;
     std::unique_ptr<CMainFrameDocumentOwner> m_documentOwner;
     std::unique_ptr<CMainFrameLayout> m_layout;

@@ -64,8 +64,8 @@ bool CMainFrame::SaveAllDocuments(bool ask) {
         INT_PTR answer = IDYES;
         if (ask) {
             // The updater's close leaves no way back.
-            CSaveModifiedDialog dialog(list, UpdateCloseRequested ? SaveModifiedCancel::Refused
-                                                                  : SaveModifiedCancel::Offered);
+            CSaveModifiedDialog dialog(list, m_closingForUpdate ? SaveModifiedCancel::Refused
+                                                                : SaveModifiedCancel::Offered);
             answer = dialog.Run(m_hWnd);
         }
         if (answer == IDYES) {

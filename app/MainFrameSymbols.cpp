@@ -1,8 +1,6 @@
 // The main frame's side of the symbol pane.
 #include "MainFrameSymbols.h"
 
-#include "AppSettings.h"
-#include "Globals.h"
 #include "MainFrame.h"
 #include "PaneCreation.h"
 #include "resource.h"
@@ -37,9 +35,6 @@ bool CSymbolParts::IsRestoringSession() const { return m_frame.IsStarting(); }
 
 void CMainFrame::CreateSymbolPane() {
     m_symbols.reset(new CSymbolParts(*this));
-    SetPaneRecolourHook([](const CAppSettings& settings) {
-        if (g_mainFrame) g_mainFrame->RecolourPanes(settings);
-    });
     if (m_symbols->CreatePane(m_hWnd)) m_paneOfCommand[ID_PANE_SYMBOLS - ID_PANE_EXPLORER] = m_symbols->Pane();
 }
 

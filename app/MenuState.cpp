@@ -3,7 +3,6 @@
 #include "AppSettings.h"
 #include "DisplayOptions.h"
 #include "EncodingCodes.h"
-#include "PendingCommands.h"
 #include "resource.h"
 
 namespace {
@@ -140,10 +139,4 @@ void ApplyMenuState(int menuIndex, HMENU popup, const MenuContext& context) {
     case MENU_POS_WINDOW: WindowMenu(popup, f, context); break;
     default: break;
     }
-    DisablePendingCommands(popup);
-}
-
-void DisablePendingCommands(HMENU menu) {
-    // Items of submenus are found by command as well.
-    for (const CommandRange& range : kPendingCommands) EnableRange(menu, range.first, range.last, false);
 }

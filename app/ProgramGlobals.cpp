@@ -1,11 +1,10 @@
-// The process-wide objects of Globals.h made at start: the character
-// classes, the property store, the image list, the fonts and the screen DC.
+// The process-wide objects of Globals.h made at start: the property store,
+// the image list, the fonts and the screen DC.
 #include "ProgramGlobals.h"
 
 #include <scintilla/Scintilla.h>
 
 #include "AppSettings.h"
-#include "CharClass.h"
 #include "DamagedSettings.h"
 #include "Globals.h"
 #include "PropertySets.h"
@@ -13,11 +12,6 @@
 #include "resource.h"
 
 bool InitGlobals() {
-    FillCharClassTable(g_charClass);
-    g_osVersion = {};
-    g_osVersion.dwOSVersionInfoSize = sizeof(g_osVersion);
-    ::GetVersionExA(&g_osVersion);
-
     g_propertySets = new CPropertySets;
     g_propertySets->Load();
 

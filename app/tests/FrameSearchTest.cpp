@@ -62,14 +62,12 @@ protected:
         g_appSettings->search.SearchMask = kSearchDown;
         m_frame = std::make_unique<CMainFrame>();
         ASSERT_TRUE(m_frame->CreateMainWindow());
-        g_mainFrame = m_frame.get();
         Pump();
     }
     void TearDown() override {
         m_frame->CloseAllDocuments(true);
         m_frame->DestroyWindow();
         Pump();
-        g_mainFrame = nullptr;
         m_frame.reset();
     }
 

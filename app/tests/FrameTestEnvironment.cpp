@@ -61,7 +61,6 @@ bool WaitForCtags(const CMainFrame& frame) {
 void RealFrameTest::SetUp() {
     m_frame = std::make_unique<CMainFrame>();
     ASSERT_TRUE(m_frame->CreateMainWindow());
-    g_mainFrame = m_frame.get();
     PumpFrameMessages();
 }
 
@@ -71,6 +70,5 @@ void RealFrameTest::TearDown() {
         m_frame->DestroyWindow();
     }
     PumpFrameMessages();
-    g_mainFrame = nullptr;
     m_frame.reset();
 }

@@ -45,8 +45,8 @@ struct RecordedMessageBoxes : MessageBoxRecorder {
     RecordedMessageBoxes() : MessageBoxRecorder(SetMessageBoxHook) {}
 };
 
-// A real main frame for each test (g_mainFrame points at it while it
-// lives), its documents closed and its window destroyed after the test.
+// A real main frame for each test, its documents closed and its window
+// destroyed after the test.
 class RealFrameTest : public ::testing::Test {
 protected:
     void SetUp() override;

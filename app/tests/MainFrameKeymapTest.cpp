@@ -55,7 +55,6 @@ protected:
         if (m_frame) {
             m_frame->DestroyWindow();
             PumpMessagesFor(30);
-            g_mainFrame = nullptr;
             m_frame.reset();
         }
         ::DeleteFileA(KeyFile().c_str());
@@ -67,7 +66,6 @@ protected:
     void CreateFrame() {
         m_frame = std::make_unique<CMainFrame>();
         ASSERT_TRUE(m_frame->CreateMainWindow());
-        g_mainFrame = m_frame.get();
     }
     std::string MenuText(UINT command) const {
         char text[256] = {};

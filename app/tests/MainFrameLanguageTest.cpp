@@ -42,7 +42,6 @@ protected:
         g_propertySets->Load(ShippedFolder());
         m_frame = std::make_unique<CMainFrame>();
         ASSERT_TRUE(m_frame->CreateMainWindow());
-        g_mainFrame = m_frame.get();
         PumpMessagesFor(30);
     }
     void TearDown() override {
@@ -50,7 +49,6 @@ protected:
         m_frame->CloseAllDocuments(true);
         m_frame->DestroyWindow();
         PumpMessagesFor(30);
-        g_mainFrame = nullptr;
         m_frame.reset();
         g_propertySets->Load(std::string());
     }

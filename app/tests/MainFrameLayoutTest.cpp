@@ -109,7 +109,6 @@ protected:
         if (frame && frame->m_hWnd) frame->DestroyWindow();
         PumpFrameMessages();
         frame.reset();
-        g_mainFrame = nullptr;
         SetFileDialogRunner([](OPENFILENAMEA*) -> BOOL { return FALSE; });
         WIN32_FIND_DATAA found{};
         HANDLE search = ::FindFirstFileA((UiFolder() + "\\*.ui").c_str(), &found);
@@ -124,7 +123,6 @@ protected:
     void Start() {
         frame = std::make_unique<CMenuRecordingFrame>();
         ASSERT_TRUE(frame->CreateMainWindow());
-        g_mainFrame = frame.get();
         PumpFrameMessages();  // the posted start-up restores the layout
     }
     void Close() {
@@ -132,7 +130,6 @@ protected:
         PumpFrameMessages();
         EXPECT_FALSE(::IsWindow(frame->m_hWnd));
         frame.reset();
-        g_mainFrame = nullptr;
     }
     void Command(UINT id) { frame->SendMessage(WM_COMMAND, id, 0); PumpFrameMessages(); }
     HMENU LayoutsMenu() const {

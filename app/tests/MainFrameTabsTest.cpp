@@ -57,7 +57,6 @@ protected:
     void SetUp() override {
         g_appSettings->EditorMask = 0;
         ASSERT_TRUE(frame.CreateMainWindow());
-        g_mainFrame = &frame;
         Run();  // the posted start-up shows the frame
         guard = ::SetTimer(nullptr, 0, 5000, CloseStuckMenu);
     }
@@ -67,7 +66,6 @@ protected:
         frame.CloseAllDocuments(true);
         frame.DestroyWindow();
         Run();
-        g_mainFrame = nullptr;
     }
 
     // Runs the queue as the editor's message loop does, the frame's filter first.

@@ -67,7 +67,6 @@ protected:
         if (m_frame) {
             m_frame->DestroyWindow();
             PumpFrameMessages();
-            g_mainFrame = nullptr;
             m_frame.reset();
         }
         const std::string folder = g_appSettings->folder;
@@ -87,7 +86,6 @@ protected:
     void CreateFrame() {
         m_frame = std::make_unique<CMainFrame>();
         ASSERT_TRUE(m_frame->CreateMainWindow());
-        g_mainFrame = m_frame.get();
         PumpFrameMessages();
     }
     void Command(UINT id) { m_frame->SendMessage(WM_COMMAND, id, 0); }
@@ -146,7 +144,6 @@ TEST_F(MainFrameUpdateTest, NoCheckAtCreationWhenNotDueOrNotAsked) {
         m_frame->DestroyWindow();
         PumpFrameMessages();
         m_frame.reset();
-        g_mainFrame = nullptr;
     }
 }
 

@@ -57,7 +57,6 @@ protected:
         m_frame = std::make_unique<CMainFrame>();
         m_frame->SetRecentFilesRoot(m_root);
         EXPECT_TRUE(m_frame->CreateMainWindow());
-        g_mainFrame = m_frame.get();
         if (pump) Pump();
         return *m_frame;
     }
@@ -66,7 +65,6 @@ protected:
         m_frame->CloseAllDocuments(true);
         m_frame->DestroyWindow();
         Pump();
-        g_mainFrame = nullptr;
         m_frame.reset();
     }
     std::string Text(UINT id, const std::string& first, const std::string& second) {

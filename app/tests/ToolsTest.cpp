@@ -198,7 +198,6 @@ protected:
         g_appSettings->ClearSection(ini::kTool);
         m_frame = std::make_unique<CMainFrame>();
         ASSERT_TRUE(m_frame->CreateMainWindow());
-        g_mainFrame = m_frame.get();
         PumpFrameMessages();
     }
     void TearDown() override {
@@ -207,7 +206,6 @@ protected:
             m_frame->DestroyWindow();
         }
         PumpFrameMessages();
-        g_mainFrame = nullptr;
         m_frame.reset();
         g_appSettings->ClearSection(ini::kTool);
     }

@@ -13,8 +13,8 @@
 #define WM_DOC_DESCRIBE 2040
 #define WM_DOC_CLOSE 2041
 
-// Document windows to the tabbed MDI client (WM_MDI_*) are the framework's.
-#include "MdiMessages.h"
+// What document windows send the tabbed MDI client (WM_MDI_*) is the
+// framework's own (MdiMessages.h, which TabbedMdiChild.h brings).
 
 // A document tab's image (WM_MDI_TABSTATE): the document as it stands.
 enum DocumentTabState : int {

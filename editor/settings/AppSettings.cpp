@@ -8,16 +8,12 @@
 
 namespace {
 
-PaneRecolourHook g_paneRecolourHook = nullptr;
-
 // Kind -> subfolder appended to the program folder.
 const char* const kFolderSuffix[] = {"", "\\language", "\\template", "", "\\ui", "\\dat"};
 
 std::string Cut(const std::string& text, size_t maxBytes) { return text.substr(0, FitCharacters(text.c_str(), maxBytes)); }
 
 }  // namespace
-
-void SetPaneRecolourHook(PaneRecolourHook hook) { g_paneRecolourHook = hook; }
 
 CAppSettings::CAppSettings() {
     char path[MAX_PATH + 1] = {};
@@ -109,7 +105,7 @@ void CAppSettings::CreatePaneBrushes(bool replace) {
     templateBrush = ::CreateSolidBrush(TemplateBack);
     find1Brush = ::CreateSolidBrush(Find1Back);
     find2Brush = ::CreateSolidBrush(Find2Back);
-    if (replace && g_paneRecolourHook) g_paneRecolourHook(*this);
+    if (replace && m_paneRecolour) m_paneRecolour(*this);
 }
 
 char* CAppSettings::GetFolder(char* buffer, FolderKind kind) const {

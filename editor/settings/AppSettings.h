@@ -5,8 +5,10 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "IniKeys.h"
 #include "ProfileFile.h"
@@ -84,7 +86,12 @@ public:
     void Load();
     // False when the ini could not be written.
     bool SaveSearch() const;
+    // With replace, the panes are told through the recolour callable so
+    // they repaint in the new colours.
     void CreatePaneBrushes(bool replace);
+    // The main frame sets it while its panes live and clears it (empty) when
+    // it goes.
+    void SetPaneRecolour(std::function<void(const CAppSettings&)> recolour) { m_paneRecolour = std::move(recolour); }
     // Writes the folder of a kind and answers the position of its NUL, where
     // a caller appends "\name"; an unknown kind gives an empty string.
     char* GetFolder(char* buffer, FolderKind kind) const;
@@ -141,9 +148,5 @@ private:
     // Writes come from any thread.
     mutable std::atomic<bool> m_writeFailed{false};
     mutable std::atomic<unsigned long> m_writeError{0};
+    std::function<void(const CAppSettings&)> m_paneRecolour;
 };
-
-// Called by CreatePaneBrushes(true) so the panes repaint in the new colours;
-// the main frame installs it.
-using PaneRecolourHook = void (*)(const CAppSettings&);
-void SetPaneRecolourHook(PaneRecolourHook hook);

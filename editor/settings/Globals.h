@@ -7,8 +7,6 @@
 #include <cstdint>
 
 class CAppSettings;
-class CInstanceGuard;
-class CMainFrame;
 class CPropertySets;
 struct SearchOptions;
 
@@ -23,20 +21,13 @@ struct PaneBackColor {
 };
 
 extern CAppSettings* g_appSettings;
-extern CInstanceGuard* g_instanceGuard;
-extern CMainFrame* g_mainFrame;
 extern HINSTANCE g_instance;
-extern OSVERSIONINFOA g_osVersion;
-extern unsigned char g_charClass[256];
 extern CPropertySets* g_propertySets;
 extern HIMAGELIST g_smallImages;
 extern GuiFont g_guiFont;
 extern HFONT g_outputFont;
 extern HDC g_screenDC;
 extern PaneBackColor g_paneBackColor;
-// Set when the updater asked the editor to close: the save-modified dialog
-// then offers no Cancel.
-extern bool UpdateCloseRequested;
 
 // The settings' find options; without settings (tests) a block of its own.
 SearchOptions& SharedSearchOptions();

@@ -1,7 +1,7 @@
 #pragma once
 // Messages between document windows, the tabbed MDI client and the tab
-// owner; the editor's documents send them too (its AppMessages.h includes
-// this header).
+// owner; the editor's document windows send them too, as tabbed MDI
+// children.
 #include <windows.h>
 
 // Document windows to the MDI client; wParam is the document window.

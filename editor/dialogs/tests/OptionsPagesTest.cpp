@@ -419,7 +419,7 @@ TEST_F(OptionsPagesTest, ColoursPageWritesAllEightKeysBacksFirst) {
     settings.SymbolBack = 0x445566;
     settings.Find2Fore = 0x0000FF;  // cell 16 ("Red")
     g_recolours = 0;
-    SetPaneRecolourHook(CountRecolour);
+    settings.SetPaneRecolour(CountRecolour);
     Open(ID_OPTIONS_GENERAL, [&](HWND dialog, HWND) {
         SelectPage(dialog, kColoursItem);
         HWND page = ShownPage(dialog);
@@ -429,7 +429,7 @@ TEST_F(OptionsPagesTest, ColoursPageWritesAllEightKeysBacksFirst) {
                        (LPARAM)::GetDlgItem(page, IDC_COLOURS_FIND1_FORE));
         End(dialog, IDOK);
     });
-    SetPaneRecolourHook(nullptr);
+    settings.SetPaneRecolour(nullptr);
     EXPECT_EQ(1, g_recolours);
     EXPECT_EQ(0x00008Bu, settings.Find1Fore);
     // The buttons left automatic keep the values their keys had.
@@ -451,7 +451,7 @@ TEST_F(OptionsPagesTest, ColoursPageWritesAllEightKeysBacksFirst) {
 
 TEST_F(OptionsPagesTest, ColoursPageUnchangedWritesNothing) {
     g_recolours = 0;
-    SetPaneRecolourHook(CountRecolour);
+    settings.SetPaneRecolour(CountRecolour);
     Open(ID_OPTIONS_GENERAL, [&](HWND dialog, HWND) {
         SelectPage(dialog, kColoursItem);
         HWND page = ShownPage(dialog);
@@ -461,7 +461,7 @@ TEST_F(OptionsPagesTest, ColoursPageUnchangedWritesNothing) {
                        (LPARAM)::GetDlgItem(page, IDC_COLOURS_SYMBOL_BACK));
         End(dialog, IDOK);
     });
-    SetPaneRecolourHook(nullptr);
+    settings.SetPaneRecolour(nullptr);
     EXPECT_EQ(0, g_recolours);
     EXPECT_EQ("(none)", Ini(ini::kEditor, ini::kSymbolBack));
 }

@@ -65,7 +65,6 @@ protected:
     void OpenFrame() {
         m_frame = std::make_unique<CMainFrame>();
         ASSERT_TRUE(m_frame->CreateMainWindow());
-        g_mainFrame = m_frame.get();
         PumpFrameMessages();
         ASSERT_TRUE(Pane());
         ASSERT_TRUE(Pane()->HasConsole());
@@ -78,7 +77,6 @@ protected:
     void CloseFrame() {
         if (m_frame && m_frame->IsWindow()) m_frame->DestroyWindow();
         PumpFrameMessages();
-        g_mainFrame = nullptr;
         m_frame.reset();
     }
     CConsolePane* Pane() const { return m_frame->ConsolePane(); }

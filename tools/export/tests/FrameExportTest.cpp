@@ -63,7 +63,6 @@ protected:
         m_previousRunner = SetFileDialogRunner(AnswerSaveDialog);
         m_frame = std::make_unique<CMainFrame>();
         ASSERT_TRUE(m_frame->CreateMainWindow());
-        g_mainFrame = m_frame.get();
         PumpFrameMessages();
     }
     void TearDown() override {
@@ -74,7 +73,6 @@ protected:
             m_frame->DestroyWindow();
         }
         PumpFrameMessages();
-        g_mainFrame = nullptr;
         m_frame.reset();
     }
 
