@@ -22,7 +22,7 @@ MessageBoxRecorder g_notices{SetMessageBoxHook};
 class SearchView {
 public:
     explicit SearchView(unsigned codePage = 936, bool utf8 = false)
-        : hooks(*w.view, options, nullptr, codePage) {
+        : hooks(*w.view, options, codePage) {
         g_notices.Clear();
         w.view->SetHooks(&hooks);
         if (utf8) w.view->Component().SetCodePage(SC_CP_UTF8);
