@@ -193,7 +193,8 @@ bool CEditorView::OnNotify(const NMHDR* header) {
     m_hearsNotifications = true;
     switch (n.nmhdr.code) {
     case SCN_CHARADDED:
-        if (m_hooks) m_hooks->OnCharAdded(*this, n.ch);
+        for (IViewHooks* hook : m_hooks)
+            if (hook->OnCharAdded(*this, n.ch)) break;
         break;
     case SCN_SAVEPOINTLEFT:
         if (!HasOption(kViewModified)) {
@@ -208,7 +209,7 @@ bool CEditorView::OnNotify(const NMHDR* header) {
         }
         break;
     case SCN_UPDATEUI:
-        if (m_hooks) m_hooks->OnUpdateUI(*this);
+        for (IViewHooks* hook : m_hooks) hook->OnUpdateUI(*this);
         UpdateStatusBar();
         break;
     case SCN_MODIFIED:
@@ -217,7 +218,7 @@ bool CEditorView::OnNotify(const NMHDR* header) {
             CUndoRecords::OfThread().NoteStep(m_document, n.token, (n.modificationType & SC_PERFORMED_UNDO) != 0);
         if (n.modificationType & SC_MOD_CHANGEFOLD) {
             OnFoldChanged(static_cast<int>(n.line), n.foldLevelNow, n.foldLevelPrev);
-            if (m_hooks) m_hooks->OnFoldChanged(*this, n);
+            for (IViewHooks* hook : m_hooks) hook->OnFoldChanged(*this, n);
         }
         break;
     case SCN_MARGINCLICK:
@@ -225,7 +226,7 @@ bool CEditorView::OnNotify(const NMHDR* header) {
             ToggleBookmark(static_cast<int>(Send(SCI_LINEFROMPOSITION, n.position)));
         } else if (n.margin == kFoldMargin) {
             OnFoldMarginClick(n.position, n.modifiers);
-            if (m_hooks) m_hooks->OnFoldMarginClick(*this, n);
+            for (IViewHooks* hook : m_hooks) hook->OnFoldMarginClick(*this, n);
         }
         break;
     case SCN_NEEDSHOWN:

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "AppMessages.h"
 #include "DocumentFile.h"
@@ -67,7 +68,14 @@ public:
     HWND Window() const { return m_window; }
     operator HWND() const { return m_window; }
 
-    void SetHooks(IViewHooks* hooks) { m_hooks = hooks; }
+    // The hooks, asked in this order (ViewHooks.h); they outlive the view or
+    // are taken away first.
+    void SetHooks(std::vector<IViewHooks*> hooks) { m_hooks = std::move(hooks); }
+    // A chain of one hook, or none for null.
+    void SetHooks(IViewHooks* hook) {
+        m_hooks.clear();
+        if (hook) m_hooks.push_back(hook);
+    }
     IViewHost& Host() const { return m_host; }
     CEditingComponent& Component() { return m_component; }
     const CEditingComponent& Component() const { return m_component; }
@@ -221,7 +229,7 @@ private:
     LRESULT OnDestroy(UINT, WPARAM, LPARAM, bool& handled);
 
     IViewHost& m_host;
-    IViewHooks* m_hooks = nullptr;
+    std::vector<IViewHooks*> m_hooks;
     HWND m_window = nullptr;
     CEditingComponent m_component;
     CDocumentFile m_file;

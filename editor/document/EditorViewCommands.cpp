@@ -105,7 +105,9 @@ bool CEditorView::OnCommand(WORD id) {
         UpdateStatusBar();
         return true;
     }
-    return m_hooks && m_hooks->OnCommand(*this, id);
+    for (IViewHooks* hook : m_hooks)
+        if (hook->OnCommand(*this, id)) return true;
+    return false;
 }
 
 void CEditorView::ToggleOption(const DisplayOption& option) {
@@ -115,7 +117,7 @@ void CEditorView::ToggleOption(const DisplayOption& option) {
     switch (bit) {
     case kViewHighlight:
         SetHighlighting(on);
-        if (m_hooks) m_hooks->SetHighlighting(*this, on);
+        for (IViewHooks* hook : m_hooks) hook->SetHighlighting(*this, on);
         break;
     case kViewWrap:
         m_host.CheckToolbarButton(option.command, on);

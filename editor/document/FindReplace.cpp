@@ -1,6 +1,7 @@
 #include "FindReplace.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "EditorView.h"
@@ -54,8 +55,12 @@ void CViewSearch::Notify(UINT id, const char* argument, UINT flags) const {
     ShowMessage(m_view.Window(), text, flags);
 }
 
-void CViewSearch::NotifyStopped(const SearchStopped& stop) const {
-    Notify(stop.reason == SearchStop::User ? IDS_SEARCH_STOPPED : IDS_SEARCH_ABANDONED, nullptr, MB_ICONINFORMATION);
+void CViewSearch::NotifyStopped(const SearchStopped& stop, const SearchOptions& options) const {
+    switch (stop.reason) {
+    case SearchStop::User: Notify(IDS_SEARCH_STOPPED, nullptr, MB_ICONINFORMATION); break;
+    case SearchStop::TextChanged: Notify(IDS_SEARCH_ABANDONED, nullptr, MB_ICONINFORMATION); break;
+    case SearchStop::BadPattern: Notify(IDS_REGEX_INVALID, options.FindText, MB_ICONWARNING); break;
+    }
 }
 
 int CViewSearch::Find(SearchOptions& options) {
@@ -84,7 +89,7 @@ int CViewSearch::Find(SearchOptions& options) {
     } catch (const SearchStopped& stop) {
         // As if the find had not been asked for: selection, run and the
         // pending replacement stay.
-        NotifyStopped(stop);
+        NotifyStopped(stop, options);
         return kFindStopped;
     }
 
@@ -136,7 +141,7 @@ bool CViewSearch::ReplaceOnce(SearchOptions& options) {
                 m_view.Send(SCI_SETSEL, static_cast<uptr_t>(start + static_cast<sptr_t>(text.size())), start);
             }
         } catch (const SearchStopped& stop) {
-            NotifyStopped(stop);
+            NotifyStopped(stop, options);
             return false;
         }
         options.SearchMask &= ~kSearchReplacePending;
@@ -167,7 +172,7 @@ void CViewSearch::MarkAll(const SearchOptions& options) {
             from = m_view.Send(SCI_POSITIONFROMLINE, static_cast<uptr_t>(line + 1));
         }
     } catch (const SearchStopped& stop) {
-        NotifyStopped(stop);
+        NotifyStopped(stop, options);
         return;
     }
     for (const sptr_t line : marked)
@@ -176,52 +181,63 @@ void CViewSearch::MarkAll(const SearchOptions& options) {
 }
 
 int CViewSearch::ReplaceAll(const SearchOptions& options) {
-    // The component leaves a read-only text as it is but would still
-    // answer each replacement as made.
-    if (m_view.Send(SCI_GETREADONLY)) return 0;
     const std::string pattern = SearchBytes(options.FindText, options.SearchMask);
     if (pattern.empty()) return 0;
     const std::string replacement = SearchBytes(options.ReplaceText, options.SearchMask);
     const bool regex = (options.SearchMask & kSearchRegex) != 0;
     const bool inSelection = ScopeOf(options.SearchMask) == kScopeSelection;
-
-    auto [start, end] = m_view.GetSelection();
-    sptr_t rangeStart = start, rangeEnd = end;
-    if (inSelection) {
-        if (start == end) return 0;
-    } else {
-        rangeStart = (options.SearchMask & kSearchWrap) ? 0 : start;
-        rangeEnd = m_view.Send(SCI_GETLENGTH);
-    }
-
-    m_view.Send(SCI_SETSEARCHFLAGS, static_cast<uptr_t>(SearchFlags(options.SearchMask)));
-    int count = 0;
-    sptr_t last = rangeStart;
-    CQuietChanges quiet(m_view);
     const bool wholeWord = (options.SearchMask & kSearchWholeWord) != 0;
-    // Once it has taken long the window is shown as it goes.
-    CSearchWatch watch(m_view, [&quiet] { quiet.ResumePainting(); });
-    const CViewFinder finder(m_view, pattern, &watch);
-    if (!regex && CanKeepReplaceAllRecord(m_view)) {
-        if (finder.Search(rangeStart, rangeEnd) < 0) return 0;
-        // The component's history would keep every replaced text twice.
-        count = ReplaceAllRecorded(m_view, pattern, replacement, wholeWord, rangeStart, rangeEnd, &last);
-    } else {
-        m_view.Send(SCI_BEGINUNDOACTION);
-        sptr_t written = -1;  // set by the first edit
-        try {
-            if (finder.Search(rangeStart, rangeEnd) >= 0)
-                count = ReplaceAllInBatches(m_view, finder, replacement, wholeWord, rangeStart, rangeEnd, &written);
-        } catch (const SearchStopped& stop) {
-            // The edits made so far are one undo step: taken back whole.
-            m_view.Send(SCI_ENDUNDOACTION);
-            if (written >= 0) m_view.Send(SCI_UNDO);
-            NotifyStopped(stop);
-            return kReplaceStopped;
+    m_view.Send(SCI_SETSEARCHFLAGS, static_cast<uptr_t>(SearchFlags(options.SearchMask)));
+
+    // Held back only once the edit begins; once it has taken long the window
+    // is shown as it goes.
+    std::optional<CQuietChanges> quiet;
+    CSearchWatch watch(m_view, [&quiet] {
+        if (quiet) quiet->ResumePainting();
+    });
+    int count = 0;
+    sptr_t last = 0;
+    sptr_t rangeStart = 0, rangeEnd = 0;
+    try {
+        // A pattern that does not compile is told before anything else.
+        const CViewFinder finder(m_view, pattern, &watch);
+        // The component leaves a read-only text as it is but would still
+        // answer each replacement as made.
+        if (m_view.Send(SCI_GETREADONLY)) return 0;
+        const auto [start, end] = m_view.GetSelection();
+        rangeStart = start;
+        rangeEnd = end;
+        if (inSelection) {
+            if (start == end) return 0;
+        } else {
+            rangeStart = (options.SearchMask & kSearchWrap) ? 0 : start;
+            rangeEnd = m_view.Send(SCI_GETLENGTH);
         }
-        m_view.Send(SCI_ENDUNDOACTION);
-        if (count == 0) return 0;
-        last = written;
+        last = rangeStart;
+        quiet.emplace(m_view);
+        if (!regex && CanKeepReplaceAllRecord(m_view)) {
+            if (finder.Search(rangeStart, rangeEnd) < 0) return 0;
+            // The component's history would keep every replaced text twice.
+            count = ReplaceAllRecorded(m_view, pattern, replacement, wholeWord, rangeStart, rangeEnd, &last);
+        } else {
+            m_view.Send(SCI_BEGINUNDOACTION);
+            sptr_t written = -1;  // set by the first edit
+            try {
+                if (finder.Search(rangeStart, rangeEnd) >= 0)
+                    count = ReplaceAllInBatches(m_view, finder, replacement, wholeWord, rangeStart, rangeEnd, &written);
+            } catch (const SearchStopped&) {
+                // The edits made so far are one undo step: taken back whole.
+                m_view.Send(SCI_ENDUNDOACTION);
+                if (written >= 0) m_view.Send(SCI_UNDO);
+                throw;
+            }
+            m_view.Send(SCI_ENDUNDOACTION);
+            if (count == 0) return 0;
+            last = written;
+        }
+    } catch (const SearchStopped& stop) {
+        NotifyStopped(stop, options);
+        return kReplaceStopped;
     }
 
     if (inSelection)

@@ -13,9 +13,9 @@
 class CEditorView;
 struct SearchStopped;
 
-// What Find answers for a regular-expression search the user stopped (or
-// that the text changed under); ReplaceAll likewise. Nothing was changed,
-// and the notice was shown.
+// What Find answers for a regular-expression search the user stopped, that
+// the text changed under, or whose pattern does not compile; ReplaceAll
+// likewise. Nothing was changed, and the notice was shown.
 constexpr int kFindStopped = -2;
 constexpr int kReplaceStopped = -1;
 
@@ -42,7 +42,7 @@ public:
     // Replaces the selection when it still is a match, then finds; false
     // when that find found nothing.
     bool ReplaceOnce(SearchOptions& options);
-    // Bookmarks every line holding a match, once.
+    // Bookmarks every line holding a match, once; a stop is told.
     void MarkAll(const SearchOptions& options);
     // The number of replacements, in one undo action, or kReplaceStopped.
     int ReplaceAll(const SearchOptions& options);
@@ -61,8 +61,9 @@ public:
 
 private:
     bool IsUtf8() const;
-    // IDS_SEARCH_STOPPED or IDS_SEARCH_ABANDONED.
-    void NotifyStopped(const SearchStopped& stop) const;
+    // IDS_SEARCH_STOPPED, IDS_SEARCH_ABANDONED, or IDS_REGEX_INVALID with
+    // the find text as the user wrote it.
+    void NotifyStopped(const SearchStopped& stop, const SearchOptions& options) const;
 
     CEditorView& m_view;
     unsigned m_ansiCodePage;

@@ -4,10 +4,10 @@
 #include "EditorView.h"
 #include "resource.h"
 
-CSearchHooks::CSearchHooks(CEditorView& view, SearchOptions& options, IViewHooks* next, unsigned ansiCodePage)
-    : m_search(view, ansiCodePage), m_options(options), m_next(next) {}
+CSearchHooks::CSearchHooks(CEditorView& view, SearchOptions& options, unsigned ansiCodePage)
+    : m_search(view, ansiCodePage), m_options(options) {}
 
-bool CSearchHooks::OnCommand(CEditorView& view, WORD id) {
+bool CSearchHooks::OnCommand(CEditorView&, WORD id) {
     switch (id) {
     case ID_SEARCH_FIND_NEXT: if (CCommandProbe::Run()) FindNext(false); return true;
     case ID_SEARCH_FIND_PREV: if (CCommandProbe::Run()) FindNext(true); return true;
@@ -15,24 +15,8 @@ bool CSearchHooks::OnCommand(CEditorView& view, WORD id) {
     case ID_SEARCH_PREV_WORD: if (CCommandProbe::Run()) FindWord(true); return true;
     case ID_EDIT_TABS_TO_SPACES: if (CCommandProbe::Run()) TabsToSpaces(); return true;
     case ID_EDIT_SPACES_TO_TABS: if (CCommandProbe::Run()) SpacesToTabs(); return true;
-    default: return m_next && m_next->OnCommand(view, id);
+    default: return false;
     }
-}
-
-void CSearchHooks::SetHighlighting(CEditorView& view, bool on) {
-    if (m_next) m_next->SetHighlighting(view, on);
-}
-void CSearchHooks::OnCharAdded(CEditorView& view, int ch) {
-    if (m_next) m_next->OnCharAdded(view, ch);
-}
-void CSearchHooks::OnUpdateUI(CEditorView& view) {
-    if (m_next) m_next->OnUpdateUI(view);
-}
-void CSearchHooks::OnFoldChanged(CEditorView& view, const SCNotification& n) {
-    if (m_next) m_next->OnFoldChanged(view, n);
-}
-void CSearchHooks::OnFoldMarginClick(CEditorView& view, const SCNotification& n) {
-    if (m_next) m_next->OnFoldMarginClick(view, n);
 }
 
 // The main frame's Find command opens the find dialog.

@@ -127,9 +127,11 @@ CRegexFinder::CRegexFinder(const CEditorView& view, const std::string& pattern, 
         if (ch != 0) m_engine->classes.SetCharClasses(one, CharacterClass::punctuation);
     }
     m_engine->classes.SetCharClasses(reinterpret_cast<const unsigned char*>(words.c_str()), CharacterClass::word);
-    m_valid = !pattern.empty() && m_engine->search.Compile(pattern.data(), static_cast<Sci::Position>(pattern.size()),
-                                                           (flags & SCFIND_MATCHCASE) != 0,
-                                                           (flags & SCFIND_POSIX) != 0) == nullptr;
+    if (pattern.empty()) return;
+    if (m_engine->search.Compile(pattern.data(), static_cast<Sci::Position>(pattern.size()),
+                                 (flags & SCFIND_MATCHCASE) != 0, (flags & SCFIND_POSIX) != 0) != nullptr)
+        throw SearchStopped{SearchStop::BadPattern};
+    m_valid = true;
 }
 
 CRegexFinder::~CRegexFinder() = default;

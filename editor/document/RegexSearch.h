@@ -14,8 +14,10 @@
 
 #include "EditorView.h"
 
-// Why a search was stopped; thrown out of the engine by the watch.
-enum class SearchStop { User, TextChanged };
+// Why a search was stopped; thrown out of the engine by the watch, or by
+// the finder when its regular expression does not compile (BadPattern: the
+// search never started).
+enum class SearchStop { User, TextChanged, BadPattern };
 struct SearchStopped {
     SearchStop reason;
 };
@@ -60,7 +62,9 @@ private:
 // One compiled pattern over one view, with the groups of its last match.
 class CRegexFinder {
 public:
-    // flags: the component's search flags (case and POSIX are read).
+    // flags: the component's search flags (case and POSIX are read). A
+    // pattern that does not compile throws SearchStopped (BadPattern); an
+    // empty one finds nothing.
     CRegexFinder(const CEditorView& view, const std::string& pattern, int flags, CSearchWatch& watch);
     ~CRegexFinder();
     CRegexFinder(const CRegexFinder&) = delete;
@@ -87,6 +91,8 @@ private:
 // expression.
 class CViewFinder {
 public:
+    // Throws SearchStopped (BadPattern) for a regular expression that does
+    // not compile.
     CViewFinder(const CEditorView& view, const std::string& pattern, CSearchWatch* watch);
     // [start, end), backwards when start > end: the match start or -1, the
     // match in the target.

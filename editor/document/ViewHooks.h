@@ -1,7 +1,8 @@
 #pragma once
 // Where language styling, folding, typing aids and searching plug into an
-// editor view. Every member has a do-nothing default, so a view works
-// without them.
+// editor view. A view holds a chain of hooks of one job each and asks them
+// in turn; every member has a do-nothing default, so a hook overrides only
+// what its job needs and a view works without any.
 #include <windows.h>
 
 #include <scintilla/Scintilla.h>
@@ -11,13 +12,17 @@ class CEditorView;
 class IViewHooks {
 public:
     virtual ~IViewHooks() = default;
-    // A command the view itself does not carry out; true when handled.
+    // A command the view itself does not carry out; true when handled (the
+    // hooks after it are not asked).
     virtual bool OnCommand(CEditorView&, WORD /*id*/) { return false; }
+    // SCN_CHARADDED; ch is a code point in UTF-8 mode, lead << 8 | trail for
+    // a double-byte character. True when the character was this hook's to
+    // act on (the hooks after it are not asked).
+    virtual bool OnCharAdded(CEditorView&, int /*ch*/) { return false; }
+
+    // The rest go to every hook of the chain.
     // ID_VIEW_HIGHLIGHT: the lexer on or off.
     virtual void SetHighlighting(CEditorView&, bool /*on*/) {}
-    // SCN_CHARADDED; ch is a code point in UTF-8 mode, lead << 8 | trail for
-    // a double-byte character.
-    virtual void OnCharAdded(CEditorView&, int /*ch*/) {}
     // SCN_UPDATEUI, before the status bar: brace highlighting.
     virtual void OnUpdateUI(CEditorView&) {}
     // SCN_MODIFIED with SC_MOD_CHANGEFOLD.

@@ -426,6 +426,7 @@
 #define IDS_TOOL_START_FAILED           41107
 #define IDS_TOOL_FILE_GONE              41108
 #define IDS_STATS_READING               41109   /* file statistics while the file is read */
+#define IDS_REGEX_INVALID               41120   /* a search whose regular expression does not compile */
 
 /* toolbar 1 tips use the command id as string id */
 

@@ -208,6 +208,51 @@ TEST_F(SearchDialogs, EscInOneDocumentStopsReplaceAllInEveryDocument) {
     EXPECT_EQ(std::vector<std::string>{LoadText(IDS_SEARCH_STOPPED)}, g_boxes.Texts());
 }
 
+// A regular expression that does not compile is told as such, once, by
+// every command, in place of "not found" or a count; nothing is selected,
+// marked or replaced, and Replace All in every document stops at the first.
+TEST_F(SearchDialogs, AnInvalidPatternIsToldByEveryCommand) {
+    const struct {
+        const char* name;
+        CFindReplaceDialog::Kind kind;
+        int button;
+        int scope;  // radio button of the replace dialog
+    } table[] = {
+        {"find", CFindReplaceDialog::kFind, IDOK, 0},
+        {"mark", CFindReplaceDialog::kFind, IDC_SEARCH_MARK, 0},
+        {"replace", CFindReplaceDialog::kReplace, IDC_SEARCH_REPLACE, IDC_SEARCH_SCOPE_FILE},
+        {"replace all", CFindReplaceDialog::kReplace, IDC_SEARCH_REPLACE_ALL, IDC_SEARCH_SCOPE_FILE},
+        {"replace all in the selection", CFindReplaceDialog::kReplace, IDC_SEARCH_REPLACE_ALL,
+         IDC_SEARCH_SCOPE_SELECTION},
+        {"replace all in every document", CFindReplaceDialog::kReplace, IDC_SEARCH_REPLACE_ALL,
+         IDC_SEARCH_SCOPE_ALL},
+    };
+    const std::string first = "a[b\n\\(x [b", second = "[b";
+    Document& doc = host.Add(first);
+    Document& other = host.Add(second);
+    for (const char* pattern : {"[b", "\\(x"}) {
+        for (const auto& row : table) {
+            const std::string where = std::string(row.name) + ": " + pattern;
+            g_boxes.Clear();
+            doc.w.Send(SCI_SETSEL, 1, 3);
+            const HWND dialog = Open(row.kind);
+            Check(dialog, IDC_SEARCH_REGEX, true);
+            if (row.scope) ::CheckRadioButton(dialog, IDC_SEARCH_SCOPE_FILE, IDC_SEARCH_SCOPE_ALL, row.scope);
+            ::SetDlgItemTextA(dialog, IDC_SEARCH_FIND_TEXT, pattern);
+            if (row.kind == CFindReplaceDialog::kReplace) ::SetDlgItemTextA(dialog, IDC_SEARCH_REPLACE_TEXT, "z");
+            Click(dialog, row.button);
+            ASSERT_EQ(1u, g_boxes.boxes.size()) << where;
+            EXPECT_EQ(Format(IDS_REGEX_INVALID, pattern), g_boxes.boxes[0].text) << where;
+            EXPECT_EQ(UINT(MB_ICONWARNING), g_boxes.boxes[0].flags) << where;
+            EXPECT_EQ(first, doc.w.Text()) << where;
+            EXPECT_EQ(second, other.w.Text()) << where;
+            EXPECT_EQ(std::make_pair(1, 3), doc.w.view->GetSelection()) << where;
+            EXPECT_EQ(-1, doc.w.Send(SCI_MARKERNEXT, 0, 1 << kBookmarkMarker)) << where;
+            if (::IsWindow(dialog)) Command(dialog, IDCANCEL);
+        }
+    }
+}
+
 TEST_F(SearchDialogs, ReplaceStepsAndMarkBookmarks) {
     Document& doc = host.Add("x1\nx2\ny");
     options.SearchMask = kSearchDown;

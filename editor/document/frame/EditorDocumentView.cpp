@@ -1,6 +1,9 @@
 // The editor view inside a document frame, with what only a text document
 // has: the search hooks and typing aids it passes commands through, its
 // language, the help keyword and the session's view state and bookmarks.
+#include <memory>
+#include <vector>
+
 #include <scintilla/Scintilla.h>
 
 #include "AppSettings.h"
@@ -28,8 +31,10 @@ public:
         char languageFolder[MAX_PATH] = {};
         if (g_appSettings) g_appSettings->GetFolder(languageFolder, kFolderLanguage);
         m_typingAids = std::make_unique<CTypingAids>(languageFolder);
-        m_searchHooks = std::make_unique<CSearchHooks>(*m_view, SharedSearchOptions(), m_typingAids.get());
-        m_view->SetHooks(m_searchHooks.get());
+        m_searchHooks = std::make_unique<CSearchHooks>(*m_view, SharedSearchOptions());
+        std::vector<IViewHooks*> hooks{m_searchHooks.get()};
+        for (IViewHooks* hook : m_typingAids->Hooks()) hooks.push_back(hook);
+        m_view->SetHooks(std::move(hooks));
         // The component's class has no extended style of its own to create with.
         ::SetWindowLongPtrA(window, GWL_EXSTYLE, ::GetWindowLongPtrA(window, GWL_EXSTYLE) | WS_EX_CLIENTEDGE);
         ::SetWindowPos(window, nullptr, 0, 0, 0, 0,
@@ -131,7 +136,7 @@ public:
 private:
     IViewHost& m_host;
     // Declared before the view, so that the view never outlives its hooks.
-    std::unique_ptr<CTypingAids> m_typingAids;  // after the search hooks, which pass on to it
+    std::unique_ptr<CTypingAids> m_typingAids;  // asked after the search hooks
     std::unique_ptr<CSearchHooks> m_searchHooks;
     std::unique_ptr<CEditorView> m_view;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "FindReplaceCommands.h"
@@ -21,7 +22,7 @@ MessageBoxRecorder g_notices{SetMessageBoxHook};
 class SearchView {
 public:
     explicit SearchView(unsigned codePage = 936, bool utf8 = false)
-        : hooks(*w.view, options, nullptr, codePage) {
+        : hooks(*w.view, options, codePage) {
         g_notices.Clear();
         w.view->SetHooks(&hooks);
         if (utf8) w.view->Component().SetCodePage(SC_CP_UTF8);
@@ -120,6 +121,30 @@ TEST(ViewFind, UpwardWrapsAndFailuresReport) {
     s.Set("abc", kDown | kSearchBackslash, "");
     EXPECT_EQ(-1, s.Search().Find(s.options));
     EXPECT_TRUE(g_notices.boxes.empty());
+}
+
+// F3 and its reverse tell an invalid regular expression once, not as "not
+// found"; the searches answer that they stopped and change nothing.
+TEST(ViewFind, AnInvalidPatternIsToldNotNotFound) {
+    SearchView s;
+    const std::string invalid = LoadText(IDS_REGEX_INVALID);
+    char expected[300];
+    wsprintfA(expected, invalid.c_str(), "a[b");
+    for (const WORD command : {ID_SEARCH_FIND_NEXT, ID_SEARCH_FIND_PREV}) {
+        s.Set("a[b a[b", kDown | kSearchRegex, "a[b", "x");
+        s.w.Send(SCI_SETSEL, 3, 4);
+        g_notices.Clear();
+        s.w.Command(command);
+        EXPECT_EQ(std::vector<std::string>{expected}, g_notices.Texts()) << command;
+        EXPECT_EQ(std::make_pair(3, 4), s.Selection()) << command;
+    }
+    g_notices.Clear();
+    EXPECT_EQ(kFindStopped, s.Search().Find(s.options));
+    EXPECT_EQ(kReplaceStopped, s.Search().ReplaceAll(s.options));
+    s.Search().MarkAll(s.options);
+    EXPECT_EQ(3u, g_notices.boxes.size());
+    EXPECT_EQ("a[b a[b", s.w.Text());
+    EXPECT_FALSE(s.Marked(0));
 }
 
 TEST(ViewFind, PreviousFlipsTheDirectionForOneFind) {

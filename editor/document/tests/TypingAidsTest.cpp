@@ -69,6 +69,15 @@ void RecordCalls(CEditorView& view) {
     g_recorded.clear();
 }
 
+// The typing aids as a view holds them; OnUpdateUI asks every hook, as the
+// view does on SCN_UPDATEUI.
+struct ViewAids : CTypingAids {
+    using CTypingAids::CTypingAids;
+    void OnUpdateUI(CEditorView& view) {
+        for (IViewHooks* hook : Hooks()) hook->OnUpdateUI(view);
+    }
+};
+
 class TypingView {
 public:
     explicit TypingView(const char* file, const std::string& extra = "", const char* api = kCppApi)
@@ -76,7 +85,7 @@ public:
         v.source.folder.Write("cpp.api", api);
         v.source.Load(kLanguages + extra);
         v.View().ApplyLanguageForFile(file);
-        v.View().SetHooks(&aids);
+        v.View().SetHooks(aids.Hooks());
         RecordCalls(v.View());
     }
     ~TypingView() { v.View().SetHooks(nullptr); }
@@ -107,7 +116,7 @@ public:
     }
 
     StyledView v;
-    CTypingAids aids;
+    ViewAids aids;
 };
 
 TEST(TypingAids, ACppDocumentOffersApiWordsAtAStartCharacterAndInsertsTheChosenOne) {
@@ -417,7 +426,7 @@ TEST(TypingAids, TheShippedCppAndPythonApiFilesAreRead) {
         v.source.LoadFolder(ShippedFolder());
         CTypingAids aids(ShippedFolder());
         v.View().ApplyLanguageForFile(row.file);
-        v.View().SetHooks(&aids);
+        v.View().SetHooks(aids.Hooks());
         RecordCalls(v.View());
         for (const wchar_t* c = row.typed; *c; ++c) ::SendMessageW(v.View(), WM_CHAR, *c, 1);
         EXPECT_FALSE(aids.ApiList().Empty()) << row.file;

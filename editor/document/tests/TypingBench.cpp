@@ -40,7 +40,7 @@ int main() {
         "calltip.cpp.word.characters=._abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789\n");
     CTypingAids aids(v.source.folder.Path());
     v.View().ApplyLanguageForFile("bench.cpp");
-    v.View().SetHooks(&aids);
+    v.View().SetHooks(aids.Hooks());
     v.SetText("int main() {\r\n    api");
     v.Send(SCI_GOTOPOS, static_cast<uptr_t>(v.Send(SCI_GETLENGTH)));
     PumpMessagesFor(50);
