@@ -8,6 +8,17 @@
 # against that floor, with the goal (1.2 at 1,000 files, where the start
 # and end of the threads weigh more, 1.1 at 10,000). Argument: the
 # benchmark program.
+#
+# Read the row over several runs, with the load beside it. The engine
+# makes 3.33 server requests a file with 1 reader or 3 (create_file,
+# get_handle_fd, close_handle: findinfiles-requests.sh), and the engine and
+# the floor make the same system calls in the bench's process (strace -f
+# -c over 10,000 files: each within 2%, futex 4% more), with the same CPU
+# time and thread switches (perf stat); the engine's readers wait for files
+# and for its lock mostly under 5% of their time. What moves the row is how
+# long the same calls take on the readers' threads: with the CPU latency
+# holder on, the 1,000-file row read 0.91 to 1.61 in runs minutes apart at
+# a load of about 11, and 0.99 to 1.14 at about 3.5.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 . "$here/wine-env.sh"
