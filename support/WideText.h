@@ -11,3 +11,11 @@
 // default character.
 std::wstring ToWide(std::string_view text, UINT codePage = CP_ACP);
 std::string ToAnsi(std::wstring_view text, UINT codePage = CP_ACP);
+
+// The strict forms, for text whose loss the caller reports: *lost (when
+// given) tells whether anything did not convert. Bytes that form no
+// character still become U+FFFD; characters the code page lacks become its
+// default character, never a look-alike ("é" silently turned into "e" would
+// be a loss unreported).
+std::wstring ToWide(std::string_view text, UINT codePage, bool* lost);
+std::string ToAnsi(std::wstring_view text, UINT codePage, bool* lost);

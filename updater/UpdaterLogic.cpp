@@ -242,22 +242,4 @@ std::string CabinetEntryTarget(const std::string& programFolder, const std::stri
     return target;
 }
 
-std::string FillTexts(std::string_view format, const std::vector<std::string>& texts) {
-    std::string out;
-    size_t next = 0;
-    for (size_t i = 0; i < format.size(); ++i) {
-        if (format[i] == '%' && i + 1 < format.size() && format[i + 1] == 's') {
-            if (next < texts.size()) out += texts[next];
-            ++next;
-            ++i;
-        } else if (format[i] == '%' && i + 1 < format.size() && format[i + 1] == '%') {
-            out += '%';
-            ++i;
-        } else {
-            out += format[i];
-        }
-    }
-    return out;
-}
-
 }  // namespace vantrel

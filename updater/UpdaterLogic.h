@@ -105,8 +105,4 @@ bool IsUpdatersOwnPath(std::string_view relative);
 // target would not fit in MAX_PATH.
 std::string CabinetEntryTarget(const std::string& programFolder, const std::string& entryName);
 
-// The format with each "%s" replaced by the next text, in order ("%%" is a
-// '%'); a "%s" without a text left becomes empty.
-std::string FillTexts(std::string_view format, const std::vector<std::string>& texts);
-
 }  // namespace vantrel

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "FillText.h"
 #include "HttpFetch.h"
 #include "UpdaterLogic.h"
 #include "resource.h"
@@ -19,15 +20,12 @@ std::string LoadUpdaterString(HINSTANCE instance, UINT id) {
     return copied > 0 ? std::string(buffer, copied) : std::string();
 }
 
-std::string FormatUpdaterString(HINSTANCE instance, UINT id, const char* text, int number) {
-    const std::string format = LoadUpdaterString(instance, id);
-    char out[kBoxText + 1];
-    std::snprintf(out, sizeof out, format.c_str(), text ? text : "", number);
-    return out;
+std::string FormatUpdaterString(HINSTANCE instance, UINT id, std::initializer_list<std::string_view> texts) {
+    return FillText(LoadUpdaterString(instance, id), texts).substr(0, kBoxText);
 }
 
-std::string FormatUpdaterString(HINSTANCE instance, UINT id, const std::vector<std::string>& texts) {
-    return FillTexts(LoadUpdaterString(instance, id), texts).substr(0, kBoxText);
+std::string FormatUpdaterString(HINSTANCE instance, UINT id, const char* text) {
+    return FormatUpdaterString(instance, id, {text ? text : ""});
 }
 
 std::string SystemErrorText(DWORD error) {

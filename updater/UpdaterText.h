@@ -3,18 +3,19 @@
 // updater's own caption string and formats its text into 512 characters.
 #include <windows.h>
 
+#include <initializer_list>
 #include <string>
-#include <vector>
+#include <string_view>
 
 namespace vantrel {
 
 // The string of the updater's table, "" when it has none.
 std::string LoadUpdaterString(HINSTANCE instance, UINT id);
 
-// The string with its one "%s" (or "%s" and "%d") filled.
-std::string FormatUpdaterString(HINSTANCE instance, UINT id, const char* text, int number = 0);
-// The string with each "%s" filled in turn.
-std::string FormatUpdaterString(HINSTANCE instance, UINT id, const std::vector<std::string>& texts);
+// The string with each "%s" filled in turn (FillText), cut to a box's text.
+std::string FormatUpdaterString(HINSTANCE instance, UINT id, std::initializer_list<std::string_view> texts);
+// The string with its one "%s" filled; a null text fills it with nothing.
+std::string FormatUpdaterString(HINSTANCE instance, UINT id, const char* text);
 
 // The system's own text for an error code (the network library's codes
 // included), without its line end; never empty.

@@ -4,6 +4,8 @@
 #include <sqlite3.h>
 #include <windows.h>
 
+#include "WideText.h"
+
 namespace dovari_test {
 
 namespace {
@@ -11,13 +13,7 @@ namespace {
 // Wine gives the test ANSI paths; SQLite wants UTF-8.
 std::string Utf8Path(const std::string& path)
 {
-    std::wstring wide(path.size(), L'\0');
-    wide.resize(MultiByteToWideChar(CP_ACP, 0, path.data(), static_cast<int>(path.size()), wide.data(),
-                                    static_cast<int>(wide.size())));
-    std::string utf8(wide.size() * 3, '\0');
-    utf8.resize(WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(),
-                                    static_cast<int>(utf8.size()), nullptr, nullptr));
-    return utf8;
+    return ToAnsi(ToWide(path, CP_ACP), CP_UTF8);
 }
 
 struct Db {

@@ -1,6 +1,7 @@
 #include "DialogTemplateCaption.h"
 
 #include "DbcsText.h"
+#include "WideText.h"
 
 namespace {
 
@@ -78,10 +79,7 @@ std::string DialogResourceCaption(HINSTANCE instance, int id, size_t maxBytes) {
     if (!data || maxBytes == 0) return std::string();
     const std::wstring caption = DialogTemplateCaption(data, ::SizeofResource(instance, found));
     if (caption.empty()) return std::string();
-    const int length = ::WideCharToMultiByte(CP_ACP, 0, caption.c_str(), (int)caption.size(), nullptr, 0, nullptr, nullptr);
-    std::string text(length > 0 ? length : 0, '\0');
-    if (length > 0)
-        ::WideCharToMultiByte(CP_ACP, 0, caption.c_str(), (int)caption.size(), text.data(), length, nullptr, nullptr);
+    std::string text = ToAnsi(caption);
     text.resize(FitCharacters(text.c_str(), maxBytes - 1));
     return text;
 }

@@ -7,6 +7,7 @@
 #include "EditorView.h"
 #include "FindReplace.h"
 #include "SearchHost.h"
+#include "WindowText.h"
 
 CMruStore FillComboFromMru(const char* subKey, HWND combo) {
     CMruStore store;
@@ -46,10 +47,7 @@ int InsertComboText(HWND combo, const char* text, int offset) {
 }
 
 void ReadComboText(HWND combo, char* buffer, size_t size) {
-    const int length = ::GetWindowTextLengthA(combo);
-    std::string text(static_cast<size_t>(length) + 1, '\0');
-    ::GetWindowTextA(combo, text.data(), length + 1);
-    text.resize(strlen(text.c_str()));
+    const std::string text = WindowText(combo);
     size_t fit = 0;
     while (fit < text.size()) {
         const char* next = ::CharNextA(text.c_str() + fit);

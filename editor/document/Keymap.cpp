@@ -1,9 +1,9 @@
 #include "Keymap.h"
 
 #include <cstdio>
-#include <memory>
 
 #include "ReplacingFile.h"
+#include "UniqueHandle.h"
 
 namespace {
 
@@ -44,10 +44,6 @@ const KeyNameEntry kKeyNames[] = {
 
 // The keys that have an extended scan code whatever the modifiers say.
 bool IsExtendedKey(WORD key) { return (key >= VK_PRIOR && key <= VK_DOWN) || key == VK_INSERT || key == VK_DELETE; }
-
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
 
 }  // namespace
 
@@ -113,7 +109,7 @@ bool WriteKeymapFile(const std::string& path, const std::vector<CommandKeys>& co
 
 bool ReadKeymapFile(const std::string& path, std::vector<uint8_t>& bytes) {
     bytes.clear();
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    UniqueFile file(std::fopen(path.c_str(), "rb"));
     if (!file) return false;
     uint8_t block[4096];
     size_t got = 0;

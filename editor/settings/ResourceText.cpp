@@ -17,30 +17,6 @@ std::wstring LoadWideText(UINT id) {
 
 std::string LoadText(UINT id) { return ToAnsi(LoadWideText(id)); }
 
-std::string FillText(std::string_view format, std::initializer_list<std::string_view> values) {
-    std::string text;
-    text.reserve(format.size());
-    auto next = values.begin();
-    for (size_t i = 0; i < format.size(); ++i) {
-        const char c = format[i];
-        if (c == '%' && i + 1 < format.size()) {
-            const char kind = format[i + 1];
-            if (kind == '%') {
-                text += '%';
-                ++i;
-                continue;
-            }
-            if ((kind == 's' || kind == 'd') && next != values.end()) {
-                text += *next++;
-                ++i;
-                continue;
-            }
-        }
-        text += c;
-    }
-    return text;
-}
-
 std::string FormatText(UINT id, std::initializer_list<std::string_view> values) {
     return FillText(LoadText(id), values);
 }

@@ -5,16 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace {
-
-std::wstring Widen(const std::string& text) {
-    const int n = ::MultiByteToWideChar(CP_ACP, 0, text.data(), (int)text.size(), nullptr, 0);
-    std::wstring wide(n, L'\0');
-    ::MultiByteToWideChar(CP_ACP, 0, text.data(), (int)text.size(), wide.data(), n);
-    return wide;
-}
-
-}  // namespace
+#include "WideText.h"
 
 std::string ShellQuote(const std::string& text) {
     std::string quoted = "'";
@@ -27,7 +18,7 @@ std::string UnixPath(const std::string& windowsPath) {
     static const auto toUnix =
         reinterpret_cast<UnixName>(::GetProcAddress(::GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name"));
     if (!toUnix) return "";
-    char* name = toUnix(Widen(windowsPath).c_str());
+    char* name = toUnix(ToWide(windowsPath).c_str());
     if (!name) return "";
     std::string result = name;
     ::HeapFree(::GetProcessHeap(), 0, name);
@@ -43,9 +34,7 @@ int RunUnixShell(const std::string& command) {
     // test program running beside this one, and one shell's status file was
     // moved away under the other's.
     if (!::GetTempFileNameW(folder, L"sh", 0, marker)) return -1;
-    char markerAnsi[MAX_PATH] = {};
-    ::WideCharToMultiByte(CP_ACP, 0, marker, -1, markerAnsi, MAX_PATH, nullptr, nullptr);
-    const std::string markerUnix = UnixPath(markerAnsi);
+    const std::string markerUnix = UnixPath(ToAnsi(marker));
     if (markerUnix.empty()) {
         ::DeleteFileW(marker);
         return -1;
@@ -63,7 +52,7 @@ int RunUnixShell(const std::string& command) {
         quoted += c;
     }
     quoted += "\"";
-    std::wstring line = L"/bin/sh -c " + Widen(quoted);
+    std::wstring line = L"/bin/sh -c " + ToWide(quoted);
     STARTUPINFOW startup{sizeof(startup)};
     PROCESS_INFORMATION process{};
     if (!::CreateProcessW(L"Z:\\bin\\sh", line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "UniqueHandle.h"
+
 void CCrc32::Init() {
     for (uint32_t n = 0; n < 256; ++n) {
         uint32_t c = n;
@@ -61,10 +63,7 @@ std::string HexDigits(const unsigned char* bytes, size_t count) {
 }
 
 bool ComputeFileChecksums(const std::string& path, FileChecksums& checksums, const ChecksumProgress& progress) {
-    struct FileCloser {
-        void operator()(FILE* file) const { std::fclose(file); }
-    };
-    std::unique_ptr<FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    UniqueFile file(std::fopen(path.c_str(), "rb"));
     if (!file) return false;
     constexpr size_t kBlock = 8192;
     std::unique_ptr<unsigned char[]> buffer(new (std::nothrow) unsigned char[kBlock]);

@@ -2,8 +2,6 @@
 
 #include <commdlg.h>
 
-#include <cstring>
-
 #include "ClipboardText.h"
 #include "ComponentStyledText.h"
 #include "EditorView.h"
@@ -103,23 +101,10 @@ bool CopyAsRtf(CEditorView& view, const CPropertySets& store) {
     CrLfSink textMode(bytes);
     CRtfExporter(document, static_cast<size_t>(start), end).Write(textMode);
 
-    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes.bytes.size() + 1);
-    if (!block) return false;
-    if (void* data = ::GlobalLock(block)) {
-        std::memcpy(data, bytes.bytes.data(), bytes.bytes.size());
-        ::GlobalUnlock(block);
-    }
     CClipboard clipboard(view.Window());
-    if (!clipboard.IsOpen()) {
-        ::GlobalFree(block);
-        return false;
-    }
+    if (!clipboard.IsOpen()) return false;
     // The plain text too, so that a target without RTF still gets the selection.
     clipboard.WriteText(view.Component().CodePage(), view.GetTextRange(start, end));
     const UINT format = ::RegisterClipboardFormatA("Rich Text Format");
-    if (!format || !::SetClipboardData(format, block)) {
-        ::GlobalFree(block);
-        return false;
-    }
-    return true;
+    return format && clipboard.PutData(format, bytes.bytes.c_str(), bytes.bytes.size() + 1);
 }

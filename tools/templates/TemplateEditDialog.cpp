@@ -4,12 +4,10 @@
 #include "TemplateDatabase.h"
 #include "TemplateSql.h"
 #include "UiSeams.h"
+#include "WindowText.h"
 
 std::string CTemplateEditDialog::ItemText(int id) const {
-    const HWND item = GetDlgItem(id);
-    std::string text(static_cast<size_t>(::GetWindowTextLengthA(item)) + 1, '\0');
-    text.resize(static_cast<size_t>(::GetWindowTextA(item, text.data(), static_cast<int>(text.size()))));
-    return text;
+    return WindowText(GetDlgItem(id));
 }
 
 LRESULT CTemplateEditDialog::OnInitDialog(UINT, WPARAM, LPARAM, bool&) {

@@ -12,16 +12,11 @@
 #include "TemplateText.h"
 #include "UiSeams.h"
 #include "UniqueHandle.h"
+#include "WindowText.h"
 
 namespace {
 
 HINSTANCE Program() { return ::GetModuleHandleA(nullptr); }
-
-std::string WindowText(HWND window) {
-    std::string text(static_cast<size_t>(::GetWindowTextLengthA(window)) + 1, '\0');
-    text.resize(static_cast<size_t>(::GetWindowTextA(window, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
 
 int FontHeight(HFONT font) {
     const CClientDc dc(nullptr);

@@ -150,20 +150,6 @@ TEST(UpdaterLogic, NamesAndCabinetTargets) {
     EXPECT_EQ(CabinetEntryTarget(folder, std::string(260, 'a')), "") << "a target that does not fit";
 }
 
-TEST(UpdaterLogic, TextsFillEachPlaceInTurn) {
-    struct Case {
-        const char* format;
-        std::vector<std::string> texts;
-        const char* out;
-    } cases[] = {
-        {"安装%s失败：%s", {"a.txt", "Access denied."}, "安装a.txt失败：Access denied."},
-        {"%s%%", {"90"}, "90%"},
-        {"%s and %s", {"one"}, "one and "},
-        {"none", {"x"}, "none"},
-    };
-    for (const Case& c : cases) EXPECT_EQ(FillTexts(c.format, c.texts), c.out) << c.format;
-}
-
 TEST(UpdaterLogic, OnlyPlainHttpToTheConfiguredHostIsFollowed) {
     struct Case {
         const char* url;

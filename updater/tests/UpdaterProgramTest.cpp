@@ -19,6 +19,7 @@
 #include "CabinetExtract.h"
 #include "PackageInstall.h"
 #include "TempFolder.h"
+#include "WideText.h"
 #include "resource.h"
 
 namespace {
@@ -45,18 +46,6 @@ std::string ReadAll(const std::string& path) {
 }
 
 bool Exists(const std::string& path) { return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
-std::wstring Wide(const std::string& utf8) {
-    std::wstring out(utf8.size(), L'\0');
-    out.resize(::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), (int)utf8.size(), out.data(), (int)out.size()));
-    return out;
-}
-
-std::string Narrow(const std::wstring& wide) {
-    std::string out(wide.size() * 3, '\0');
-    out.resize(::WideCharToMultiByte(CP_UTF8, 0, wide.data(), (int)wide.size(), out.data(), (int)out.size(), nullptr, nullptr));
-    return out;
-}
 
 // Asked of the window itself: for another process's control the system's
 // own text query answers only the text it was created with.
@@ -233,7 +222,7 @@ TEST_F(UpdaterProgram, IniFaultsAreNamedInOneBox) {
     WriteIni("FileName=missing.exe\r\nID=7\r\n");
     {
         Process updater = Run("/X");
-        const std::wstring expected = L"无效的vantrel.ini，没有找到字段:" + Wide(m_folder.File("missing.exe")) + L"。";
+        const std::wstring expected = L"无效的vantrel.ini，没有找到字段:" + ToWide(m_folder.File("missing.exe"), CP_UTF8) + L"。";
         EXPECT_EQ(AnswerBox(updater.Id()), expected);
         EXPECT_EQ(updater.Wait(), 1u) << "an unreadable installed version";
     }
@@ -718,8 +707,8 @@ TEST_F(UpdateInstall, AnIncompleteOrDamagedPackageIsRefusedWithTheEditorRunning)
         Process updater = Run("");
         DWORD copy = 0;
         const std::wstring box = Update(updater, copy);
-        EXPECT_NE(box.find(c.reason), std::wstring::npos) << Narrow(box);
-        EXPECT_NE(box.find(L"程序仍是原来的版本1.2.3"), std::wstring::npos) << Narrow(box);
+        EXPECT_NE(box.find(c.reason), std::wstring::npos) << ToAnsi(box, CP_UTF8);
+        EXPECT_NE(box.find(L"程序仍是原来的版本1.2.3"), std::wstring::npos) << ToAnsi(box, CP_UTF8);
         CancelTheDialog(copy);
         ExpectEnded(updater, copy);
         EXPECT_EQ(m_editor->Wait(0), STILL_ACTIVE) << "the editor was not closed";
@@ -739,7 +728,7 @@ TEST_F(UpdateInstall, APackageCannotWriteTheSetAsideList) {
     DWORD copy = 0;
     EXPECT_EQ(Update(updater, copy), kReady);
     const std::wstring skipped = AnswerBox(copy);
-    EXPECT_NE(skipped.find(L"以下文件不在程序文件夹内，没有安装"), std::wstring::npos) << Narrow(skipped);
+    EXPECT_NE(skipped.find(L"以下文件不在程序文件夹内，没有安装"), std::wstring::npos) << ToAnsi(skipped, CP_UTF8);
     EXPECT_NE(skipped.find(L"setaside.txt"), std::wstring::npos) << "the skipped entry is named";
     ExpectEnded(updater, copy);
     EXPECT_EQ(Which(Files(), m_old, m_new), "new") << "the rest of the package installs";
@@ -784,8 +773,9 @@ TEST_F(UpdateInstall, AFailureWhileFilesArePutInPlaceBringsBackTheWholeOldVersio
               }),
               kReady);
     const std::wstring box = AnswerBox(copy);
-    EXPECT_NE(box.find(L"无法安装文件" + Wide(m_folder.File("zlocked.txt"))), std::wstring::npos) << Narrow(box);
-    EXPECT_NE(box.find(L"程序仍是原来的版本1.2.3"), std::wstring::npos) << Narrow(box);
+    EXPECT_NE(box.find(L"无法安装文件" + ToWide(m_folder.File("zlocked.txt"), CP_UTF8)), std::wstring::npos)
+        << ToAnsi(box, CP_UTF8);
+    EXPECT_NE(box.find(L"程序仍是原来的版本1.2.3"), std::wstring::npos) << ToAnsi(box, CP_UTF8);
     EXPECT_EQ(box.find(L"错误0"), std::wstring::npos) << "the system's reason, not a zero";
     CloseTheFinishedDialog(copy, L"已恢复原来的文件");
     ExpectEnded(updater, copy);
@@ -984,8 +974,8 @@ TEST_F(UpdateInstall, ADownloadWithoutAnAnswerEndsWithItsReasonAndLeavesNothing)
         Process updater = Run("");
         DWORD copy = 0;
         const std::wstring box = Update(updater, copy);
-        EXPECT_EQ(box.rfind(c.reason, 0), 0u) << Narrow(box);
-        EXPECT_NE(box.find(L"无法下载升级文件，请稍候再试。"), std::wstring::npos) << Narrow(box);
+        EXPECT_EQ(box.rfind(c.reason, 0), 0u) << ToAnsi(box, CP_UTF8);
+        EXPECT_NE(box.find(L"无法下载升级文件，请稍候再试。"), std::wstring::npos) << ToAnsi(box, CP_UTF8);
         CancelTheDialog(copy);
         ExpectEnded(updater, copy);
         EXPECT_EQ(Which(Files(), m_old, m_new), "old");

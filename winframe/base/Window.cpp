@@ -44,14 +44,6 @@ thread_local CMsgWindow* t_creating = nullptr;
 
 }  // namespace
 
-std::string CWindowHandle::GetWindowText() const {
-    int length = ::GetWindowTextLengthA(m_hWnd);
-    std::string text(length + 1, '\0');
-    int got = ::GetWindowTextA(m_hWnd, text.data(), length + 1);
-    text.resize(got > 0 ? got : 0);
-    return text;
-}
-
 CMsgWindow::~CMsgWindow() {
     if (m_hWnd && ::IsWindow(m_hWnd) && FromHandle(m_hWnd) == this) {
         HWND hWnd = m_hWnd;

@@ -4,6 +4,8 @@
 #include "MessageMap.h"
 #include <string>
 
+#include "WindowText.h"
+
 class CWindowHandle {
 public:
     HWND m_hWnd = nullptr;
@@ -20,7 +22,7 @@ public:
     HWND GetDlgItem(int id) const { return ::GetDlgItem(m_hWnd, id); }
     HWND GetParent() const { return ::GetParent(m_hWnd); }
     BOOL SetWindowText(const char* text) const { return ::SetWindowTextA(m_hWnd, text); }
-    std::string GetWindowText() const;
+    std::string GetWindowText() const { return WindowText(m_hWnd); }
     BOOL GetClientRect(RECT* rc) const { return ::GetClientRect(m_hWnd, rc); }
     BOOL GetWindowRect(RECT* rc) const { return ::GetWindowRect(m_hWnd, rc); }
     BOOL Invalidate(BOOL erase = TRUE) const { return ::InvalidateRect(m_hWnd, nullptr, erase); }

@@ -4,6 +4,7 @@
 
 #include "PaneParenting.h"
 #include "TextEllipsis.h"
+#include "WindowText.h"
 
 namespace {
 
@@ -48,17 +49,13 @@ int FillAutoHideEntry(AutoHideEntry& entry, HWND pane, int size) {
     entry.pane = pane;
     entry.icon = (HICON)::SendMessageA(pane, WM_GETICON, ICON_SMALL, 0);
     if (!entry.icon) entry.icon = (HICON)::GetClassLongPtrA(pane, GCLP_HICONSM);
-    int length = ::GetWindowTextLengthA(pane);
     entry.text.clear();
     try {
-        std::string text(length + 1, '\0');
-        int got = ::GetWindowTextA(pane, text.data(), length + 1);
-        text.resize(got > 0 ? got : 0);
-        entry.text = std::move(text);
+        entry.text = WindowText(pane);
     } catch (const std::bad_alloc&) {
         // An entry without text still works.
     }
-    return length + 1;
+    return static_cast<int>(entry.text.size()) + 1;
 }
 
 void EnterAutoHideManager(HWND pane, HWND manager, DWORD side) {

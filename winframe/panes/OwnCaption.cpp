@@ -4,6 +4,7 @@
 
 #include "GdiHandles.h"
 #include "PaneLoops.h"
+#include "WindowText.h"
 
 namespace {
 
@@ -35,10 +36,7 @@ void PaintCaption(const CPaneCaption& caption, HWND window) {
     if (!HasCaptionStyle(window)) return;
     const CWindowDc dc(window);
     if (!dc) return;
-    int length = ::GetWindowTextLengthA(window);
-    std::string text(length + 1, '\0');
-    text.resize(::GetWindowTextA(window, text.data(), length + 1));
-    caption.Paint(dc, text);
+    caption.Paint(dc, WindowText(window));
 }
 
 bool PressCaptionButton(CPaneCaption& caption, HWND window, int hit) {

@@ -7,6 +7,7 @@
 
 #include "OwnCaption.h"
 #include "PaneParenting.h"
+#include "WindowText.h"
 
 namespace {
 
@@ -19,14 +20,6 @@ RECT WindowRectOf(HWND window) {
 HICON SmallIconOf(HWND pane) {
     HICON icon = (HICON)::SendMessageA(pane, WM_GETICON, ICON_SMALL, 0);
     return icon ? icon : (HICON)::GetClassLongPtrA(pane, GCLP_HICONSM);
-}
-
-std::string TextOf(HWND window) {
-    int length = ::GetWindowTextLengthA(window);
-    std::string text(length + 1, '\0');
-    int got = ::GetWindowTextA(window, text.data(), length + 1);
-    text.resize(got > 0 ? got : 0);
-    return text;
 }
 
 }  // namespace
@@ -147,7 +140,7 @@ bool CTabDockingBox::AddPane(HWND pane, int index) {
     int image = -1;
     if (HICON icon = SmallIconOf(pane); icon && m_images) image = ::ImageList_ReplaceIcon(m_images.get(), -1, icon);
     // The strip selects the new tab, which makes the pane the active one.
-    return m_tabs.InsertItem(index, TextOf(pane).c_str(), image, (LPARAM)pane) != -1;
+    return m_tabs.InsertItem(index, WindowText(pane).c_str(), image, (LPARAM)pane) != -1;
 }
 
 bool CTabDockingBox::RemovePane(HWND pane) {
@@ -333,7 +326,7 @@ LRESULT CTabDockingBox::OnSelChange(int, LPNMHDR, bool&) {
     if (!pane || pane == m_active) return 0;
     if (m_active) ::ShowWindow(m_active, SW_HIDE);
     m_active = pane;
-    SetWindowText(TextOf(pane).c_str());
+    SetWindowText(WindowText(pane).c_str());
     SendMessage(WM_SETICON, ICON_SMALL, (LPARAM)::SendMessageA(pane, WM_GETICON, ICON_SMALL, 0));
     Layout();
     if (::IsWindowVisible(m_hWnd)) ::SetFocus(pane);

@@ -5,49 +5,23 @@
 #include <cstring>
 #include <cwctype>
 
+#include "WideText.h"
+
 namespace dovari::db {
-
-namespace {
-
-std::wstring WideFrom(UINT codePage, std::string_view text)
-{
-    if (text.empty())
-        return {};
-    const int length = static_cast<int>(text.size());
-    const int units = MultiByteToWideChar(codePage, 0, text.data(), length, nullptr, 0);
-    std::wstring wide(units > 0 ? units : 0, L'\0');
-    if (units > 0)
-        MultiByteToWideChar(codePage, 0, text.data(), length, wide.data(), units);
-    return wide;
-}
-
-std::string NarrowFrom(UINT codePage, std::wstring_view wide)
-{
-    if (wide.empty())
-        return {};
-    const int units = static_cast<int>(wide.size());
-    const int bytes = WideCharToMultiByte(codePage, 0, wide.data(), units, nullptr, 0, nullptr, nullptr);
-    std::string text(bytes > 0 ? bytes : 0, '\0');
-    if (bytes > 0)
-        WideCharToMultiByte(codePage, 0, wide.data(), units, text.data(), bytes, nullptr, nullptr);
-    return text;
-}
-
-} // namespace
 
 std::wstring WideFromAnsi(std::string_view ansi)
 {
-    return WideFrom(CP_ACP, ansi);
+    return ToWide(ansi, CP_ACP);
 }
 
 std::string AnsiFromWide(std::wstring_view wide)
 {
-    return NarrowFrom(CP_ACP, wide);
+    return ToAnsi(wide, CP_ACP);
 }
 
 std::string Utf8FromWide(std::wstring_view wide)
 {
-    return NarrowFrom(CP_UTF8, wide);
+    return ToAnsi(wide, CP_UTF8);
 }
 
 bool SameIgnoringCase(std::wstring_view a, std::wstring_view b)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "OptionsPage.h"
+#include "WideText.h"
 #include "resource.h"
 
 class RecordingOptionsHost : public IOptionsHost {
@@ -25,11 +26,7 @@ public:
 };
 
 // A text in the ANSI code page (936 under the test harness).
-inline std::string Ansi(const wchar_t* text) {
-    char buffer[256] = {};
-    ::WideCharToMultiByte(CP_ACP, 0, text, -1, buffer, sizeof(buffer), nullptr, nullptr);
-    return buffer;
-}
+inline std::string Ansi(const wchar_t* text) { return ToAnsi(text); }
 
 inline int ListSelection(HWND dialog) {
     return (int)::SendDlgItemMessageA(dialog, IDC_OPTIONS_LIST, LB_GETCURSEL, 0, 0);

@@ -4,9 +4,9 @@
 #include <windowsx.h>
 
 #include <cstdio>
-#include <cstring>
 
 #include "AppSettings.h"
+#include "ClipboardText.h"
 #include "Globals.h"
 #include "GoToLineDialog.h"
 #include "ModifiedDocument.h"
@@ -374,19 +374,11 @@ LRESULT CDocumentFrame::OnCopyPathPart(WORD, WORD id, HWND, bool&) {
     const PathPart kind = id == ID_EDIT_COPY_FILENAME ? PathPart::Name
                           : id == ID_EDIT_COPY_FOLDER ? PathPart::Folder
                                                       : PathPart::Full;
-    if (!::OpenClipboard(m_hWnd)) return 0;
-    ::EmptyClipboard();
+    const CClipboard clipboard(m_hWnd);
+    if (!clipboard.IsOpen()) return 0;
+    clipboard.Empty();
     const std::string text = GetPathPart(kind);
-    if (HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, text.size() + 1)) {
-        if (void* p = ::GlobalLock(block)) {
-            std::memcpy(p, text.c_str(), text.size() + 1);
-            ::GlobalUnlock(block);
-            if (!::SetClipboardData(CF_TEXT, block)) ::GlobalFree(block);
-        } else {
-            ::GlobalFree(block);
-        }
-    }
-    ::CloseClipboard();
+    clipboard.PutData(CF_TEXT, text.c_str(), text.size() + 1);
     return 0;
 }
 

@@ -20,6 +20,7 @@
 #include "TemplatePane.h"
 #include "MessageBoxRecorder.h"
 #include "UiSeams.h"
+#include "WindowText.h"
 #include "db_fixture.h"
 #include "support.h"
 #include "resource.h"
@@ -468,8 +469,7 @@ TEST_F(TemplatePaneTest, ATemplateOrNameLongerThanTheDialogTakesIsInsertedAndEdi
     std::string shown;
     DriveNextDialog([&](HWND dialog) {
         const HWND content = ::GetDlgItem(dialog, IDC_TEMPLATE_CONTENT);
-        shown.resize(static_cast<size_t>(::GetWindowTextLengthA(content)) + 1);
-        shown.resize(static_cast<size_t>(::GetWindowTextA(content, shown.data(), static_cast<int>(shown.size()))));
+        shown = WindowText(content);
         ::SendMessageA(dialog, WM_COMMAND, IDOK, 0);
     });
     Command(ID_TEMPLATE_EDIT);

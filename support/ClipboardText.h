@@ -1,6 +1,7 @@
 #pragma once
-// The clipboard's text in the editing component's code page, and the
-// component's text onto the clipboard in both the Unicode and ANSI forms.
+// The one way onto the clipboard and off it: the clipboard's text in a code
+// page (the editing component's), a text onto the clipboard in both the
+// Unicode and ANSI forms, and any other form's bytes as they are.
 #include <windows.h>
 
 #include <string>
@@ -21,6 +22,11 @@ public:
     bool ReadText(int codePage, std::string& text) const;
     // Empties the clipboard and puts text (in codePage) on it.
     bool WriteText(int codePage, const std::string& text) const;
+    // Empties the clipboard; false when it is not open or refused.
+    bool Empty() const { return m_open && ::EmptyClipboard(); }
+    // Puts a copy of the bytes on the clipboard in format, beside what is
+    // there already (a text's bytes include their NUL).
+    bool PutData(UINT format, const void* data, size_t bytes) const;
 
 private:
     bool m_open;
