@@ -34,6 +34,26 @@ std::string ReadWide(const std::wstring& path) {
 
 std::string Sh(const TempFolder& folder, const std::string& name) { return ShellQuote(UnixPath(folder.File(name))); }
 
+// The folder "small" of folder as a 64 KB disk of its own while it lives.
+class SmallDisk {
+public:
+    explicit SmallDisk(const TempFolder& folder) {
+        ::CreateDirectoryA(folder.File("small").c_str(), nullptr);
+        m_mount = Sh(folder, "small");
+        m_mounted = RunUnixShell("mount -t tmpfs -o size=64k tmpfs " + m_mount) == 0;
+    }
+    ~SmallDisk() {
+        if (m_mounted) RunUnixShell("umount " + m_mount);
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+    bool Mounted() const { return m_mounted; }
+
+private:
+    std::string m_mount;
+    bool m_mounted = false;
+};
+
 TEST(SafeSave, TheFileStaysTheSameFile) {
     struct Case {
         const char* what;
@@ -90,14 +110,8 @@ TEST(SafeSave, AWritableFileInAFolderThatCannotBeWrittenIsSaved) {
 
 TEST(SafeSave, AFullDiskLeavesTheOldBytesAndSaysWhy) {
     TempFolder folder;
-    ::CreateDirectoryA(folder.File("small").c_str(), nullptr);
-    const std::string mount = Sh(folder, "small");
-    if (RunUnixShell("mount -t tmpfs -o size=64k tmpfs " + mount) != 0)
-        GTEST_SKIP() << "a tmpfs cannot be mounted here (needs root)";
-    const struct Unmount {
-        std::string mount;
-        ~Unmount() { RunUnixShell("umount " + mount); }
-    } unmount{mount};
+    const SmallDisk small(folder);
+    if (!small.Mounted()) GTEST_SKIP() << "a tmpfs cannot be mounted here (needs root)";
 
     const std::string old(20 * 1024, 'o');
     folder.Write("small\\a.txt", old);
@@ -115,14 +129,8 @@ TEST(SafeSave, AFullDiskLeavesTheOldBytesAndSaysWhy) {
 
 TEST(SafeSave, ACopyThatDoesNotFitBesideTheFileGoesToTheTemporaryFolder) {
     TempFolder folder;
-    ::CreateDirectoryA(folder.File("small").c_str(), nullptr);
-    const std::string mount = Sh(folder, "small");
-    if (RunUnixShell("mount -t tmpfs -o size=64k tmpfs " + mount) != 0)
-        GTEST_SKIP() << "a tmpfs cannot be mounted here (needs root)";
-    const struct Unmount {
-        std::string mount;
-        ~Unmount() { RunUnixShell("umount " + mount); }
-    } unmount{mount};
+    const SmallDisk small(folder);
+    if (!small.Mounted()) GTEST_SKIP() << "a tmpfs cannot be mounted here (needs root)";
 
     // 40 KB written in place over 30 KB fits; 40 KB of copy beside them does not.
     const std::string path = folder.File("small\\a.txt");
