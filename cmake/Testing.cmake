@@ -17,13 +17,13 @@ find_package(GTest CONFIG REQUIRED PATHS "${TARNWICK_DEPS}" NO_DEFAULT_PATH NO_C
 
 # tw_add_test(name SOURCES ... LIBS ... [LOCKS ...] [MAIN])
 #   MAIN links gtest's own main; otherwise the test brings its main.
-#   Every test links test_support (tests/support): the pump, the temporary
+#   Every test links tests_support (tests/support): the pump, the temporary
 #   folder, the scratch registry, the dialog driver, the message-box recorder.
 #   LOCKS names resources shared by tests (the "Tarnwick" mutex, HKCU).
 function(tw_add_test name)
   cmake_parse_arguments(T "MAIN" "" "SOURCES;LIBS;LOCKS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} test_support)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} tests_support)
   if(T_MAIN)
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
   else()
