@@ -26,7 +26,7 @@ foreach(dep scite tinyxml sqlite3 ctags googletest)
   endif()
 endforeach()
 # The version of the component's private headers (include/scintilla-internal),
-# which editor/document/RegexSearch.* uses: they are no interface of the
+# which editor/document/search/RegexSearch.* uses: they are no interface of the
 # component and may change in any release, so they are used only from the
 # version recorded as known to work.
 set(TW_SCINTILLA_INTERNAL_VERSION "${TW_CACHED_sciteregex}")

@@ -4,7 +4,7 @@
 
 #include "AppSettings.h"
 #include "EncodingCodes.h"
-#include "ReplaceAllUndo.h"
+#include "UndoRecords.h"
 #include "resource.h"
 
 namespace {

@@ -1,14 +1,15 @@
 #pragma once
-// Replace All's undo kept by the editor instead of the component's history,
-// which would keep every replaced text twice: a plain Replace All edits with
-// the component's undo collection off and leaves one container action in
-// that history, whose token names a compact record here. The component tells
-// of that action's undo and redo while it is still inside its own change,
-// where it refuses edits, so the view notes the step then (NoteStep) and the
-// text is reverted or redone the moment the outermost call into the
-// component returns (Leave): before the next message, so a second undo never
-// meets unreverted text. Records are per document; views that share one act
-// once, on the view the undo came through.
+// Undo records that the view keeps beside the component's history: a
+// container action in that history whose token names a compact record here,
+// undone and redone by the view itself. Replace All keeps its edits this
+// way (ReplaceAllUndo.h), since the component's history would keep every
+// replaced text twice. The component tells of that action's undo and redo
+// while it is still inside its own change, where it refuses edits, so the
+// view notes the step then (NoteStep) and the text is reverted or redone the
+// moment the outermost call into the component returns (Leave): before the
+// next message, so a second undo never meets unreverted text. Records are
+// per document; views that share one act once, on the view the undo came
+// through.
 #include <map>
 #include <vector>
 
@@ -18,15 +19,17 @@
 
 class CEditorView;
 
-// Whether a Replace All on view can keep its undo record here: the view hears
-// its own notifications, and the component collects undo and takes edits.
-bool CanKeepReplaceAllRecord(const CEditorView& view);
+// Edits that the component's history must not see, restored on every path.
+class CUndoCollectionOff {
+public:
+    explicit CUndoCollectionOff(const CEditorView& view);
+    ~CUndoCollectionOff();
+    CUndoCollectionOff(const CUndoCollectionOff&) = delete;
+    CUndoCollectionOff& operator=(const CUndoCollectionOff&) = delete;
 
-// ReplaceAllInBatches of a plain search with the record kept here; not for
-// inside an open undo action (turning collection off closes it). The caller
-// holds the notifications back (CQuietChanges).
-int ReplaceAllRecorded(CEditorView& view, const std::string& pattern, const std::string& replacement,
-                       bool wholeWord, sptr_t rangeStart, sptr_t& rangeEnd, sptr_t* last);
+private:
+    const CEditorView& m_view;
+};
 
 class CUndoRecords {
 public:

@@ -1,28 +1,15 @@
-#include "ReplaceAllUndo.h"
+#include "UndoRecords.h"
 
 #include <algorithm>
 
 #include "EditorView.h"
+#include "PieceWriter.h"
 #include "QuietChanges.h"
-#include "RegexSearch.h"
-#include "ReplaceAllBatches.h"
 
 namespace {
 
 // Marks the tokens of our container actions; the notification carries an int.
 constexpr int kTokenTag = 0x40000000;
-
-// Edits that the component's history must not see, restored on every path.
-class CUndoCollectionOff {
-public:
-    explicit CUndoCollectionOff(const CEditorView& view) : m_view(view) { m_view.Send(SCI_SETUNDOCOLLECTION, 0); }
-    ~CUndoCollectionOff() { m_view.Send(SCI_SETUNDOCOLLECTION, 1); }
-    CUndoCollectionOff(const CUndoCollectionOff&) = delete;
-    CUndoCollectionOff& operator=(const CUndoCollectionOff&) = delete;
-
-private:
-    const CEditorView& m_view;
-};
 
 // Takes the text back to before the Replace All (undo) or to after it, in
 // the same merged pieces, leaving the caret where undoing or redoing the
@@ -52,29 +39,11 @@ void Apply(CEditorView& view, const CReplaceAllRecord& record, bool undo) {
 
 }  // namespace
 
-bool CanKeepReplaceAllRecord(const CEditorView& view) {
-    return view.HearsNotifications() && view.Document() != 0 && view.Send(SCI_GETUNDOCOLLECTION) != 0 &&
-           view.Send(SCI_GETREADONLY) == 0;
+CUndoCollectionOff::CUndoCollectionOff(const CEditorView& view) : m_view(view) {
+    m_view.Send(SCI_SETUNDOCOLLECTION, 0);
 }
 
-int ReplaceAllRecorded(CEditorView& view, const std::string& pattern, const std::string& replacement,
-                       bool wholeWord, sptr_t rangeStart, sptr_t& rangeEnd, sptr_t* last) {
-    const bool atSavePoint = view.Send(SCI_GETMODIFY) == 0;
-    CReplaceAllRecord record(pattern, replacement);
-    int count = 0;
-    {
-        const CUndoCollectionOff off(view);
-        count = ReplaceAllInBatches(view, CViewFinder(view, pattern, nullptr), replacement, wholeWord, rangeStart, rangeEnd, last,
-                                    &record);
-    }
-    if (count == 0) return 0;
-    record.Trim();
-    CUndoRecords& records = CUndoRecords::OfThread();
-    const int token = records.Add(view.Document(), std::move(record));
-    view.Send(SCI_ADDUNDOACTION, static_cast<uptr_t>(token), UNDO_NONE);
-    if (atSavePoint && view.Send(SCI_GETMODIFY)) records.TellSavePointLeft(view.Document());
-    return count;
-}
+CUndoCollectionOff::~CUndoCollectionOff() { m_view.Send(SCI_SETUNDOCOLLECTION, 1); }
 
 CUndoRecords& CUndoRecords::OfThread() {
     thread_local CUndoRecords records;
