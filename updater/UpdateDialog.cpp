@@ -340,16 +340,14 @@ void InstallDownloadedPackage(HWND dialog, UpdaterContext& context, const Packag
         ShowUpdaterBox(context.instance, dialog, IDS_UPDATE_START_FAILED, MB_OK | MB_ICONERROR, context.runPath.c_str());
 }
 
-DWORD WINAPI InstallWorker(void* parameter) {
-    const HWND dialog = static_cast<HWND>(parameter);
+void InstallWorker(HWND dialog) {
     auto& context = *reinterpret_cast<UpdaterContext*>(::GetWindowLongPtrA(dialog, DWLP_USER));
     ShowProgress(dialog, true);
     std::string cabinet;
-    if (!DownloadPackage(dialog, context, cabinet)) return 0;
+    if (!DownloadPackage(dialog, context, cabinet)) return;
     PackageStage stage;
-    if (!StageDownloadedPackage(dialog, context, cabinet, stage)) return 0;
+    if (!StageDownloadedPackage(dialog, context, cabinet, stage)) return;
     InstallDownloadedPackage(dialog, context, stage, cabinet);
-    return 0;
 }
 
 }  // namespace
@@ -393,11 +391,9 @@ INT_PTR CALLBACK UpdateDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
                 // is already queued must not start a second worker.
                 if (context->working.exchange(true) || context->finished) return TRUE;
                 ::EnableWindow(::GetDlgItem(dialog, IDOK), FALSE);
-                DWORD id = 0;
-                if (HANDLE thread = ::CreateThread(nullptr, 0, InstallWorker, dialog, 0, &id)) {
-                    if (context->worker) ::CloseHandle(context->worker);
-                    context->worker = thread;
-                } else {
+                // A worker before this one offered the new try as its last act.
+                context->worker.Leave();
+                if (!context->worker.Start([dialog] { InstallWorker(dialog); })) {
                     context->working = false;
                     ::EnableWindow(::GetDlgItem(dialog, IDOK), TRUE);
                 }
@@ -426,17 +422,14 @@ INT_PTR CALLBACK UpdateDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
 void ShowUpdateDialog(UpdaterContext& context) {
     ::DialogBoxParamA(context.instance, MAKEINTRESOURCEA(IDD_UPDATE), nullptr, UpdateDialogProc, (LPARAM)&context);
     context.dialog = nullptr;
-    if (!context.worker) return;
+    if (!context.worker.Started()) return;
     // A cancelled worker stops at its next entry or piece of data and takes
     // away what it made; one held in a stalled read is not waited for, and
     // its file goes here (it is shared for deletion).
-    if (context.cancelled &&
-        ::WaitForSingleObject(context.worker, context.unpacking ? kCancelUnpackWaitMs : kCancelDownloadWaitMs) ==
-            WAIT_TIMEOUT &&
+    if (context.cancelled && !context.worker.Ended(context.unpacking ? kCancelUnpackWaitMs : kCancelDownloadWaitMs) &&
         !context.download.empty())
         ::DeleteFileA(context.download.c_str());
-    ::CloseHandle(context.worker);
-    context.worker = nullptr;
+    context.worker.Leave();
 }
 
 }  // namespace vantrel

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "HttpFetch.h"
+#include "Threads.h"
 #include "UpdaterLogic.h"
 
 namespace vantrel {
@@ -44,7 +45,7 @@ struct UpdaterContext {
     // taken the staging folder away.
     std::atomic<bool> unpacking{false};
     // The worker, waited for a moment after a cancel so it can clean up.
-    HANDLE worker = nullptr;
+    CThread worker;
     // The package file being downloaded, removed on every outcome.
     std::string download;
 };

@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "Threads.h"
 #include "UpdateDialog.h"
-#include "UniqueHandle.h"
 #include "UpdaterText.h"
 #include "dovari_common/window_centre.h"
 #include "resource.h"
@@ -39,9 +39,7 @@ struct CheckJob {
 // writes into a live one until the process ends.
 using SharedJob = std::shared_ptr<CheckJob>;
 
-DWORD WINAPI CheckWorker(void* parameter) {
-    const std::unique_ptr<SharedJob> shared(static_cast<SharedJob*>(parameter));
-    CheckJob& job = **shared;
+void RunCheckJob(CheckJob& job) {
     if (!::InternetCheckConnectionA(job.url.c_str(), FLAG_ICC_FORCE_CONNECTION, 0)) {
         job.offline = true;
     } else {
@@ -52,21 +50,16 @@ DWORD WINAPI CheckWorker(void* parameter) {
         if (job.outcome.error == FetchError::kStopped) job.outcome.error = FetchError::kNone;  // the limit, reached
     }
     if (job.window) ::PostMessageA(job.window, WM_CHECK_DONE, 0, 0);
-    return 0;
 }
 
-HANDLE StartCheckWorker(const SharedJob& job) {
-    auto* parameter = new SharedJob(job);
-    DWORD id = 0;
-    HANDLE worker = ::CreateThread(nullptr, 0, CheckWorker, parameter, 0, &id);
-    if (!worker) delete parameter;
-    return worker;
+bool StartCheckWorker(CThread& worker, const SharedJob& job) {
+    return worker.Start([job] { RunCheckJob(*job); });
 }
 
 struct CheckWindow {
     SharedJob job;
     DWORD boundMs;
-    HANDLE worker = nullptr;
+    CThread worker;
 };
 
 // The window of a check the user asked for: it stands from the first
@@ -79,8 +72,7 @@ INT_PTR CALLBACK CheckDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
             state = reinterpret_cast<CheckWindow*>(lParam);
             dovari_common::CentreOnScreen(dialog);
             state->job->window = dialog;
-            state->worker = StartCheckWorker(state->job);
-            if (!state->worker) ::PostMessageA(dialog, WM_CHECK_DONE, 0, 0);
+            if (!StartCheckWorker(state->worker, state->job)) ::PostMessageA(dialog, WM_CHECK_DONE, 0, 0);
             ::SetTimer(dialog, kBoundTimer, state->boundMs, nullptr);
             return TRUE;
         }
@@ -106,20 +98,23 @@ enum class CheckEnd { kAnswered, kCancelled, kTimedOut };
 // without one. The worker is left to the process's end when it overruns.
 CheckEnd RunCheck(UpdaterContext& context, const SharedJob& job) {
     const DWORD bound = context.network.timeoutMs * kCheckBoundInTimeouts;
+    CheckEnd end = CheckEnd::kTimedOut;
+    CThread worker;
     if (context.switches.silent) {
-        UniqueHandle worker(StartCheckWorker(job));
-        if (!worker) return CheckEnd::kTimedOut;
-        return ::WaitForSingleObject(worker.get(), bound) == WAIT_OBJECT_0 ? CheckEnd::kAnswered : CheckEnd::kTimedOut;
+        if (StartCheckWorker(worker, job) && worker.Ended(bound)) end = CheckEnd::kAnswered;
+    } else {
+        CheckWindow window{job, bound};
+        const INT_PTR closed = ::DialogBoxParamA(context.instance, MAKEINTRESOURCEA(IDD_UPDATE_CHECK), nullptr,
+                                                 CheckDialogProc, (LPARAM)&window);
+        worker = std::move(window.worker);
+        // The worker tells the window just before it ends: its end is a moment away.
+        if (closed == IDCANCEL)
+            end = CheckEnd::kCancelled;
+        else if (closed == IDOK && worker.Started() && worker.Ended(kWorkerEndMs))
+            end = CheckEnd::kAnswered;
     }
-    CheckWindow window{job, bound};
-    const INT_PTR end =
-        ::DialogBoxParamA(context.instance, MAKEINTRESOURCEA(IDD_UPDATE_CHECK), nullptr, CheckDialogProc, (LPARAM)&window);
-    UniqueHandle worker(window.worker);
-    if (end == IDCANCEL) return CheckEnd::kCancelled;
-    // The worker tells the window just before it ends: its end is a moment away.
-    if (end != IDOK || !worker || ::WaitForSingleObject(worker.get(), kWorkerEndMs) != WAIT_OBJECT_0)
-        return CheckEnd::kTimedOut;
-    return CheckEnd::kAnswered;
+    if (!worker.Ended()) worker.Leave();
+    return end;
 }
 
 // A reply that is text: no NUL and no control character but line ends and tabs.

@@ -11,7 +11,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "AppSettings.h"
@@ -28,6 +27,7 @@
 #include "ResourceText.h"
 #include "StatusBar.h"
 #include "TempFolder.h"
+#include "Threads.h"
 #include "ToolEntry.h"
 #include "UniqueHandle.h"
 #include "resource.h"
@@ -471,12 +471,13 @@ TEST_F(ToolsFrameTest, ANeverEndingToolLeavesTheWindowAnsweringAndCanBeLeftOrEnd
         ::SendMessageA(m_frame->StatusBar(), SB_GETTEXTA, kStatusMessage, (LPARAM)status);
         EXPECT_EQ(FormatText(IDS_TOOL_RUNNING, {"Forever"}), status);
         std::atomic<bool> answered{false};
-        std::thread prober([&] {
+        CThread prober;
+        prober.Start([&] {
             DWORD_PTR result = 0;
             answered = ::SendMessageTimeoutA(m_frame->m_hWnd, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &result) != 0;
         });
         PumpMessagesUntil([&] { return answered.load(); }, 6000);
-        prober.join();
+        prober.Join();
         EXPECT_TRUE(answered) << row.how;
 
         m_boxes.answer = row.answer;

@@ -3,6 +3,7 @@
 #include "dovari_common/process_start.h"
 #include "dovari_common/window_centre.h"
 #include "support.h"
+#include "Threads.h"
 
 #include <gtest/gtest.h>
 
@@ -82,15 +83,15 @@ TEST(RunProcess, WhileItWaitsSentMessagesAreAnswered)
     ASSERT_TRUE(window);
     // Another thread sends while we wait; the child ends only once the
     // message was answered (or after 20 seconds without it).
-    HANDLE sender = CreateThread(nullptr, 0, [](void* target) -> DWORD {
+    CThread sender;
+    sender.Start([window] {
         Sleep(100);
-        return (DWORD)SendMessageA((HWND)target, WM_APP, 0, 0);
-    }, window, 0, nullptr);
+        SendMessageA(window, WM_APP, 0, 0);
+    });
     std::string command = Quoted(ProgramPath()) + " --wait-for " + Quoted(signal) + " " + Quoted(tmp.File("seen.txt"));
     EXPECT_TRUE(dovari_common::RunProcess(command.c_str(), nullptr, true));
     EXPECT_TRUE(IsFile(tmp.File("seen.txt"))) << "the child saw the answer to the message sent meanwhile";
-    WaitForSingleObject(sender, INFINITE);
-    CloseHandle(sender);
+    sender.Join();
     DestroyWindow(window);
 }
 

@@ -6,11 +6,11 @@
 
 #include <algorithm>
 #include <atomic>
-#include <thread>
 
 #include <scintilla/Scintilla.h>
 
 #include "RemoteEditor.h"
+#include "Threads.h"
 
 namespace {
 
@@ -31,14 +31,15 @@ public:
     explicit CommitPeak(DWORD processId)
         : m_process(::OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, processId)),
           m_base(CommitOf(m_process)),
-          m_peak(m_base),
-          m_thread([this] {
-              while (!m_done) {
-                  const size_t now = CommitOf(m_process);
-                  if (now > m_peak) m_peak = now;
-                  ::Sleep(1);
-              }
-          }) {}
+          m_peak(m_base) {
+        m_thread.Start([this] {
+            while (!m_done) {
+                const size_t now = CommitOf(m_process);
+                if (now > m_peak) m_peak = now;
+                ::Sleep(1);
+            }
+        });
+    }
     ~CommitPeak() {
         Stop();
         if (m_process) ::CloseHandle(m_process);
@@ -47,7 +48,7 @@ public:
     CommitPeak& operator=(const CommitPeak&) = delete;
     // Negative when the process's memory could not be read.
     double Stop() {
-        if (!m_done.exchange(true)) m_thread.join();
+        if (!m_done.exchange(true)) m_thread.Join();
         if (!m_base) return -1;
         return static_cast<double>(std::max<size_t>(m_peak, CommitOf(m_process)) - m_base);
     }
@@ -57,7 +58,7 @@ private:
     size_t m_base;
     std::atomic<size_t> m_peak;
     std::atomic<bool> m_done{false};
-    std::thread m_thread;
+    CThread m_thread;
 };
 
 // The fields filled and the options checked; what failed, or empty.

@@ -52,7 +52,7 @@ void CFileStatisticsDialog::StartReading() {
     const uint64_t total = (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
     ::SetDlgItemTextA(m_hWnd, IDC_STATS_SIZE, FormatText(IDS_STATS_READING, {"0"}).c_str());
     const HWND dialog = m_hWnd;
-    m_reader = std::thread([this, dialog, total] {
+    const bool started = m_reader.Start([this, dialog, total] {
         WPARAM shown = 0;
         const auto progress = [&](uint64_t done) {
             const WPARAM percent = total ? static_cast<WPARAM>(done * 100 / total) : 100;
@@ -65,23 +65,25 @@ void CFileStatisticsDialog::StartReading() {
         m_read = ComputeFileChecksums(m_counts.path, m_checksums, progress);
         ::PostMessageA(dialog, kReadMessage, 0, 0);
     });
+    // No thread to read on: the file's fields say so, as for a file that cannot be read.
+    if (!started) for (int id : kFileFields) ::SetDlgItemTextA(m_hWnd, id, "N/A");
 }
 
 void CFileStatisticsDialog::StopReading() {
     m_stop = true;
-    if (m_reader.joinable()) m_reader.join();
+    m_reader.Join();
 }
 
 LRESULT CFileStatisticsDialog::OnProgress(UINT, WPARAM percent, LPARAM, bool&) {
     // A late notice after the reading ended changes nothing.
-    if (m_reader.joinable())
+    if (m_reader.Started())
         ::SetDlgItemTextA(m_hWnd, IDC_STATS_SIZE, FormatText(IDS_STATS_READING, {std::to_string(percent)}).c_str());
     return 0;
 }
 
 LRESULT CFileStatisticsDialog::OnRead(UINT, WPARAM, LPARAM, bool&) {
-    if (!m_reader.joinable()) return 0;
-    m_reader.join();
+    if (!m_reader.Started()) return 0;
+    m_reader.Join();
     if (!m_read) {
         // Taken away, unreadable or stopped: nothing of the file.
         for (int id : kFileFields) ::SetDlgItemTextA(m_hWnd, id, "N/A");

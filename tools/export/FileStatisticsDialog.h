@@ -10,10 +10,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <thread>
 
 #include "Checksums.h"
 #include "Dialog.h"
+#include "Threads.h"
 #include "resource.h"
 
 class CEditorView;
@@ -59,7 +59,7 @@ private:
     void StopReading();
 
     DocumentCounts m_counts;
-    std::thread m_reader;
+    CThread m_reader;
     std::atomic<bool> m_stop{false};
     // Written by the reader, read once it has ended.
     FileChecksums m_checksums;

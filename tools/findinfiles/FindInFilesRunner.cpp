@@ -4,6 +4,7 @@
 
 #include "AppSettings.h"
 #include "PaneResultSink.h"
+#include "Threads.h"
 
 struct CFindInFilesRunner::Job {
     FindInFilesRequest request;
@@ -13,13 +14,10 @@ struct CFindInFilesRunner::Job {
     HWND pane = nullptr;
     HWND notify = nullptr;
     unsigned id = 0;
-    HANDLE thread = nullptr;
+    CThread thread;  // last, so that it has ended before the rest goes
 
     Job(const FindInFilesRequest& r, HWND resultPane, HWND runner)
         : request(r), sink(resultPane), pane(resultPane), notify(runner) {}
-    ~Job() {
-        if (thread) ::CloseHandle(thread);
-    }
 };
 
 CFindInFilesRunner::CFindInFilesRunner(SearchOptions& counts) : m_counts(counts) {}
@@ -39,17 +37,14 @@ bool CFindInFilesRunner::Start(const FindInFilesRequest& request, HWND resultPan
     if (!IsWindow() && !Create(HWND_MESSAGE, nullptr, nullptr, 0)) return false;
     auto job = std::make_unique<Job>(request, resultPane, m_hWnd);
     job->id = ++m_lastId;
-    job->thread = ::CreateThread(nullptr, 0, FindInFilesSearch, job.get(), 0, nullptr);
-    if (!job->thread) return false;
+    if (!job->thread.Start([search = job.get()] { FindInFilesSearch(search); })) return false;
     m_jobs.push_back(std::move(job));
     return true;
 }
 
-DWORD WINAPI CFindInFilesRunner::FindInFilesSearch(void* parameter) {
-    auto* job = static_cast<Job*>(parameter);
+void CFindInFilesRunner::FindInFilesSearch(Job* job) {
     job->counts = RunFindInFiles(job->request, job->sink, job->stop);
     ::PostMessageA(job->notify, kFinishedMessage, job->id, 0);
-    return 0;
 }
 
 LRESULT CFindInFilesRunner::OnFinished(UINT, WPARAM wParam, LPARAM, bool&) {
@@ -60,7 +55,7 @@ LRESULT CFindInFilesRunner::OnFinished(UINT, WPARAM wParam, LPARAM, bool&) {
 }
 
 void CFindInFilesRunner::Reap(Job* job) {
-    ::WaitForSingleObject(job->thread, INFINITE);
+    job->thread.Join();
     // The counts are those of the last search that ran to its end.
     if (!job->stop) {
         m_counts.matchCount = job->counts.hits;
@@ -79,7 +74,8 @@ void CFindInFilesRunner::Stop(HWND resultPane) {
     for (Job* job : stopping) {
         // A worker may be waiting in a send to a pane of this thread: take
         // sent messages only, so nothing else runs meanwhile.
-        while (::MsgWaitForMultipleObjects(1, &job->thread, FALSE, INFINITE, QS_SENDMESSAGE) != WAIT_OBJECT_0) {
+        const HANDLE thread = job->thread.Handle();
+        while (::MsgWaitForMultipleObjects(1, &thread, FALSE, INFINITE, QS_SENDMESSAGE) != WAIT_OBJECT_0) {
             MSG msg;
             ::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
         }

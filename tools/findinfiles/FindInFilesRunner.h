@@ -41,7 +41,7 @@ protected:
 private:
     struct Job;
     static constexpr UINT kFinishedMessage = WM_APP + 1;
-    static DWORD WINAPI FindInFilesSearch(void* job);
+    static void FindInFilesSearch(Job* job);
 
     LRESULT OnFinished(UINT, WPARAM, LPARAM, bool&);
     // Waits for the job's thread, writes its counts and forgets it.

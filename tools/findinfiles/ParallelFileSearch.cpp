@@ -3,11 +3,11 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include <dovari.h>
+
+#include "Threads.h"
 
 namespace {
 
@@ -29,24 +29,6 @@ constexpr DWORD kStopPollMs = 10;
 // each wake is a thread switch, which on a virtual machine costs about as
 // much as a round trip to the Wine server.
 constexpr size_t kDoneWake = 32;
-
-// A slim reader/writer lock held exclusively for one scope. The search's
-// waits go through condition variables on it: under Wine these wait in
-// the process, with no round trip to the server as an event's wait takes.
-class SlimLock {
-public:
-    explicit SlimLock(SRWLOCK& lock) : m_lock(lock) { ::AcquireSRWLockExclusive(&m_lock); }
-    ~SlimLock() { ::ReleaseSRWLockExclusive(&m_lock); }
-    SlimLock(const SlimLock&) = delete;
-    SlimLock& operator=(const SlimLock&) = delete;
-    // Waits until woken or for ms; the lock is held again on return.
-    void Wait(CONDITION_VARIABLE& changed, DWORD ms = INFINITE) {
-        ::SleepConditionVariableSRW(&changed, &m_lock, ms, 0);
-    }
-
-private:
-    SRWLOCK& m_lock;
-};
 
 class ThreadedSearch;
 
@@ -129,7 +111,7 @@ private:
     const std::atomic<bool>& m_stop;
     std::atomic<bool> m_abort{false};  // set once the stop is seen; ends every thread
 
-    SRWLOCK m_lock = SRWLOCK_INIT;
+    SlimMutex m_lock;
     CONDITION_VARIABLE m_fileListed = CONDITION_VARIABLE_INIT;   // readers wait on it
     CONDITION_VARIABLE m_fileDone = CONDITION_VARIABLE_INIT;     // the calling thread
     CONDITION_VARIABLE m_fileHandedOn = CONDITION_VARIABLE_INIT; // the walk and held readers
@@ -290,24 +272,22 @@ void ThreadedSearch::Abort() {
 
 bool ThreadedSearch::Run(const std::string& folder, const char* types, bool subfolders, int readers,
                          IFindResultSink& sink, FindInFilesCounts& counts) {
-    std::thread walk;
-    std::vector<std::thread> reading;
-    try {
-        walk = std::thread([&] {
-            ::EnumFiles(folder.c_str(), types, subfolders ? 1 : 0, Listed, this, nullptr);
-            WalkDone();
-        });
-        for (int i = 0; i < readers; ++i) reading.emplace_back([this] { ReadFiles(); });
-    } catch (const std::system_error&) {
-        // Fewer readers only make it slower; with none nothing would read.
-    }
-    const bool ran = walk.joinable() && !reading.empty();
+    CThread walk;
+    std::vector<CThread> reading(readers > 0 ? static_cast<size_t>(readers) : 0);
+    walk.Start([&] {
+        ::EnumFiles(folder.c_str(), types, subfolders ? 1 : 0, Listed, this, nullptr);
+        WalkDone();
+    });
+    // Fewer readers only make it slower; with none nothing would read.
+    int started = 0;
+    for (CThread& reader : reading) started += reader.Start([this] { ReadFiles(); }) ? 1 : 0;
+    const bool ran = walk.Started() && started > 0;
     if (ran) HandOn(sink);
     // Every file is handed on, or the search was stopped, or it could not
     // start: either way the threads that still wait or read are ended.
     Abort();
-    if (walk.joinable()) walk.join();
-    for (std::thread& reader : reading) reader.join();
+    walk.Join();
+    for (CThread& reader : reading) reader.Join();
     m_counts.skipped = m_skipped;
     counts = m_counts;
     return ran;

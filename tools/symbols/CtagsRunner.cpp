@@ -1,11 +1,11 @@
 #include "CtagsRunner.h"
 
 #include <cwctype>
-#include <mutex>
 #include <vector>
 
-#include "UniqueHandle.h"
 #include "TagParser.h"
+#include "Threads.h"
+#include "UniqueHandle.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ constexpr DWORD kPollMs = 10;
 // pipe ends exist, another run's ctags would inherit them too, and this
 // run's output would not end until that other ctags had ended as well: so
 // making the pipes and the process is one run at a time.
-std::mutex g_startLock;
+SlimMutex g_startLock;
 
 }  // namespace
 
@@ -55,7 +55,7 @@ bool RunCtags(TagSink& sink, const std::wstring& path, TagMask mask, const std::
         if (!report->startError) report->startError = ERROR_GEN_FAILURE;
         return false;
     };
-    std::unique_lock<std::mutex> starting(g_startLock);
+    SlimLock starting(g_startLock);
     // Inheritable ends for ctags; the default descriptor is enough for anonymous pipes.
     SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
     HANDLE outRead = nullptr, outWrite = nullptr, inRead = nullptr, inWrite = nullptr;
@@ -88,7 +88,7 @@ bool RunCtags(TagSink& sink, const std::wstring& path, TagMask mask, const std::
     childOut.reset();
     childIn.reset();
     childErr.reset();
-    starting.unlock();
+    starting.Unlock();
 
     CTagLineParser parser(sink, lexer, mask);
     std::vector<char> data(kReadSize);

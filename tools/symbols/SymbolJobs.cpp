@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "UniqueHandle.h"
+#include "Threads.h"
 
 struct CSymbolJobs::Job {
     SymbolRequest request;
@@ -12,7 +12,7 @@ struct CSymbolJobs::Job {
     HWND notify = nullptr;
     UINT message = 0;
     unsigned id = 0;
-    UniqueHandle thread;
+    CThread thread;  // last, so that it has ended before the rest goes
 };
 
 CSymbolJobs::CSymbolJobs(UINT message) : m_message(message) {}
@@ -27,24 +27,21 @@ unsigned CSymbolJobs::Start(const SymbolRequest& request, HWND notify) {
     job->message = m_message;
     // Wraps past the largest id without giving 0, which means none.
     job->id = ++m_lastId ? m_lastId : ++m_lastId;
-    job->thread.reset(::CreateThread(nullptr, 0, RunCtagsJob, job.get(), 0, nullptr));
-    if (!job->thread) {
+    if (!job->thread.Start([run = job.get()] { RunCtagsJob(run); })) {
         const DWORD error = ::GetLastError();
         job.reset();
-        ::SetLastError(error ? error : ERROR_NOT_ENOUGH_MEMORY);
+        ::SetLastError(error);
         return 0;
     }
     m_jobs.push_back(std::move(job));
     return m_lastId;
 }
 
-DWORD WINAPI CSymbolJobs::RunCtagsJob(void* parameter) {
-    auto* job = static_cast<Job*>(parameter);
+void CSymbolJobs::RunCtagsJob(Job* job) {
     const SymbolRequest& request = job->request;
     job->result.parsed = RunCtags(job->result.tags, request.path, request.mask, request.lexer, request.program,
                                   nullptr, &job->stop, &job->result.report);
     ::PostMessageA(job->notify, job->message, job->id, 0);
-    return 0;
 }
 
 void CSymbolJobs::Stop(unsigned id) {
@@ -62,14 +59,14 @@ void CSymbolJobs::Abandon(unsigned id) {
 
 size_t CSymbolJobs::RunningCount() const {
     return static_cast<size_t>(std::count_if(m_jobs.begin(), m_jobs.end(), [](const auto& job) {
-        return !job->abandoned || ::WaitForSingleObject(job->thread.get(), 0) != WAIT_OBJECT_0;
+        return !job->abandoned || !job->thread.Ended();
     }));
 }
 
 void CSymbolJobs::ReapAbandoned() {
     std::vector<unsigned> ended;
     for (const auto& job : m_jobs)
-        if (job->abandoned && ::WaitForSingleObject(job->thread.get(), 0) == WAIT_OBJECT_0) ended.push_back(job->id);
+        if (job->abandoned && job->thread.Ended()) ended.push_back(job->id);
     for (unsigned id : ended) Reap(id);
 }
 
@@ -78,7 +75,7 @@ std::unique_ptr<CSymbolJobs::Job> CSymbolJobs::Reap(unsigned id) {
     if (found == m_jobs.end()) return nullptr;
     std::unique_ptr<Job> job = std::move(*found);
     m_jobs.erase(found);
-    ::WaitForSingleObject(job->thread.get(), INFINITE);
+    job->thread.Join();
     return job;
 }
 

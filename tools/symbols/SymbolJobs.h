@@ -48,7 +48,7 @@ public:
 
 private:
     struct Job;
-    static DWORD WINAPI RunCtagsJob(void* job);
+    static void RunCtagsJob(Job* job);
     // Waits for the job's thread, which has nothing left to do but end.
     std::unique_ptr<Job> Reap(unsigned id);
     // Frees the abandoned jobs whose workers have ended.

@@ -73,22 +73,22 @@ int CMessageLoop::Run() {
 }
 
 void CAppModule::Term() {
-    std::lock_guard<std::mutex> guard(m_lock);
+    SlimLock guard(m_lock);
     m_loops.clear();
 }
 
 bool CAppModule::AddMessageLoop(CMessageLoop* loop) {
-    std::lock_guard<std::mutex> guard(m_lock);
+    SlimLock guard(m_lock);
     return m_loops.emplace(::GetCurrentThreadId(), loop).second;
 }
 
 void CAppModule::RemoveMessageLoop() {
-    std::lock_guard<std::mutex> guard(m_lock);
+    SlimLock guard(m_lock);
     m_loops.erase(::GetCurrentThreadId());
 }
 
 CMessageLoop* CAppModule::GetMessageLoop(DWORD threadId) {
-    std::lock_guard<std::mutex> guard(m_lock);
+    SlimLock guard(m_lock);
     auto it = m_loops.find(threadId);
     return it == m_loops.end() ? nullptr : it->second;
 }

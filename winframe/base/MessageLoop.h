@@ -4,8 +4,9 @@
 #include <windows.h>
 
 #include <map>
-#include <mutex>
 #include <vector>
+
+#include "Threads.h"
 
 struct IMessageLoopFilter {
     virtual ~IMessageLoopFilter() = default;
@@ -55,7 +56,7 @@ public:
 
 private:
     HINSTANCE m_instance = nullptr;
-    std::mutex m_lock;
+    SlimMutex m_lock;
     std::map<DWORD, CMessageLoop*> m_loops;
 };
 

@@ -1,7 +1,8 @@
 #include "Window.h"
 
-#include <mutex>
 #include <unordered_map>
+
+#include "Threads.h"
 
 namespace {
 
@@ -15,22 +16,22 @@ namespace {
 class CBindings {
 public:
     CMsgWindow* Find(HWND hWnd) {
-        std::lock_guard<std::mutex> hold(m_lock);
+        SlimLock hold(m_lock);
         auto found = m_objects.find(hWnd);
         return found == m_objects.end() ? nullptr : found->second;
     }
     void Set(HWND hWnd, CMsgWindow* object) {
-        std::lock_guard<std::mutex> hold(m_lock);
+        SlimLock hold(m_lock);
         m_objects[hWnd] = object;
     }
     void Remove(HWND hWnd, CMsgWindow* object) {
-        std::lock_guard<std::mutex> hold(m_lock);
+        SlimLock hold(m_lock);
         auto found = m_objects.find(hWnd);
         if (found != m_objects.end() && found->second == object) m_objects.erase(found);
     }
 
 private:
-    std::mutex m_lock;
+    SlimMutex m_lock;
     std::unordered_map<HWND, CMsgWindow*> m_objects;
 };
 

@@ -9,11 +9,11 @@
 // reads and writes may come from any thread.
 #include <windows.h>
 
-#include <mutex>
 #include <optional>
 #include <string>
 
 #include "ProfileImage.h"
+#include "Threads.h"
 
 class CProfileFile {
 public:
@@ -45,7 +45,7 @@ private:
     bool Fresh();
 
     std::string m_path;
-    std::mutex m_lock;
+    SlimMutex m_lock;
     std::optional<CProfileImage> m_image;
     Stamp m_stamp;
 };

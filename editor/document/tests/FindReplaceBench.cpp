@@ -11,7 +11,6 @@
 #include <psapi.h>
 
 #include <atomic>
-#include <thread>
 
 #include <algorithm>
 #include <cstdio>
@@ -22,6 +21,7 @@
 #include "FindReplace.h"
 #include "MessageBoxRecorder.h"
 #include "RegexSearch.h"
+#include "Threads.h"
 #include "UiSeams.h"
 #include "ViewFixture.h"
 
@@ -39,23 +39,25 @@ size_t Committed() {
 // The largest commit seen while it lives, sampled every millisecond.
 class PeakSampler {
 public:
-    PeakSampler() : m_peak(Committed()), m_thread([this] {
-        while (!m_done) {
-            const size_t now = Committed();
-            if (now > m_peak) m_peak = now;
-            ::Sleep(1);
-        }
-    }) {}
+    PeakSampler() : m_peak(Committed()) {
+        m_thread.Start([this] {
+            while (!m_done) {
+                const size_t now = Committed();
+                if (now > m_peak) m_peak = now;
+                ::Sleep(1);
+            }
+        });
+    }
     size_t Stop() {
         m_done = true;
-        m_thread.join();
+        m_thread.Join();
         return std::max<size_t>(m_peak, Committed());
     }
 
 private:
     std::atomic<size_t> m_peak;
     std::atomic<bool> m_done{false};
-    std::thread m_thread;
+    CThread m_thread;
 };
 
 

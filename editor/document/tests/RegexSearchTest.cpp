@@ -6,12 +6,12 @@
 
 #include <atomic>
 #include <string>
-#include <thread>
 
 #include "FindReplace.h"
 #include "MessageBoxRecorder.h"
 #include "RegexSearch.h"
 #include "ResourceText.h"
+#include "Threads.h"
 #include "UiSeams.h"
 #include "ViewFixture.h"
 #include "resource.h"
@@ -89,7 +89,7 @@ TEST(RegexSearch, FindsWhatTheComponentFinds) {
 class Stopper {
 public:
     explicit Stopper(HWND view) : m_view(view) {
-        m_thread = std::thread([this] {
+        m_thread.Start([this] {
             ::Sleep(1000);
             DWORD_PTR result = 0;
             answered = ::SendMessageTimeoutA(m_view, SCI_GETLENGTH, 0, 0, SMTO_NORMAL, 5000, &result) != 0;
@@ -101,13 +101,13 @@ public:
             ::PostMessageA(m_view, WM_KEYDOWN, VK_ESCAPE, 0);
         });
     }
-    ~Stopper() { m_thread.join(); }
+    ~Stopper() { m_thread.Join(); }
     std::atomic<bool> answered{false};
     std::atomic<bool> painted{false};
 
 private:
     HWND m_view;
-    std::thread m_thread;
+    CThread m_thread;
 };
 
 // Many short lines: no one line's search reads enough to look at the clock.

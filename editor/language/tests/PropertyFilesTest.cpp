@@ -13,6 +13,7 @@
 #include "Globals.h"
 #include "PropertySets.h"
 #include "TempFolder.h"
+#include "Threads.h"
 
 namespace {
 
@@ -167,17 +168,12 @@ TEST(ImportTest, FanOutImportsReadEachFileOnce) {
     };
     auto* load = new Load;
     load->folder = folder.Path();
-    HANDLE thread = ::CreateThread(
-        nullptr, 0,
-        [](void* parameter) -> DWORD {
-            auto* l = static_cast<Load*>(parameter);
-            l->sets.Load(l->folder);
-            ::SetEvent(l->done);
-            return 0;
-        },
-        load, 0, nullptr);
-    ASSERT_TRUE(thread);
-    ::CloseHandle(thread);
+    CThread thread;
+    ASSERT_TRUE(thread.Start([load] {
+        load->sets.Load(load->folder);
+        ::SetEvent(load->done);
+    }));
+    thread.Leave();
     ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(load->done, 10000)) << "the load ends within 10 s";
     for (int i = 0; i < kFiles; ++i) EXPECT_EQ(load->sets.Main().Get("k" + std::to_string(i)), "1") << i;
     std::vector<std::string> expected;

@@ -9,7 +9,6 @@
 #include <atomic>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include <scintilla/Scintilla.h>
 
@@ -25,6 +24,7 @@
 #include "ResourceText.h"
 #include "ScratchRegistry.h"
 #include "TempFolder.h"
+#include "Threads.h"
 #include "UniqueHandle.h"
 #include "ViewExport.h"
 #include "resource.h"
@@ -302,13 +302,14 @@ TEST_F(FrameExportTest, StatisticsOfALargeFileReadWhileTheWindowAnswers) {
     DriveNextDialog([&](HWND dialog) {
         readingShown = IsReading(dialog);
         std::atomic<bool> done{false};
-        std::thread prober([&] {
+        CThread prober;
+        prober.Start([&] {
             DWORD_PTR result = 0;
             answered = ::SendMessageTimeoutA(frame, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &result) != 0;
             done = true;
         });
         PumpMessagesUntil([&] { return done.load(); }, 6000);
-        prober.join();
+        prober.Join();
         const DWORD start = ::GetTickCount();
         ::SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
         closedIn = ::GetTickCount() - start;

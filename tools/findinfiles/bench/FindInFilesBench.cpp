@@ -35,12 +35,12 @@
 #include <functional>
 #include <string_view>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <dovari.h>
 
 #include "FindInFilesSearch.h"
+#include "Threads.h"
 
 namespace {
 
@@ -96,16 +96,17 @@ public:
         m_taken = 0;
         m_walkDone = false;
         std::atomic<size_t> bytes{0};
-        std::vector<std::thread> threads;
-        threads.emplace_back([this] {
+        // The engine's threads: one walks, the readers read.
+        std::vector<CThread> threads(1 + m_readers);
+        threads[0].Start([this] {
             ::EnumFiles(m_folder, nullptr, 1, Listed, this, nullptr);
-            ::AcquireSRWLockExclusive(&m_lock);
+            SlimLock hold(m_lock);
             m_walkDone = true;
-            ::ReleaseSRWLockExclusive(&m_lock);
+            hold.Unlock();
             ::WakeAllConditionVariable(&m_listed);
         });
-        for (int t = 0; t < m_readers; ++t) threads.emplace_back([this, &bytes] { bytes += Read(); });
-        for (std::thread& thread : threads) thread.join();
+        for (int t = 1; t <= m_readers; ++t) threads[t].Start([this, &bytes] { bytes += Read(); });
+        for (CThread& thread : threads) thread.Join();
         return bytes;
     }
 
@@ -113,9 +114,9 @@ private:
     static int Listed(const WIN32_FIND_DATAA* data, const char* path, void* state, void*) {
         if (!Searched(data)) return 1;
         auto& floor = *static_cast<ThreadedFloor*>(state);
-        ::AcquireSRWLockExclusive(&floor.m_lock);
+        SlimLock hold(floor.m_lock);
         floor.m_paths.emplace_back(path);
-        ::ReleaseSRWLockExclusive(&floor.m_lock);
+        hold.Unlock();
         ::WakeConditionVariable(&floor.m_listed);
         return 1;
     }
@@ -127,15 +128,12 @@ private:
         scan.sink = &sink;
         size_t bytes = 0;
         for (;;) {
-            ::AcquireSRWLockExclusive(&m_lock);
-            while (m_taken == m_paths.size() && !m_walkDone) ::SleepConditionVariableSRW(&m_listed, &m_lock, INFINITE, 0);
-            if (m_taken == m_paths.size()) {
-                ::ReleaseSRWLockExclusive(&m_lock);
-                return bytes;
-            }
+            SlimLock hold(m_lock);
+            while (m_taken == m_paths.size() && !m_walkDone) hold.Wait(m_listed);
+            if (m_taken == m_paths.size()) return bytes;
             // The list grows while others read: the path is copied out under the lock.
             const std::string path = m_paths[m_taken++];
-            ::ReleaseSRWLockExclusive(&m_lock);
+            hold.Unlock();
             const HANDLE file = OpenAsTheEngineDoes(path.c_str());
             if (file == INVALID_HANDLE_VALUE) continue;
             DWORD got = 0;
@@ -150,7 +148,7 @@ private:
     const char* m_folder;
     const int m_readers;
     BufferSearch m_scan;
-    SRWLOCK m_lock = SRWLOCK_INIT;
+    SlimMutex m_lock;
     CONDITION_VARIABLE m_listed = CONDITION_VARIABLE_INIT;
     std::vector<std::string> m_paths;
     size_t m_taken = 0;
@@ -239,9 +237,9 @@ int main(int argc, char** argv) {
     timed.push_back(reads);
     timed.push_back({"read on threads", [&] {
                          std::atomic<size_t> next{0};
-                         std::vector<std::thread> threads;
-                         for (int t = 0; t < request.readers; ++t)
-                             threads.emplace_back([&] {
+                         std::vector<CThread> threads(request.readers);
+                         for (CThread& thread : threads)
+                             thread.Start([&] {
                                  std::vector<char> own(kLargestSearchedFile);
                                  for (size_t i; (i = next++) < paths.size();) {
                                      const HANDLE file = OpenAsTheEngineDoes(paths[i].c_str());
@@ -251,7 +249,7 @@ int main(int argc, char** argv) {
                                      ::CloseHandle(file);
                                  }
                              });
-                         for (std::thread& thread : threads) thread.join();
+                         for (CThread& thread : threads) thread.Join();
                      }});
     // Every file's contents, read once before the first scan's clock and
     // kept: 525 MB, so that the scan is timed over the same bytes the

@@ -13,6 +13,7 @@
 #include "FrameTestEnvironment.h"
 #include "Globals.h"
 #include "TempFolder.h"
+#include "Threads.h"
 
 namespace {
 
@@ -143,19 +144,18 @@ TEST_F(PaneTest, EachPaneTakesItsOwnColours) {
     }
 }
 
-DWORD WINAPI AddManyLines(void* pane) {
-    CPaneResultSink sink(static_cast<HWND>(pane));
-    for (int i = 0; i < 2000; ++i) sink.AddResultLine("C:\\f.c", i, "line");
-    return 0;
-}
 
 TEST_F(PaneTest, LinesSentFromAnotherThreadArriveInOrder) {
-    HANDLE thread = ::CreateThread(nullptr, 0, AddManyLines, Pane().m_hWnd, 0, nullptr);
-    ASSERT_TRUE(thread);
+    CThread adding;
+    ASSERT_TRUE(adding.Start([pane = Pane().m_hWnd] {
+        CPaneResultSink sink(pane);
+        for (int i = 0; i < 2000; ++i) sink.AddResultLine("C:\\f.c", i, "line");
+    }));
     // The user-interface thread goes on taking every message meanwhile.
+    const HANDLE thread = adding.Handle();
     while (::MsgWaitForMultipleObjects(1, &thread, FALSE, 10000, QS_ALLINPUT) == WAIT_OBJECT_0 + 1) PumpMessages();
-    EXPECT_EQ(::WaitForSingleObject(thread, 0), WAIT_OBJECT_0) << "no deadlock";
-    ::CloseHandle(thread);
+    EXPECT_TRUE(adding.Ended()) << "no deadlock";
+    if (!adding.Ended()) adding.Leave();
     ASSERT_EQ(Count(), 2000);
     for (int i : {0, 1, 999, 1999}) EXPECT_EQ(Item(i), "C:\\f.c(" + std::to_string(i) + "): line");
 }

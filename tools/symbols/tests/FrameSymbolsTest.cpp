@@ -12,7 +12,6 @@
 #include <atomic>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include <scintilla/Scintilla.h>
 
@@ -28,6 +27,7 @@
 #include "StatusBar.h"
 #include "SymbolPane.h"
 #include "TempFolder.h"
+#include "Threads.h"
 #include "resource.h"
 
 namespace {
@@ -365,7 +365,8 @@ TEST_F(FrameSymbolsTest, GoToSymbolShowsWhileCtagsReadsAndCancelStopsIt) {
     ::DeleteFileA(marker.c_str());
     const HWND frame = m_frame->m_hWnd;
     std::atomic<bool> answered{false}, asked{false};
-    std::thread prober([&] {
+    CThread prober;
+    prober.Start([&] {
         for (int i = 0; i < 300 && ::GetFileAttributesA(marker.c_str()) == INVALID_FILE_ATTRIBUTES; ++i) ::Sleep(50);
         DWORD_PTR result = 0;
         answered = ::SendMessageTimeoutA(frame, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &result) != 0;
@@ -382,7 +383,7 @@ TEST_F(FrameSymbolsTest, GoToSymbolShowsWhileCtagsReadsAndCancelStopsIt) {
     const DWORD start = ::GetTickCount();
     ::SendMessageA(document->m_hWnd, WM_COMMAND, ID_SEARCH_GOTO_SYMBOL, 0);
     const DWORD took = ::GetTickCount() - start;
-    prober.join();
+    prober.Join();
     EXPECT_TRUE(answered) << "the main window answers while ctags reads";
     EXPECT_EQ(LoadText(IDS_SYMBOLS_READING), status);
     EXPECT_EQ(0, listed);
