@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <optional>
+
 #include "AppSettings.h"
 #include "DocumentFrame.h"
 #include "FontSchemes.h"
@@ -10,6 +12,8 @@
 #include "HexView.h"
 #include "MainFrame.h"
 #include "ResourceText.h"
+#include "SettingsWriteFailure.h"
+#include "UiSeams.h"
 
 void CMainFrame::LoadStyleFont(int index) {
     if (!g_appSettings) return;
@@ -52,7 +56,13 @@ LRESULT CMainFrame::OnFontScheme(WORD, WORD id, HWND, bool&) {
         int index = id - (ID_FONT_SCHEME_FIRST - 1);
         if (index <= CFontSchemes::kCount) m_fontScheme = index;
     }
-    CFontSchemes(*g_appSettings).SetChosen(m_fontScheme);
+    // The scheme is used either way; a choice the ini refuses is only not
+    // kept for the next start, and the user is told so. A failure left by
+    // an earlier write is not this command's.
+    g_appSettings->TakeWriteFailure();
+    if (!CFontSchemes(*g_appSettings).SetChosen(m_fontScheme))
+        if (const std::optional<unsigned long> error = g_appSettings->TakeWriteFailure())
+            ::ShowMessage(m_hWnd, SettingsWriteFailureMessage(g_appSettings->iniPath, *error), MB_OK | MB_ICONWARNING);
     LoadStyleFont(m_fontScheme);
     RestyleDocuments();
     return 0;

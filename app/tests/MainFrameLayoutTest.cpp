@@ -18,6 +18,8 @@
 #include "Globals.h"
 #include "MainFrame.h"
 #include "MainFrameLayout.h"
+#include "SettingsWriteFailure.h"
+#include "UniqueHandle.h"
 #include "resource.h"
 
 inline bool operator==(const RECT& a, const RECT& b) { return ::EqualRect(&a, &b) != FALSE; }
@@ -349,6 +351,26 @@ TEST_F(FontSchemeTest, HexViewsTakeTheSchemesFontOpenedAndSwitched) {
     Command(ID_FONT_SCHEME_FIRST + 1);
     EXPECT_EQ(hex->GetHexView()->Font(), frame->StyleFont().font);
     EXPECT_EQ(hex->GetHexView()->Background(), RGB(0x10, 0x20, 0x30));
+}
+
+// A choice the ini refuses is used, and told with the file and the
+// system's reason. The ini is held open without sharing: Wine lets root,
+// who runs the tests, write a read-only file. (Held so, it cannot be read
+// either, so the scheme's font is not checked here.)
+TEST_F(FontSchemeTest, AChoiceTheIniRefusesIsUsedAndToldWithItsReason) {
+    Schemes().SetText(1, "font:Courier New,size:12");
+    Schemes().SetText(2, "font:Courier New,size:14,back:#102030");
+    Start();
+    RecordedMessageBoxes boxes;
+    {
+        UniqueHandle held(::CreateFileA(g_appSettings->iniPath, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+        ASSERT_TRUE(held);
+        Command(ID_FONT_SCHEME_FIRST + 1);
+    }
+    EXPECT_EQ((std::vector<std::string>{SettingsWriteFailureMessage(g_appSettings->iniPath, ERROR_SHARING_VIOLATION)}),
+              boxes.Texts());
+    EXPECT_EQ(frame->FontScheme(), 2);
+    EXPECT_EQ(Schemes().Chosen(), 1) << "the ini keeps the choice from before";
 }
 
 }  // namespace
