@@ -18,7 +18,16 @@
 # and for its lock mostly under 5% of their time. What moves the row is how
 # long the same calls take on the readers' threads: with the CPU latency
 # holder on, the 1,000-file row read 0.91 to 1.61 in runs minutes apart at
-# a load of about 11, and 0.99 to 1.14 at about 3.5.
+# a load of about 11, and 0.99 to 1.14 at about 3.5. Much of that was the
+# order of the runs: the run after a figure on one thread paid for waking
+# the other processors, and the engine ran first in each round. Every run
+# now starts after the same pause (the program's kSettleMs); on a quiet
+# machine with the holder on the rows then read 1.07 at 1,000 files and
+# 0.99 at 10,000. Without the holder each run starts with the processors
+# asleep, and under Wine on a virtual machine three readers then take two
+# to three times one reader's time at 1,000 files, the floor's as well as
+# the engine's: the ratio of the two read 0.67 to 1.36 in runs of 21
+# rounds minutes apart, so read that row over several runs.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 . "$here/wine-env.sh"

@@ -25,7 +25,7 @@
 // own readers and with one thread. The runs are interleaved (each figure
 // once, then again) after one warm-up pass of each, so that the tree is in
 // the page cache and a change in the machine's load falls on every figure
-// alike.
+// alike; each timed run starts after the same pause (kSettleMs).
 #include <windows.h>
 
 #include <algorithm>
@@ -49,6 +49,17 @@ struct CountingSink : IFindResultSink {
     void AddResultLine(const char*, int, const char*) override { ++lines; }
     void AddText(const char*) override { ++lines; }
 };
+
+// Every timed run starts from the same state: the machine idle for this
+// long, as when a user starts a search. Without it, the run that followed a
+// figure on one thread paid for waking the machine's other processors: with
+// the CPU latency holder on, over 10,000 files, the first of the engine and
+// the floor in each round took 1.4 to 1.8 times the second, whichever went
+// first (engine first: 0.387 s against the floor's 0.284 s; floor first:
+// 0.525 s against the engine's 0.333 s). With the pause, both orders read
+// 1.02, and the opens, reads and closes on the engine's threads, which do
+// less than the floor, time below it again.
+constexpr DWORD kSettleMs = 100;
 
 double Seconds(const LARGE_INTEGER& from, const LARGE_INTEGER& to) {
     LARGE_INTEGER frequency;
@@ -292,6 +303,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < runs; ++i) {
         for (Timed& t : timed) {
             t.prepare();
+            ::Sleep(kSettleMs);
             LARGE_INTEGER start, end;
             ::QueryPerformanceCounter(&start);
             t.run();
