@@ -3,7 +3,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include <optional>
+#include <string>
 
 #include "AppSettings.h"
 #include "DocumentFrame.h"
@@ -60,9 +60,9 @@ LRESULT CMainFrame::OnFontScheme(WORD, WORD id, HWND, bool&) {
     // kept for the next start, and the user is told so. A failure left by
     // an earlier write is not this command's.
     g_appSettings->TakeWriteFailure();
-    if (!CFontSchemes(*g_appSettings).SetChosen(m_fontScheme))
-        if (const std::optional<unsigned long> error = g_appSettings->TakeWriteFailure())
-            ::ShowMessage(m_hWnd, SettingsWriteFailureMessage(g_appSettings->iniPath, *error), MB_OK | MB_ICONWARNING);
+    CFontSchemes(*g_appSettings).SetChosen(m_fontScheme);
+    if (const std::string failure = TakeSettingsWriteFailure(*g_appSettings); !failure.empty())
+        ::ShowMessage(m_hWnd, failure, MB_OK | MB_ICONWARNING);
     LoadStyleFont(m_fontScheme);
     RestyleDocuments();
     return 0;

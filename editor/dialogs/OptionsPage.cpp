@@ -24,10 +24,10 @@ void COptionsPage::Destroy() {
 }
 
 std::string COptionsPage::TakeWriteFailure() {
-    const std::optional<unsigned long> iniError = m_context.settings.TakeWriteFailure();
+    const std::string iniFailure = TakeSettingsWriteFailure(m_context.settings);
     std::string file;
     file.swap(m_context.unwrittenFile);
-    if (iniError) return SettingsWriteFailureMessage(m_context.settings.iniPath, *iniError);
+    if (!iniFailure.empty()) return iniFailure;
     // The file's writer keeps no error: the message asks the file itself.
     return file.empty() ? std::string() : SettingsWriteFailureMessage(file, ERROR_SUCCESS);
 }

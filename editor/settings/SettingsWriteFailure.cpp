@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "AppSettings.h"
 #include "ResourceText.h"
 #include "resource.h"
 
@@ -23,4 +24,9 @@ std::string SettingsWriteFailureMessage(const std::string& path, unsigned long e
     // Still nothing: the folder refused the new file beside it.
     if (error == ERROR_SUCCESS) error = ERROR_ACCESS_DENIED;
     return FormatText(IDS_SETTINGS_WRITE_FAILED, {path, SystemReason(error)});
+}
+
+std::string TakeSettingsWriteFailure(const CAppSettings& settings) {
+    const std::optional<unsigned long> error = settings.TakeWriteFailure();
+    return error ? SettingsWriteFailureMessage(settings.iniPath, *error) : std::string();
 }

@@ -4,6 +4,8 @@
 // (an options page, the keys, the tools, a favourite) was not stored.
 #include <string>
 
+class CAppSettings;
+
 // The system's text for an error code without its line break; the code as
 // a number when the system has no text for it.
 std::string SystemReason(unsigned long error);
@@ -12,3 +14,8 @@ std::string SystemReason(unsigned long error);
 // system's reason: error when the writer left one, else the reason the
 // file cannot be opened for writing now.
 std::string SettingsWriteFailureMessage(const std::string& path, unsigned long error);
+
+// The message for the ini write that failed first since the settings last
+// gave up their kept failure (CAppSettings::TakeWriteFailure), which it
+// takes; empty when every write since then succeeded.
+std::string TakeSettingsWriteFailure(const CAppSettings& settings);

@@ -621,8 +621,9 @@ LRESULT CExplorerPane::OnAddFavorite(WORD, WORD, HWND, bool&) {
         TellUser(IDS_FAVORITE_EXISTS, GetItemPath(m_currentList.get()).c_str(), MB_ICONWARNING);
         break;
     default:
-        if (const std::optional<unsigned long> error = g_appSettings ? g_appSettings->TakeWriteFailure() : std::nullopt)
-            ::ShowMessage(m_hWnd, SettingsWriteFailureMessage(g_appSettings->iniPath, *error), MB_OK | MB_ICONWARNING);
+        if (const std::string failure = g_appSettings ? TakeSettingsWriteFailure(*g_appSettings) : std::string();
+            !failure.empty())
+            ::ShowMessage(m_hWnd, failure, MB_OK | MB_ICONWARNING);
         break;
     }
     return 0;

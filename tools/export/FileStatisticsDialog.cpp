@@ -10,6 +10,11 @@ namespace {
 
 const int kFileFields[] = {IDC_STATS_SIZE, IDC_STATS_MD5, IDC_STATS_SHA1, IDC_STATS_CRC32};
 
+// Nothing of the file is known: not read yet, or it cannot be.
+void ShowFileFieldsUnknown(HWND dialog) {
+    for (int id : kFileFields) ::SetDlgItemTextA(dialog, id, "N/A");
+}
+
 }  // namespace
 
 CFileStatisticsDialog::~CFileStatisticsDialog() { StopReading(); }
@@ -38,7 +43,7 @@ LRESULT CFileStatisticsDialog::OnInitDialog(UINT, WPARAM, LPARAM, bool&) {
     ::SetDlgItemTextA(m_hWnd, IDC_STATS_CHARACTERS, number);
     std::snprintf(number, sizeof number, "%zu", m_counts.words);
     ::SetDlgItemTextA(m_hWnd, IDC_STATS_WORDS, number);
-    for (int id : kFileFields) ::SetDlgItemTextA(m_hWnd, id, "N/A");
+    ShowFileFieldsUnknown(m_hWnd);
     // An untitled document's placeholder name starts with '<'.
     if (!m_counts.path.empty() && m_counts.path[0] != '<') StartReading();
     // The focus on OK, so that Enter closes it and no field starts selected.
@@ -66,7 +71,7 @@ void CFileStatisticsDialog::StartReading() {
         ::PostMessageA(dialog, kReadMessage, 0, 0);
     });
     // No thread to read on: the file's fields say so, as for a file that cannot be read.
-    if (!started) for (int id : kFileFields) ::SetDlgItemTextA(m_hWnd, id, "N/A");
+    if (!started) ShowFileFieldsUnknown(m_hWnd);
 }
 
 void CFileStatisticsDialog::StopReading() {
@@ -86,7 +91,7 @@ LRESULT CFileStatisticsDialog::OnRead(UINT, WPARAM, LPARAM, bool&) {
     m_reader.Join();
     if (!m_read) {
         // Taken away, unreadable or stopped: nothing of the file.
-        for (int id : kFileFields) ::SetDlgItemTextA(m_hWnd, id, "N/A");
+        ShowFileFieldsUnknown(m_hWnd);
         return 0;
     }
     char crc[16];
