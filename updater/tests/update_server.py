@@ -14,6 +14,8 @@ broken server is played by an action file: DIR/query.action for the query,
 DIR/NAME.action for the file NAME, holding one of
   silent          accept and never answer (the connection is held)
   stall           announce the whole file, send a tenth of it, then hold
+  trickle         announce the whole file, then send it a byte every half second
+  status N        answer with the HTTP status N
   loop            redirect to the same path again, for ever
   redirect URL    redirect to URL
   gzip            answer the query gzip-encoded
@@ -70,6 +72,20 @@ def serve(args):
                 self.wfile.write(body[:len(body) // 10])
                 self.wfile.flush()
                 self.hold()
+            elif action == "trickle":
+                self.send_response(200)
+                self.send_header("Content-Length", str(len(body)))
+                self.end_headers()
+                try:
+                    for i in range(min(len(body), HOLD_SECONDS * 2)):
+                        self.wfile.write(body[i:i + 1])
+                        self.wfile.flush()
+                        time.sleep(0.5)
+                except OSError:
+                    pass  # the updater gave up, as it should
+                self.close_connection = True
+            elif action.startswith("status "):
+                self.answer(int(action.split(" ", 1)[1]), b"<html>no package here</html>\n")
             elif action == "loop" or action.startswith("redirect "):
                 self.send_response(302)
                 self.send_header("Location", self.path if action == "loop" else action.split(" ", 1)[1])
