@@ -78,9 +78,14 @@ Finding CheckPlaces(const InstallPlan& plan, const InstallPlaces& places) {
     const std::string staging = home + "\\" + kStagingFolder, backups = home + "\\" + backupRelative;
 
     PlaceResolver resolve;
+    // The install writes '\\' alone between folders, the one separator the
+    // resolving splits at.
+    auto plain = [&folder](const std::string& name, std::string& target) {
+        return name.find('/') == std::string::npos && CheckNameBelow(folder, name, target) == NameRefusal::kNone;
+    };
     auto inside = [&](const std::string& name, bool isFolder, bool hasBackup) -> Finding {
         std::string target;
-        if (CheckNameBelow(folder, name, target) != NameRefusal::kNone) return {SettleFault::kOutside, name};
+        if (!plain(name, target)) return {SettleFault::kOutside, name};
         // A folder's own name is resolved too: it may be a link itself.
         const std::string resolved = isFolder ? Resolved(target) : resolve(target);
         if (!IsInsideResolved(resolved, home) || IsUpdatersOwnPath(resolved.substr(home.size() + 1)))
@@ -100,7 +105,7 @@ Finding CheckPlaces(const InstallPlan& plan, const InstallPlaces& places) {
     std::set<std::string> folders;
     for (const std::string& name : plan.folders) folders.insert(Lowered(name));
     for (const JournalFile& file : plan.inside) {
-        if (CheckNameBelow(folder, file.name, unused) != NameRefusal::kNone) return {SettleFault::kOutside, file.name};
+        if (!plain(file.name, unused)) return {SettleFault::kOutside, file.name};
         bool below = false;
         for (size_t slash = file.name.find('\\'); slash != std::string::npos && !below;
              slash = file.name.find('\\', slash + 1))
@@ -253,7 +258,7 @@ Settlement Refuse(Settlement settlement, UniqueHandle& journal, const std::strin
 
 }  // namespace
 
-Settlement SettleUnfinishedInstall(const std::string& folder) {
+Settlement SettleUnfinishedInstall(const std::string& folder, const InstallProbe& probe) {
     Settlement settlement;
     const std::string path = JournalPath(folder);
     if (!Exists(path)) return settlement;
@@ -318,7 +323,9 @@ Settlement SettleUnfinishedInstall(const std::string& folder) {
         settlement.version = plan.toVersion;
         if (!plan.run.empty()) settlement.run = places.Target(plan.run);
     } else {
-        const Undoing undoing = UndoSteps(plan, places, steps, done);
+        const Undoing undoing = UndoSteps(plan, places, steps, done, [&probe](size_t undone) {
+            if (probe) probe("undone:" + std::to_string(undone));
+        });
         if (!undoing.whole) {
             settlement.outcome = SettleOutcome::kIncomplete;
             settlement.fault = undoing.lostBackup.empty() ? SettleFault::kMoveFailed : SettleFault::kBackupMissing;

@@ -13,6 +13,8 @@
 // and the journal and the old files stay until the folder is whole.
 #include <string>
 
+#include "PackageInstall.h"
+
 namespace vantrel {
 
 enum class SettleOutcome {
@@ -49,6 +51,7 @@ struct Settlement {
     std::string run;         // kCompleted: the program the package marks to run, "" for none
 };
 
-Settlement SettleUnfinishedInstall(const std::string& folder);
+// probe, when given, is told "undone:N" after each step undone.
+Settlement SettleUnfinishedInstall(const std::string& folder, const InstallProbe& probe = {});
 
 }  // namespace vantrel

@@ -61,7 +61,7 @@ bool MakeStep(const InstallPlan& plan, const InstallPlaces& places, const Instal
 }
 
 Undoing UndoSteps(const InstallPlan& plan, const InstallPlaces& places, const std::vector<InstallStep>& steps,
-                  size_t done) {
+                  size_t done, const std::function<void(size_t undone)>& undone) {
     Undoing undoing;
     for (size_t k = done; k-- > 0;) {
         const InstallStep& step = steps[k];
@@ -100,6 +100,7 @@ Undoing UndoSteps(const InstallPlan& plan, const InstallPlaces& places, const st
             if (undoing.error == 0) undoing.error = ERROR_ACCESS_DENIED;
             return undoing;
         }
+        if (undone) undone(done - k);
     }
     return undoing;
 }

@@ -6,6 +6,7 @@
 // is one rename onto a free name, and undoing one is the rename back, so
 // undoing never replaces a file: a program still running from one (the
 // updater's first process, an ending editor) does not stop it.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,9 +47,11 @@ struct Undoing {
 };
 // Undoes the first done steps, the last first. It stops at the first step it
 // cannot undo, so that what is left is still the first steps of the plan
-// done and the rest not, as the next settle expects to find it.
+// done and the rest not, as the next settle expects to find it (a kill
+// between two steps leaves the same). undone, when given, is told the count
+// after each step.
 Undoing UndoSteps(const InstallPlan& plan, const InstallPlaces& places, const std::vector<InstallStep>& steps,
-                  size_t done);
+                  size_t done, const std::function<void(size_t undone)>& undone = {});
 
 // After the undoing: this install's folder of old files goes.
 void RemoveBackups(const InstallPlaces& places);

@@ -27,8 +27,9 @@ struct InstallLabels {
 };
 
 // Told of each point an install reaches: "step:N" after N moves, and
-// "committed" after the commit line. The tests' build of the updater stops
-// there for good, so that a test can end it as a kill would.
+// "committed" after the commit line (and a settle: "undone:N" after N moves
+// back). The tests' build of the updater stops there for good, so that a
+// test can end it as a kill would.
 using InstallProbe = std::function<void(const std::string& point)>;
 
 // Puts the staged files in place, each old file moved aside first; on a

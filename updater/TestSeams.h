@@ -7,7 +7,7 @@ namespace vantrel {
 
 // A network time-out in milliseconds, in place of the shipped one.
 inline constexpr char kTestTimeoutVariable[] = "VANTREL_TEST_TIMEOUT_MS";
-// The point where an install stops for good (InstallProbe's points).
+// The point where an install or a settle stops for good (InstallProbe's points).
 inline constexpr char kTestHoldVariable[] = "VANTREL_TEST_HOLD";
 // Signalled, when a test made it, once the install holds there.
 inline constexpr char kTestHeldEvent[] = "VantrelTestHeld";

@@ -282,6 +282,8 @@ NameRefusal CheckNameBelow(const std::string& programFolder, std::string_view na
     if (device) return NameRefusal::kDevice;
     if (IsUpdatersOwnPath(name)) return NameRefusal::kOwnPlace;
     std::string place = programFolder + "\\" + std::string(name);
+    for (char& c : place)
+        if (c == '/') c = '\\';  // one spelling, for every later step that splits at '\\'
     if (place.size() >= MAX_PATH) return NameRefusal::kTooLong;
     target = std::move(place);
     return NameRefusal::kNone;

@@ -123,8 +123,8 @@ enum class NameRefusal {
     kRepeated,  // (a cabinet's) a name an earlier entry has, in any letter case
 };
 
-// The name's place below the program folder (which ends without '\\'), or
-// the reason it is refused.
+// The name's place below the program folder (which ends without '\\'), with
+// '\\' between its folders, or the reason it is refused.
 NameRefusal CheckNameBelow(const std::string& programFolder, std::string_view name, std::string& target);
 
 }  // namespace vantrel

@@ -191,7 +191,7 @@ int UpdaterMain(HINSTANCE instance, const char* commandLine) {
     // Before anything else: an install that a kill or a power cut left
     // unfinished is finished or undone, and the user learns which version
     // the folder holds.
-    const Settlement settlement = SettleUnfinishedInstall(context.folder);
+    const Settlement settlement = SettleUnfinishedInstall(context.folder, context.installProbe);
     const bool whole = ReportSettlement(instance, settlement, context.switches.silent);
     // A package's program to run after it, as the install would have.
     const bool runsEditor = !settlement.run.empty() &&

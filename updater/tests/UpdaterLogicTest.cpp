@@ -148,6 +148,7 @@ TEST(UpdaterLogic, NamesAndCabinetTargets) {
     } cases[] = {
         {"Tarnwick.exe", NameRefusal::kNone, "C:\\Tarnwick\\Tarnwick.exe"},
         {"sub\\dir\\a.txt", NameRefusal::kNone, "C:\\Tarnwick\\sub\\dir\\a.txt"},
+        {"sub/dir/a.txt", NameRefusal::kNone, "C:\\Tarnwick\\sub\\dir\\a.txt"},
         {"a..b.txt", NameRefusal::kNone, "C:\\Tarnwick\\a..b.txt"},
         {"console.txt", NameRefusal::kNone, "C:\\Tarnwick\\console.txt"},
         {"com10.txt", NameRefusal::kNone, "C:\\Tarnwick\\com10.txt"},

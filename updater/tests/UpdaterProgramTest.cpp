@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <tlhelp32.h>
 #include <wininet.h>
 
 #include <cstdlib>
@@ -372,6 +373,24 @@ TEST(UpdaterExtract, EntriesStayInsideTheFolderAndFailuresAreReported) {
     EXPECT_NE(failed.failedFile.find("ok.txt"), std::string::npos) << failed.failedFile;
 }
 
+
+// A journal another install left is never written over (its old files would
+// be lost for good): nothing moves while it is there.
+TEST(UpdaterExtract, AnInstallNeverWritesOverAnotherJournal) {
+    TempFolder parent;
+    const std::string folder = parent.File("program");
+    ::CreateDirectoryA(folder.c_str(), nullptr);
+    std::ofstream(folder + "\\ok.txt") << "old";
+    const vantrel::PackageStage stage = vantrel::StagePackage(Env("UPDATER_FIXTURES") + "\\escape.cab", folder);
+    ASSERT_TRUE(stage.ok);
+    const std::string journal = vantrel::JournalPath(folder);
+    std::ofstream(journal, std::ios::binary) << "an unsettled install's journal";
+    const vantrel::InstallResult result = vantrel::InstallStagedPackage(stage, folder, {"escape.cab", "1.0.0", "2.0.0"});
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.failedFile, journal);
+    EXPECT_EQ(ReadAll(journal), "an unsettled install's journal");
+    EXPECT_EQ(ReadAll(folder + "\\ok.txt"), "old");
+}
 
 // What a killed run left in update\ goes at the next start; a download
 // another updater is still writing, and the updater's own lists, stay.
@@ -948,6 +967,42 @@ TEST_F(CutInstall, TheNextStartLeavesExactlyOneVersion) {
     }
 }
 
+// The process a process started, by its program's file name.
+DWORD ChildNamed(DWORD parent, const char* name) {
+    HANDLE snapshot = ::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    PROCESSENTRY32 entry{sizeof entry};
+    DWORD found = 0;
+    for (BOOL more = ::Process32First(snapshot, &entry); more && !found; more = ::Process32Next(snapshot, &entry))
+        if (entry.th32ParentProcessID == parent && ::lstrcmpiA(entry.szExeFile, name) == 0) found = entry.th32ProcessID;
+    ::CloseHandle(snapshot);
+    return found;
+}
+
+// The settle itself killed while it puts files back: the next start
+// finishes it from where the files stand.
+TEST_F(CutInstall, AKilledSettleIsFinishedByTheNextStart) {
+    CutAt("step:3");
+    if (HasFatalFailure()) return;
+    {
+        ScopedEnvironment hold(vantrel::kTestHoldVariable, "undone:1");
+        HANDLE held = ::CreateEventA(nullptr, TRUE, FALSE, vantrel::kTestHeldEvent);
+        ASSERT_TRUE(held);
+        Process settle = Run("/R");
+        const bool reached = ::WaitForSingleObject(held, 30000) == WAIT_OBJECT_0;
+        ::CloseHandle(held);
+        ASSERT_TRUE(reached) << "the settle put one file back";
+        HANDLE copy = ::OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, ChildNamed(settle.Id(), "vantrel.tmp"));
+        ASSERT_TRUE(copy);
+        ::TerminateProcess(copy, 99);
+        ::WaitForSingleObject(copy, 10000);
+        ::CloseHandle(copy);
+        EXPECT_EQ(settle.Wait(), 0u);
+    }
+    EXPECT_EQ(Which(Files(), m_old, m_new).rfind("mixed", 0), 0u) << "killed half way back";
+    EXPECT_EQ(Settle(), kRestored);
+    ExpectSettled("old");
+}
+
 // A folder copied after a kill settles itself, from its own journal, and
 // leaves the folder it was copied from as it was.
 TEST_F(CutInstall, ACopiedFolderSettlesItselfAndLeavesTheOriginalAlone) {
@@ -1071,6 +1126,8 @@ TEST_F(CutInstall, AJournalThatDoesNotFitTheFolderIsSetAsideAndNothingMoves) {
          L"docs\\keep.txt不在程序文件夹内"},
         {"an outside file through a link, with its mark",
          second + "file\t0\t" + keepMark + "\tdocs\\keep.txt\nplan-end\t1\n", L"docs\\keep.txt不在程序文件夹内"},
+        {"an outside file through a link, spelt with '/'",
+         second + "file\t0\t" + keepMark + "\tdocs/keep.txt\nplan-end\t1\n", L"docs/keep.txt不在程序文件夹内"},
         {"the journal through its short name", second + "file\t0\t0\t0\tupdate\\" + shortJournal + "\nplan-end\t1\n",
          L"不在程序文件夹内"},
         {"the editor, as new, in the first format",
@@ -1298,6 +1355,23 @@ TEST_F(UpdateInstall, AMirrorOnAnotherHostDownloads) {
     ExpectEnded(updater, copy);
     EXPECT_EQ(PackageRequests(), before + 1);
     EXPECT_EQ(Which(Files(), m_old, m_new), "new");
+}
+
+// An HTTPS mirror is asked over TLS, and its certificate is checked: the
+// test server's, which no one signed, is refused with the system's reason.
+TEST_F(UpdateInstall, AnHttpsMirrorIsAskedOverTlsWithItsCertificateChecked) {
+    const std::string port = Env("UPDATER_TLS_PORT");
+    if (port.empty()) GTEST_SKIP() << "no certificate could be made for the HTTPS mirror";
+    Serve("good.cab");
+    Reply("tarnwick_9.0.0.cab\nhttps://127.0.0.1:" + port + "/\n");
+    StartEditor();
+    Process updater = Run("");
+    DWORD copy = 0;
+    const std::wstring box = Update(updater, copy);
+    EXPECT_EQ(box.rfind(L"无法下载升级文件：无法验证升级服务器的证书（", 0), 0u) << ToAnsi(box, CP_UTF8);
+    CancelTheDialog(copy);
+    ExpectEnded(updater, copy);
+    EXPECT_EQ(Which(Files(), m_old, m_new), "old");
 }
 
 // Entries no package may write are named, each with its reason, and the rest

@@ -20,14 +20,18 @@ DIR/NAME.action for the file NAME, holding one of
   redirect URL    redirect to URL
   gzip            answer the query gzip-encoded
   empty           answer the query with an empty body
-Every request line is appended to FILE.
+Every request line is appended to FILE. With UPDATE_SERVER_TLS set to
+"PORT:PEM" (a key and its certificate in one file) the same is served over
+TLS on that port too, for the HTTPS mirrors.
 """
 import gzip
 import time
 import http.server
 import os
 import socketserver
+import ssl
 import sys
+import threading
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "support"))
 import loopback_server  # noqa: E402
@@ -138,6 +142,16 @@ def serve(args):
         daemon_threads = True
 
     server = Server(("127.0.0.1", args.port), Handler)
+    tls = os.environ.get("UPDATE_SERVER_TLS", "")
+    if tls:
+        port, pem = tls.split(":", 1)
+        secure = Server(("127.0.0.1", int(port)), Handler)
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(pem)
+        # A client that refuses the certificate fails the handshake in
+        # accept, which the server passes over as any failed accept.
+        secure.socket = context.wrap_socket(secure.socket, server_side=True)
+        threading.Thread(target=secure.serve_forever, daemon=True).start()
     loopback_server.serve_until_stopped(args, server.serve_forever)
 
 
