@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "AppSettings.h"
+#include "CommandLineText.h"
 #include "ForwardedFileList.h"
 #include "DamagedSettings.h"
 #include "Globals.h"
@@ -30,6 +31,25 @@ const char kInstanceName[] = "Tarnwick";
 
 void ReportFatal(UINT textId) { ShowMessage(nullptr, LoadText(textId), MB_OK | MB_ICONERROR); }
 
+// Hands an update that a kill or a power cut left half in place to the
+// updater and lets this start end: the settle may have to put back this
+// program's own file or its library, which cannot be done while they run.
+// The updater starts the editor again, with this command line, once the
+// folder is one version; when the updater cannot start, the user is told
+// rather than a mixed folder run.
+void HandOverUnfinishedUpdate(const std::string& folder) {
+    char program[MAX_PATH] = {};
+    ::GetModuleFileNameA(nullptr, program, MAX_PATH);
+    const std::string command = UpdaterSettleCommandLine(folder, program, ArgumentsText(::GetCommandLineA()));
+    DWORD error = 0;
+    if (HANDLE updater = dovari_common::StartProcess(command.c_str(), nullptr, &error)) {
+        ::CloseHandle(updater);
+        return;
+    }
+    ShowMessage(nullptr, FormatText(IDS_UPDATE_SETTLE_NOT_STARTED, {folder + "\\" + kUpdaterFileName, SystemErrorText(error)}),
+                MB_OK | MB_ICONERROR);
+}
+
 std::string Folder(FolderKind kind) {
     char path[MAX_PATH] = "";
     g_appSettings->GetFolder(path, kind);
@@ -48,8 +68,12 @@ int RunApplication(int argc, char** argv) {
     }
     // An update that a kill or a power cut left half in place is finished
     // or undone by the updater before the editor reads anything more.
-    if (HasUnfinishedUpdate(g_appSettings->folder))
-        dovari_common::RunProcess(UpdaterSettleCommandLine(g_appSettings->folder).c_str(), nullptr, true);
+    if (HasUnfinishedUpdate(g_appSettings->folder)) {
+        HandOverUnfinishedUpdate(g_appSettings->folder);
+        delete g_appSettings;
+        g_appSettings = nullptr;
+        return 0;
+    }
 
     CInstanceGuard guard(kInstanceName);
     g_instanceGuard = &guard;

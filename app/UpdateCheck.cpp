@@ -33,7 +33,12 @@ bool HasUnfinishedUpdate(const std::string& folder) {
     return ::GetFileAttributesA((folder + "\\" + kUpdaterJournal).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-std::string UpdaterSettleCommandLine(const std::string& folder) { return UpdaterCommandLine(folder, false) + " /R"; }
+std::string UpdaterSettleCommandLine(const std::string& folder, const std::string& program,
+                                     std::string_view arguments) {
+    std::string line = UpdaterCommandLine(folder, false) + " /R \"" + program + "\"";
+    if (!arguments.empty()) line += " " + std::string(arguments);
+    return line;
+}
 
 bool GetOwnFileVersion(std::string& text) { return FileVersionText(nullptr, text); }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <ctime>
 #include <string>
+#include <string_view>
 
 // The updater's file in the program folder.
 inline constexpr char kUpdaterFileName[] = "vantrel.exe";
@@ -25,8 +26,11 @@ std::string UpdaterCommandLine(const std::string& folder, bool silent);
 // package in place; found at start, it means an install was cut off.
 inline constexpr char kUpdaterJournal[] = "update\\install.journal";
 bool HasUnfinishedUpdate(const std::string& folder);
-// The updater's command line that only settles such an install (" /R").
-std::string UpdaterSettleCommandLine(const std::string& folder);
+// The updater's command line that settles such an install (" /R") and then
+// starts program again with arguments: the text after the program name of
+// the command line the editor was started with, as written.
+std::string UpdaterSettleCommandLine(const std::string& folder, const std::string& program,
+                                     std::string_view arguments);
 
 // The program file's version as "%d.%d.%d.%d"; false when it has none.
 bool GetOwnFileVersion(std::string& text);

@@ -38,7 +38,7 @@ unsigned long long FreeBytes(const std::string& folder) {
 struct StageState {
     std::string folder, staging, backupRoot;
     PackageStage stage;
-    std::unordered_map<std::string, size_t> targets;  // lower-cased, so a repeated entry is staged once
+    std::unordered_map<std::string, size_t> targets;  // lower-cased, so a repeated entry is found
     std::set<std::string> madeFolders;                // staging folders already made
     std::vector<uint32_t> sizes;                      // the declared size of each staged file
     const StageProgress* progress = nullptr;
@@ -54,18 +54,19 @@ bool NeedsDiskCheck(const char* name) {
     return false;
 }
 
-// An entry's target, or "" when the entry is refused: one that leaves the
+// An entry's target, or the reason it is refused: a name that leaves the
 // folder or names one of the updater's own places, however spelt. Only a
 // name the name check cannot settle is resolved against the disk, which
 // costs a folder search per level.
-std::string EntryTarget(const StageState& state, const char* name) {
-    const std::string target = CabinetEntryTarget(state.folder, name);
-    if (target.empty() || !NeedsDiskCheck(name)) return target;
+NameRefusal EntryTarget(const StageState& state, const char* name, std::string& target) {
+    const NameRefusal refusal = CheckNameBelow(state.folder, name, target);
+    if (refusal != NameRefusal::kNone || !NeedsDiskCheck(name)) return refusal;
+    if (!IsInside(target, state.folder)) return NameRefusal::kOutside;
     if (SameFile(target, Below(state.folder, kSetAsideList)) || SameFile(target, Below(state.folder, kJournalFile)) ||
-        IsInside(target, Below(state.folder, kStagingFolder)) || IsInside(target, Below(state.folder, kBackupFolder)) ||
-        !IsInside(target, state.folder))
-        return "";
-    return target;
+        SameFile(target, Below(state.folder, kRefusedJournal)) || IsInside(target, Below(state.folder, kStagingFolder)) ||
+        IsInside(target, Below(state.folder, kBackupFolder)))
+        return NameRefusal::kOwnPlace;
+    return NameRefusal::kNone;
 }
 
 // The key under which two spellings of one target meet.
@@ -90,9 +91,15 @@ UINT CALLBACK StageCallback(PVOID context, UINT notification, UINT_PTR param1, U
                 ::SetLastError(ERROR_CANCELLED);
                 return FILEOP_ABORT;
             }
-            const std::string target = EntryTarget(state, info->NameInCabinet);
-            if (target.empty()) {
-                state.stage.skipped.push_back(info->NameInCabinet);
+            std::string target;
+            NameRefusal refusal = EntryTarget(state, info->NameInCabinet, target);
+            // A second entry of one name would be unpacked over the first:
+            // which of them the package meant is not to be guessed.
+            if (refusal == NameRefusal::kNone &&
+                !state.targets.emplace(TargetKey(target, info->NameInCabinet), state.stage.files.size()).second)
+                refusal = NameRefusal::kRepeated;
+            if (refusal != NameRefusal::kNone) {
+                state.stage.skipped.push_back(SkippedEntry{info->NameInCabinet, refusal});
                 ++state.done;
                 return FILEOP_SKIP;
             }
@@ -104,13 +111,8 @@ UINT CALLBACK StageCallback(PVOID context, UINT notification, UINT_PTR param1, U
                 state.stage.failedFile = target;
                 return FILEOP_ABORT;
             }
-            const auto known = state.targets.emplace(TargetKey(target, info->NameInCabinet), state.stage.files.size());
-            if (known.second) {
-                state.stage.files.push_back(StagedFile{staged, target});
-                state.sizes.push_back(info->FileSize);
-            } else {
-                state.sizes[known.first->second] = info->FileSize;
-            }
+            state.stage.files.push_back(StagedFile{staged, target});
+            state.sizes.push_back(info->FileSize);
             if (state.stage.runPath.empty() && (info->DosAttribs & kRunAfterExtraction)) state.stage.runPath = target;
             const std::string parent = staged.substr(0, staged.rfind('\\'));
             if (state.madeFolders.insert(parent).second) dovari_common::CreateFolderChain(staged);
@@ -139,7 +141,7 @@ std::string TargetOf(const PackageStage& stage, const std::string& staged) {
 }
 
 // After unpacking: every staged file is there with its declared size, and no
-// target is a folder that a file cannot replace.
+// target is a folder that a file cannot replace. Each file's mark is kept.
 bool CheckStaged(PackageStage& stage, const std::vector<uint32_t>& sizes, const std::string& staging) {
     for (size_t i = 0; i < stage.files.size(); ++i) {
         WIN32_FILE_ATTRIBUTE_DATA data{};
@@ -149,6 +151,7 @@ bool CheckStaged(PackageStage& stage, const std::vector<uint32_t>& sizes, const 
             stage.error = FreeBytes(staging) < kNearlyFull ? ERROR_DISK_FULL : ERROR_INVALID_DATA;
             return false;
         }
+        stage.files[i].mark = MarkOf(data);
         if (IsFolder(stage.files[i].target)) {
             stage.failedFile = stage.files[i].target;
             stage.error = ERROR_ALREADY_EXISTS;

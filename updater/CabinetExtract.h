@@ -7,12 +7,22 @@
 #include <vector>
 
 #include "CabinetCheck.h"
+#include "InstallJournal.h"
+#include "UpdaterLogic.h"
 
 namespace vantrel {
 
 struct StagedFile {
     std::string staged;  // where it was unpacked
     std::string target;  // where it goes in the program folder
+    FileMark mark;       // as unpacked: a rename keeps it
+};
+
+// An entry that was not unpacked, as the package names it, and why.
+struct SkippedEntry {
+    std::string name;
+    NameRefusal why = NameRefusal::kNone;
+    bool operator==(const SkippedEntry&) const = default;
 };
 
 struct PackageStage {
@@ -23,16 +33,17 @@ struct PackageStage {
     unsigned error = 0;      // and the system's error code for it
     std::string runPath;     // the first entry marked to run (attribute 0x40), its final target
     std::vector<StagedFile> files;
-    std::vector<std::string> skipped;  // entries refused for their names, as the package names them
+    std::vector<SkippedEntry> skipped;  // entries refused for their names
 };
 
 // Told of each entry unpacked (done of total); false stops the unpacking.
 using StageProgress = std::function<bool(size_t done, size_t total)>;
 
 // Reads the whole cabinet, refuses it when it is unsound or larger than the
-// free space, and unpacks every entry into the staging folder; entries that
-// would land outside the program folder (no final '\') or on the updater's
-// own places are skipped and named. The program folder itself is left as it
+// free space, and unpacks every entry into the staging folder; entries whose
+// names would land outside the program folder (no final '\'), on a device or
+// on the updater's own places, that do not fit, or that an earlier entry
+// already took, are skipped and named with the reason. The program folder itself is left as it
 // was; on any failure or a stop the staging folder is gone again.
 PackageStage StagePackage(const std::string& cabinet, const std::string& folder, const StageProgress& progress = {});
 

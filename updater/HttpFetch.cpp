@@ -97,7 +97,7 @@ FetchOutcome HttpGet(const std::string& url, const FetchPolicy& policy, const Bo
     SetTimeouts(internet.get(), policy.timeoutMs);
     std::string address = url;
     for (int hop = 0; hop <= policy.redirects; ++hop) {
-        if (!IsAllowedAddress(address, policy.host)) {
+        if (!IsFollowedAddress(address)) {
             outcome.error = FetchError::kForeignAddress;
             outcome.address = address;
             return outcome;
@@ -114,12 +114,13 @@ FetchOutcome HttpGet(const std::string& url, const FetchPolicy& policy, const Bo
         parts.dwExtraInfoLength = sizeof extra;
         if (!::InternetCrackUrlA(address.c_str(), 0, 0, &parts)) return Failed(outcome);
         const std::string object = std::string(*path ? path : "/") + extra;
+        const DWORD secure = parts.nScheme == INTERNET_SCHEME_HTTPS ? INTERNET_FLAG_SECURE : 0;
         InternetHandle connection(::InternetConnectA(internet.get(), host, parts.nPort, "anonymous", nullptr,
                                                      INTERNET_SERVICE_HTTP, 0, 0));
         if (!connection) return Failed(outcome);
         const char* accept[] = {"*/*", nullptr};
         InternetHandle request(
-            ::HttpOpenRequestA(connection.get(), "GET", object.c_str(), "HTTP/1.0", nullptr, accept, kRequestFlags, 0));
+            ::HttpOpenRequestA(connection.get(), "GET", object.c_str(), "HTTP/1.0", nullptr, accept, kRequestFlags | secure, 0));
         if (!request) return Failed(outcome);
         SetTimeouts(request.get(), policy.timeoutMs);
         const DWORD sent = ::GetTickCount();
@@ -147,6 +148,8 @@ FetchOutcome HttpGet(const std::string& url, const FetchPolicy& policy, const Bo
         outcome.encoding = QueryText(request.get(), HTTP_QUERY_CONTENT_ENCODING);
         outcome.announced = std::strtoull(QueryText(request.get(), HTTP_QUERY_CONTENT_LENGTH).c_str(), nullptr, 10);
         char buffer[kReadPiece];
+        DWORD span = ::GetTickCount();
+        unsigned long long spanBytes = 0;
         for (;;) {
             DWORD got = 0;
             const DWORD asked = ::GetTickCount();
@@ -154,6 +157,16 @@ FetchOutcome HttpGet(const std::string& url, const FetchPolicy& policy, const Bo
                 return Failed(outcome, Since(asked), policy.timeoutMs);
             if (got == 0) return outcome;
             outcome.received += got;
+            spanBytes += got;
+            if (policy.floorBytes && Since(span) >= policy.timeoutMs) {
+                if (spanBytes < policy.floorBytes) {
+                    outcome.error = FetchError::kTooSlow;
+                    outcome.detail = static_cast<unsigned long>(spanBytes);
+                    return outcome;
+                }
+                span = ::GetTickCount();
+                spanBytes = 0;
+            }
             if (!sink(buffer, got, outcome)) {
                 outcome.error = FetchError::kStopped;
                 return outcome;

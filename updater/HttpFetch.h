@@ -1,8 +1,9 @@
 #pragma once
-// One GET over HTTP, for the version check and for the download alike: a
-// time-out on every connect, send and receive; redirects followed by hand, a
-// few at most and only to the configured host over the configured scheme;
-// nothing read from or written to the internet cache.
+// One GET over HTTP or HTTPS, for the version check and for the download
+// alike: a time-out on every connect, send and receive, and for a download a
+// floor on what arrives in each time-out's span; redirects followed by hand,
+// a few at most, to any host over either scheme; nothing read from or
+// written to the internet cache.
 #include <windows.h>
 
 #include <atomic>
@@ -13,15 +14,21 @@ namespace vantrel {
 
 // What a fetch may do.
 struct FetchPolicy {
-    std::string host;        // the update server: the only host asked
+    std::string host;        // the update server, asked for the newest version
     DWORD timeoutMs = 30000; // each connect, send and receive
     int redirects = 5;       // followed at most
+    // Fewer bytes than this in any time-out's span end the fetch; 0 for no floor.
+    unsigned long floorBytes = 0;
 };
 
 // "A few tens of seconds": a server that is merely slow answers well within
 // it; the tests shorten it through the updater's test seam.
 inline constexpr DWORD kNetworkTimeoutMs = 30000;
 inline constexpr int kRedirectLimit = 5;
+// A package must come at this many bytes a time-out's span at least (about
+// 34 bytes a second): each byte of a trickle comes within the time-out, and
+// at a byte every few seconds the editor's few megabytes would take months.
+inline constexpr unsigned long kDownloadFloorBytes = 1024;
 
 enum class FetchError {
     kNone,
@@ -29,7 +36,8 @@ enum class FetchError {
     kStatus,          // detail: the HTTP status
     kTimedOut,        // no answer within the time-out
     kTooManyRedirects,
-    kForeignAddress,  // address: the refused address
+    kForeignAddress,  // address: the refused address (not HTTP or HTTPS)
+    kTooSlow,         // detail: the bytes of the last time-out's span
     kCertificate,     // detail: the system's error code
     kStopped,         // the body sink asked to stop
 };

@@ -58,6 +58,7 @@ void InitUpdateDialog(HWND dialog, UpdaterContext& context) {
 // After a download or a package that failed: another mirror may be tried
 // when there is one.
 void OfferAnotherTry(HWND dialog, UpdaterContext& context) {
+    context.failed = true;
     ShowProgress(dialog, false);
     if (context.mirrors.size() > 1) {
         ::EnableWindow(::GetDlgItem(dialog, IDOK), TRUE);
@@ -142,7 +143,9 @@ bool DownloadPackage(HWND dialog, UpdaterContext& context, std::string& target) 
         return false;
     }
     bool writeFailed = false;
-    FetchOutcome outcome = HttpGet(address, context.network, [&](const char* data, size_t size, const FetchOutcome& sofar) {
+    FetchPolicy policy = context.network;
+    policy.floorBytes = kDownloadFloorBytes;
+    FetchOutcome outcome = HttpGet(address, policy, [&](const char* data, size_t size, const FetchOutcome& sofar) {
         if (context.cancelled) return false;
         if (!file.Write(data, size)) {
             writeFailed = true;
@@ -238,10 +241,25 @@ bool StageDownloadedPackage(HWND dialog, UpdaterContext& context, const std::str
     return false;
 }
 
-// The entries refused for their names, one to a line.
-std::string SkippedList(const PackageStage& stage) {
+UINT RefusalText(NameRefusal why) {
+    switch (why) {
+        case NameRefusal::kEmpty: return IDS_ENTRY_EMPTY;
+        case NameRefusal::kDevice: return IDS_ENTRY_DEVICE;
+        case NameRefusal::kTooLong: return IDS_ENTRY_TOO_LONG;
+        case NameRefusal::kOwnPlace: return IDS_ENTRY_OWN_PLACE;
+        case NameRefusal::kRepeated: return IDS_ENTRY_REPEATED;
+        case NameRefusal::kOutside:
+        case NameRefusal::kNone: break;
+    }
+    return IDS_ENTRY_OUTSIDE;
+}
+
+// The entries refused for their names, one to a line with the reason.
+std::string SkippedList(HINSTANCE instance, const PackageStage& stage) {
     std::string list;
-    for (const std::string& name : stage.skipped) list += name + "\r\n";
+    for (const SkippedEntry& entry : stage.skipped)
+        list += FormatUpdaterString(instance, IDS_ENTRY_SKIPPED, {entry.name, LoadUpdaterString(instance, RefusalText(entry.why))}) +
+                "\r\n";
     return list;
 }
 
@@ -303,7 +321,7 @@ void InstallDownloadedPackage(HWND dialog, UpdaterContext& context, const Packag
     const InstallResult result = InstallStagedPackage(
         stage, context.folder,
         InstallLabels{context.reply.packageName, VersionText(context.installed), VersionText(context.package)},
-        context.holdAt);
+        context.installProbe);
     if (!result.ok) {
         const std::string error = SystemErrorText(result.error);
         const std::string text =
@@ -323,8 +341,9 @@ void InstallDownloadedPackage(HWND dialog, UpdaterContext& context, const Packag
     } else {
         AppendLog(dialog, FormatUpdaterString(context.instance, IDS_UPDATE_INSTALLED_SKIPPED,
                                               {VersionText(context.package), std::to_string(stage.skipped.size())}) +
-                              SkippedList(stage));
-        ShowUpdaterBox(context.instance, nullptr, IDS_UPDATE_SKIPPED, MB_OK | MB_ICONWARNING, SkippedList(stage).c_str());
+                              SkippedList(context.instance, stage));
+        ShowUpdaterBox(context.instance, nullptr, IDS_UPDATE_SKIPPED, MB_OK | MB_ICONWARNING,
+                       SkippedList(context.instance, stage).c_str());
     }
     context.runPath = stage.runPath;
     if (!context.runPath.empty()) {
@@ -390,6 +409,7 @@ INT_PTR CALLBACK UpdateDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
                 // Disabled here, before the worker runs: a second press that
                 // is already queued must not start a second worker.
                 if (context->working.exchange(true) || context->finished) return TRUE;
+                context->failed = false;
                 ::EnableWindow(::GetDlgItem(dialog, IDOK), FALSE);
                 // A worker before this one offered the new try as its last act.
                 context->worker.Leave();
@@ -400,7 +420,8 @@ INT_PTR CALLBACK UpdateDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
                 return TRUE;
             }
             if (LOWORD(wParam) == IDCANCEL) {
-                if (context->finished) {
+                // Nothing under way (it came to its end, or failed): no question.
+                if (context->finished || context->failed) {
                     ::EndDialog(dialog, IDOK);
                     return TRUE;
                 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "HttpFetch.h"
+#include "PackageInstall.h"
 #include "Threads.h"
 #include "UpdaterLogic.h"
 
@@ -26,8 +27,8 @@ struct UpdaterContext {
     std::vector<std::string> mirrors;
     // The update server and the bounds of every request made to it.
     FetchPolicy network;
-    // Test seam: where an install stops for good (see InstallStagedPackage).
-    std::string holdAt;
+    // Told of each point the install reaches (the tests' build holds there).
+    InstallProbe installProbe;
     // Set by the dialog: the owner of later message boxes.
     HWND dialog = nullptr;
     // The first cabinet entry marked to run, once one is found.
@@ -38,6 +39,9 @@ struct UpdaterContext {
     // The update has come to its end (installed or not): the dialog shows
     // the result and closes without asking.
     std::atomic<bool> finished{false};
+    // The last worker ended without installing: nothing is under way, so
+    // Cancel closes the dialog without asking.
+    std::atomic<bool> failed{false};
     // The user cancelled: the worker stops at its next piece or entry and
     // takes away what it made.
     std::atomic<bool> cancelled{false};

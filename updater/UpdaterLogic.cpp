@@ -20,6 +20,38 @@ UpdaterSwitches ParseUpdaterCommandLine(const std::vector<std::string>& argument
     return switches;
 }
 
+UpdaterSwitches ReadUpdaterCommandLine(std::string_view arguments) {
+    // Read as SplitArguments reads them, one at a time, up to a settle switch.
+    std::vector<std::string> read;
+    std::string current;
+    bool quoted = false, any = false;
+    auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    for (size_t i = 0; i <= arguments.size(); ++i) {
+        const bool last = i == arguments.size();
+        if (!last && arguments[i] == '"') {
+            quoted = !quoted;
+            any = true;
+            continue;
+        }
+        if (!last && (quoted || !blank(arguments[i]))) {
+            current += arguments[i];
+            any = true;
+            continue;
+        }
+        if (!any) continue;
+        read.push_back(current);
+        current.clear();
+        any = false;
+        UpdaterSwitches switches = ParseUpdaterCommandLine(read);
+        if (switches.settleOnly) {
+            while (i < arguments.size() && blank(arguments[i])) ++i;
+            switches.restart = std::string(arguments.substr(i));
+            return switches;
+        }
+    }
+    return ParseUpdaterCommandLine(read);
+}
+
 std::vector<std::string> SplitArguments(std::string_view commandLine) {
     std::vector<std::string> arguments;
     std::string current;
@@ -162,26 +194,18 @@ std::string RequestPath(int productId, const std::string& adapter, const std::st
     return path;
 }
 
-bool IsAllowedAddress(std::string_view url, std::string_view host) {
-    constexpr std::string_view kScheme = "http://";
-    if (url.size() < kScheme.size()) return false;
-    for (size_t i = 0; i < kScheme.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(url[i])) != kScheme[i]) return false;
-    std::string_view authority = url.substr(kScheme.size());
-    authority = authority.substr(0, authority.find_first_of("/?#"));
-    if (authority.find_first_of("@\\") != std::string_view::npos) return false;
-    const size_t colon = authority.find(':');
-    if (colon != std::string_view::npos) {
-        const std::string_view port = authority.substr(colon + 1);
-        if (port.empty() || port.size() > 5 || port.find_first_not_of("0123456789") != std::string_view::npos)
-            return false;
-        authority = authority.substr(0, colon);
+bool IsFollowedAddress(std::string_view url) {
+    for (std::string_view scheme : {std::string_view("http://"), std::string_view("https://")}) {
+        if (url.size() <= scheme.size()) continue;
+        bool same = true;
+        for (size_t i = 0; i < scheme.size() && same; ++i)
+            same = std::tolower(static_cast<unsigned char>(url[i])) == scheme[i];
+        if (!same) continue;
+        const std::string_view rest = url.substr(scheme.size());
+        const size_t hostEnd = rest.find_first_of("/?#");
+        return hostEnd != 0 && rest.substr(0, hostEnd).find_first_of(" \t") == std::string_view::npos;
     }
-    if (authority.size() != host.size() || host.empty()) return false;
-    for (size_t i = 0; i < host.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(authority[i])) != std::tolower(static_cast<unsigned char>(host[i])))
-            return false;
-    return true;
+    return false;
 }
 
 int DownloadPercent(unsigned long progress, unsigned long maximum) {
@@ -213,7 +237,8 @@ bool IsUpdatersOwnPath(std::string_view relative) {
     std::string path(relative);
     for (char& c : path)
         if (c == '/') c = '\\';
-    if (EqualNoCase(path, kSetAsideList) || EqualNoCase(path, kJournalFile)) return true;
+    if (EqualNoCase(path, kSetAsideList) || EqualNoCase(path, kJournalFile) || EqualNoCase(path, kRefusedJournal))
+        return true;
     for (std::string_view folder : {std::string_view(kStagingFolder), std::string_view(kBackupFolder)}) {
         if (EqualNoCase(path, folder)) return true;
         if (path.size() > folder.size() && path[folder.size()] == '\\' &&
@@ -223,23 +248,45 @@ bool IsUpdatersOwnPath(std::string_view relative) {
     return false;
 }
 
-std::string CabinetEntryTarget(const std::string& programFolder, const std::string& entryName) {
-    if (entryName.empty() || entryName[0] == '\\' || entryName[0] == '/') return "";
-    if (entryName.find(':') != std::string::npos) return "";
-    size_t start = 0;
-    for (;;) {
-        const size_t end = entryName.find_first_of("\\/", start);
-        const std::string part = entryName.substr(start, end == std::string::npos ? std::string::npos : end - start);
+namespace {
+
+// The names the system reads as devices in any folder, with or without an
+// extension: "CON", "nul.txt", "Com1.log".
+bool IsDeviceName(std::string_view part) {
+    std::string base(part.substr(0, part.find('.')));
+    while (!base.empty() && base.back() == ' ') base.pop_back();
+    for (char& c : base) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (const char* device : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"})
+        if (base == device) return true;
+    return base.size() == 4 && (base.rfind("COM", 0) == 0 || base.rfind("LPT", 0) == 0) && base[3] >= '1' &&
+           base[3] <= '9';
+}
+
+}  // namespace
+
+NameRefusal CheckNameBelow(const std::string& programFolder, std::string_view name, std::string& target) {
+    target.clear();
+    if (name.empty()) return NameRefusal::kEmpty;
+    if (name[0] == '\\' || name[0] == '/' || name.find(':') != std::string_view::npos) return NameRefusal::kOutside;
+    bool device = false;
+    for (size_t start = 0;;) {
+        const size_t end = name.find_first_of("\\/", start);
+        const std::string_view part = name.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         // The system drops a final '.' or blank from a name, so "x." would
         // land on "x"; ".." would leave the folder.
-        if (part.empty() || part.back() == '.' || part.back() == ' ') return "";
-        if (end == std::string::npos) break;
+        if (part.empty() || part.back() == '.' || part.back() == ' ') return NameRefusal::kOutside;
+        device = device || IsDeviceName(part);
+        if (end == std::string_view::npos) break;
         start = end + 1;
     }
-    if (IsUpdatersOwnPath(entryName)) return "";
-    std::string target = programFolder + "\\" + entryName;
-    if (target.size() >= MAX_PATH) return "";
-    return target;
+    if (device) return NameRefusal::kDevice;
+    if (IsUpdatersOwnPath(name)) return NameRefusal::kOwnPlace;
+    std::string place = programFolder + "\\" + std::string(name);
+    for (char& c : place)
+        if (c == '/') c = '\\';  // one spelling, for every later step that splits at '\\'
+    if (place.size() >= MAX_PATH) return NameRefusal::kTooLong;
+    target = std::move(place);
+    return NameRefusal::kNone;
 }
 
 }  // namespace vantrel

@@ -11,14 +11,22 @@
 namespace vantrel {
 
 struct UpdaterSwitches {
-    bool silent = false;         // '-', '/' or '\' then 'S' or 's'
+    bool silent = false;         // '-', '/' or '\\' then 'S' or 's'
     bool temporaryCopy = false;  // the same with 'X' or 'x'
-    bool settleOnly = false;     // 'R' or 'r': only settle an unfinished install (the editor's start)
+    // 'R' or 'r': only settle an unfinished install. The editor's start
+    // hands its own command line on after it, and that is started again
+    // once the folder is one version.
+    bool settleOnly = false;
+    std::string restart;         // the text after the settle switch, as written
 };
 
 // The arguments after the program name; only the second character of each
 // switch counts ("/Sxyz" is silent), other arguments are passed over.
 UpdaterSwitches ParseUpdaterCommandLine(const std::vector<std::string>& arguments);
+
+// The switches of the text after the program name (ArgumentsText); after a
+// settle switch the rest of the text is restart, not switches.
+UpdaterSwitches ReadUpdaterCommandLine(std::string_view arguments);
 
 // Splits a command line after its program name into arguments, as the
 // runtime does for simple lines: blanks separate, double quotes group.
@@ -70,11 +78,12 @@ std::string ProcessorText(uint32_t eax, uint32_t ebx, uint32_t ecx, uint32_t edx
 // The request path sent to the update server.
 std::string RequestPath(int productId, const std::string& adapter, const std::string& processor);
 
-// True when url is plain HTTP ("http://", any letter case) to host (any
-// letter case), with or without a port: the only addresses the check and
-// the download follow. An address with credentials ('@') or a '\\' before
-// its path is refused, as the two can make one host look like another.
-bool IsAllowedAddress(std::string_view url, std::string_view host);
+// True when url is an address the check and the download follow: HTTP or
+// HTTPS ("http://" or "https://", any letter case) to a named host. The
+// mirrors and the redirects may name any host: the reply that names them
+// comes over the same plain HTTP, so keeping them to one host would guard
+// nothing.
+bool IsFollowedAddress(std::string_view url);
 
 // Percent of the download shown: progress * 100 / maximum rounded as the
 // platform's multiply-divide does (-1 for a maximum of 0), held within 0..90;
@@ -86,23 +95,36 @@ int DownloadPercent(unsigned long progress, unsigned long maximum);
 std::string ProgramBaseName(const std::string& fileName);
 
 // The updater's own places below the program folder: the download folder's
-// staging and backup folders, the list of files set aside and the install
-// journal. No package entry may name them.
+// staging and backup folders, the list of files set aside, the install
+// journal and a journal set aside as refused. No package entry may name them.
+inline constexpr char kUpdateFolder[] = "update";
 inline constexpr char kStagingFolder[] = "update\\staging";
 inline constexpr char kBackupFolder[] = "update\\backup";
 inline constexpr char kSetAsideList[] = "update\\setaside.txt";
 inline constexpr char kJournalFile[] = "update\\install.journal";
+inline constexpr char kRefusedJournal[] = "update\\refused.journal";
 
-// True when the path below the program folder ('\' or '/' between folders)
+// True when the path below the program folder ('\\' or '/' between folders)
 // is one of the updater's own places or lies inside its staging or backup
 // folder; letter case does not count.
 bool IsUpdatersOwnPath(std::string_view relative);
 
-// A cabinet entry's target below the program folder (which ends without
-// '\'), or "" when the entry names a drive, starts with '\' or '/', holds an
-// empty component or one that ends in '.' or a blank (so "..", "." and names
-// the system would shorten), names one of the updater's own places, or the
-// target would not fit in MAX_PATH.
-std::string CabinetEntryTarget(const std::string& programFolder, const std::string& entryName);
+// Why a name below the program folder (a cabinet entry's, or a journal's)
+// is not used.
+enum class NameRefusal {
+    kNone,
+    kEmpty,
+    kOutside,   // a drive, a leading '\\' or '/', an empty component or one
+                // ending in '.' or a blank (so "..", "." and names the
+                // system would shorten onto another)
+    kDevice,    // a component the system takes for a device: CON, NUL, COM1...
+    kTooLong,   // its place would not fit in MAX_PATH
+    kOwnPlace,  // one of the updater's own places
+    kRepeated,  // (a cabinet's) a name an earlier entry has, in any letter case
+};
+
+// The name's place below the program folder (which ends without '\\'), with
+// '\\' between its folders, or the reason it is refused.
+NameRefusal CheckNameBelow(const std::string& programFolder, std::string_view name, std::string& target);
 
 }  // namespace vantrel

@@ -57,6 +57,11 @@ std::string FetchFailureReason(HINSTANCE instance, const FetchOutcome& outcome, 
             return FormatUpdaterString(instance, IDS_UPDATE_REASON_FOREIGN, {outcome.address});
         case FetchError::kCertificate:
             return FormatUpdaterString(instance, IDS_UPDATE_REASON_CERTIFICATE, {SystemErrorText(outcome.detail)});
+        case FetchError::kStatus:
+            return FormatUpdaterString(instance, IDS_UPDATE_REASON_STATUS, {std::to_string(outcome.detail)});
+        case FetchError::kTooSlow:
+            return FormatUpdaterString(instance, IDS_UPDATE_REASON_TOO_SLOW,
+                                       {std::to_string((timeoutMs + 999) / 1000), std::to_string(outcome.detail)});
         default:
             return "";
     }

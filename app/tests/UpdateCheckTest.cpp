@@ -51,6 +51,10 @@ TEST(UpdateCheck, DayNumbersCountWholeDaysOfUtc) {
 TEST(UpdateCheck, TheUpdaterPathIsQuoted) {
     EXPECT_EQ("\"C:\\Program Files\\Tarnwick\\vantrel.exe\" /S", UpdaterCommandLine("C:\\Program Files\\Tarnwick", true));
     EXPECT_EQ("\"C:\\T\\vantrel.exe\"", UpdaterCommandLine("C:\\T", false));
+    // The settle, with the editor's own start after the switch, as written.
+    EXPECT_EQ("\"C:\\T\\vantrel.exe\" /R \"C:\\T\\Tarnwick.exe\" \"a b.txt\" /x",
+              UpdaterSettleCommandLine("C:\\T", "C:\\T\\Tarnwick.exe", "\"a b.txt\" /x"));
+    EXPECT_EQ("\"C:\\T\\vantrel.exe\" /R \"C:\\T\\Tarnwick.exe\"", UpdaterSettleCommandLine("C:\\T", "C:\\T\\Tarnwick.exe", ""));
 }
 
 TEST(UpdateCheck, VersionTextOfTheProgramFile) {

@@ -427,6 +427,7 @@
 #define IDS_TOOL_FILE_GONE              41108
 #define IDS_STATS_READING               41109   /* file statistics while the file is read */
 #define IDS_REGEX_INVALID               41120   /* a search whose regular expression does not compile */
+#define IDS_UPDATE_SETTLE_NOT_STARTED   41140   /* start: an unfinished update the updater cannot settle */
 
 /* toolbar 1 tips use the command id as string id */
 

@@ -24,6 +24,27 @@ TEST(UpdaterLogic, SwitchesCountTheSecondCharacterAfterAMark) {
     EXPECT_TRUE(ParseUpdaterCommandLine({"/R"}).settleOnly) << "the editor's start";
     EXPECT_EQ(SplitArguments("\"C:\\Program Files\\vantrel.tmp\" /X /S"),
               (std::vector<std::string>{"C:\\Program Files\\vantrel.tmp", "/X", "/S"}));
+
+    // After the settle switch comes the editor's own command line, as
+    // written: its switches are its own.
+    struct Line {
+        const char* arguments;
+        bool silent, copy, settle;
+        const char* restart;
+    } lines[] = {
+        {"/X /S", true, true, false, ""},
+        {"/X /R \"C:\\T\\Tarnwick.exe\" /S \"a  b.txt\"", false, true, true, "\"C:\\T\\Tarnwick.exe\" /S \"a  b.txt\""},
+        {"/r", false, false, true, ""},
+        {"\"/R\"  x /X", false, false, true, "x /X"},
+        {"/S /Rest", true, false, true, ""},
+    };
+    for (const Line& l : lines) {
+        const UpdaterSwitches s = ReadUpdaterCommandLine(l.arguments);
+        EXPECT_EQ(s.silent, l.silent) << l.arguments;
+        EXPECT_EQ(s.temporaryCopy, l.copy) << l.arguments;
+        EXPECT_EQ(s.settleOnly, l.settle) << l.arguments;
+        EXPECT_EQ(s.restart, l.restart) << l.arguments;
+    }
 }
 
 TEST(UpdaterLogic, PackagesAreNewerByMajorThenMinorThenBuild) {
@@ -122,58 +143,74 @@ TEST(UpdaterLogic, NamesAndCabinetTargets) {
     const std::string folder = "C:\\Tarnwick";
     struct Case {
         const char* entry;
+        NameRefusal why;
         const char* target;
     } cases[] = {
-        {"Tarnwick.exe", "C:\\Tarnwick\\Tarnwick.exe"},
-        {"sub\\dir\\a.txt", "C:\\Tarnwick\\sub\\dir\\a.txt"},
-        {"a..b.txt", "C:\\Tarnwick\\a..b.txt"},
-        {"..\\evil.txt", ""},
-        {"sub\\..\\..\\evil.txt", ""},
-        {"\\evil.txt", ""},
-        {"/evil.txt", ""},
-        {"D:\\evil.txt", ""},
-        {"", ""},
+        {"Tarnwick.exe", NameRefusal::kNone, "C:\\Tarnwick\\Tarnwick.exe"},
+        {"sub\\dir\\a.txt", NameRefusal::kNone, "C:\\Tarnwick\\sub\\dir\\a.txt"},
+        {"sub/dir/a.txt", NameRefusal::kNone, "C:\\Tarnwick\\sub\\dir\\a.txt"},
+        {"a..b.txt", NameRefusal::kNone, "C:\\Tarnwick\\a..b.txt"},
+        {"console.txt", NameRefusal::kNone, "C:\\Tarnwick\\console.txt"},
+        {"com10.txt", NameRefusal::kNone, "C:\\Tarnwick\\com10.txt"},
+        {"..\\evil.txt", NameRefusal::kOutside, ""},
+        {"sub\\..\\..\\evil.txt", NameRefusal::kOutside, ""},
+        {"\\evil.txt", NameRefusal::kOutside, ""},
+        {"/evil.txt", NameRefusal::kOutside, ""},
+        {"D:\\evil.txt", NameRefusal::kOutside, ""},
+        {"name \\a.txt", NameRefusal::kOutside, ""},
+        {"", NameRefusal::kEmpty, ""},
+        // Names the system takes for devices, in any folder.
+        {"CON", NameRefusal::kDevice, ""},
+        {"nul.txt", NameRefusal::kDevice, ""},
+        {"sub\\Com1.log", NameRefusal::kDevice, ""},
+        {"LPT9", NameRefusal::kDevice, ""},
+        {"aux \\x", NameRefusal::kOutside, ""},
         // The updater's own places are never a package's to write.
-        {"update\\setaside.txt", ""},
-        {"update/Install.Journal", ""},
-        {"UPDATE/SetAside.TXT", ""},
-        {"update\\setaside.txt.", ""},
-        {"update\\.\\setaside.txt", ""},
-        {"update\\\\setaside.txt", ""},
-        {"update\\staging\\Tarnwick.exe", ""},
-        {"update\\backup\\1\\Tarnwick.exe", ""},
-        {"update\\notes.txt", "C:\\Tarnwick\\update\\notes.txt"},
-        {"update\\stagingnot.txt", "C:\\Tarnwick\\update\\stagingnot.txt"},
-        {"name \\a.txt", ""},
+        {"update\\setaside.txt", NameRefusal::kOwnPlace, ""},
+        {"update/Install.Journal", NameRefusal::kOwnPlace, ""},
+        {"UPDATE/SetAside.TXT", NameRefusal::kOwnPlace, ""},
+        {"update\\refused.journal", NameRefusal::kOwnPlace, ""},
+        {"update\\setaside.txt.", NameRefusal::kOutside, ""},
+        {"update\\.\\setaside.txt", NameRefusal::kOutside, ""},
+        {"update\\\\setaside.txt", NameRefusal::kOutside, ""},
+        {"update\\staging\\Tarnwick.exe", NameRefusal::kOwnPlace, ""},
+        {"update\\backup\\1\\Tarnwick.exe", NameRefusal::kOwnPlace, ""},
+        {"update\\notes.txt", NameRefusal::kNone, "C:\\Tarnwick\\update\\notes.txt"},
+        {"update\\stagingnot.txt", NameRefusal::kNone, "C:\\Tarnwick\\update\\stagingnot.txt"},
     };
-    for (const Case& c : cases) EXPECT_EQ(CabinetEntryTarget(folder, c.entry), c.target) << c.entry;
-    EXPECT_EQ(CabinetEntryTarget(folder, std::string(260, 'a')), "") << "a target that does not fit";
+    for (const Case& c : cases) {
+        std::string target = "untouched";
+        EXPECT_EQ(CheckNameBelow(folder, c.entry, target), c.why) << c.entry;
+        EXPECT_EQ(target, c.target) << c.entry;
+    }
+    std::string target;
+    EXPECT_EQ(CheckNameBelow(folder, std::string(248, 'a'), target), NameRefusal::kTooLong) << "a target that does not fit";
+    EXPECT_EQ(CheckNameBelow(folder, std::string(247, 'a'), target), NameRefusal::kNone);
 }
 
-TEST(UpdaterLogic, OnlyPlainHttpToTheConfiguredHostIsFollowed) {
+// The mirrors a reply names, and where their redirects lead, may be on any
+// host, over HTTP or HTTPS.
+TEST(UpdaterLogic, HttpAndHttpsToAnyHostAreFollowed) {
     struct Case {
         const char* url;
-        bool allowed;
+        bool followed;
     } cases[] = {
         {"http://127.0.0.1/tarnwick_9.0.0.cab", true},
         {"HTTP://127.0.0.1:8080/x", true},
         {"http://127.0.0.1", true},
         {"http://127.0.0.1?a=b", true},
-        {"https://127.0.0.1/x", false},
+        {"https://mirror.example.org/x", true},
+        {"HTTPS://Mirror.Example.org:8443/pub/", true},
+        {"http://localhost/x", true},
         {"ftp://127.0.0.1/x", false},
-        {"http://localhost/x", false},
-        {"http://127.0.0.10/x", false},
-        {"http://127.0.0.1.evil.test/x", false},
-        {"http://127.0.0.1@evil.test/x", false},
-        {"http://evil.test@127.0.0.1/x", false},
-        {"http://127.0.0.1\\@evil.test/x", false},
-        {"http://127.0.0.1:/x", false},
-        {"http://127.0.0.1:80x/x", false},
+        {"file:///C:/x", false},
+        {"http:///x", false},
+        {"https://", false},
+        {"http://a b/x", false},
         {"/version.asp", false},
         {"", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(IsAllowedAddress(c.url, "127.0.0.1"), c.allowed) << c.url;
-    EXPECT_TRUE(IsAllowedAddress("http://Update.Tarnwick.invalid/a", "update.tarnwick.invalid"));
+    for (const Case& c : cases) EXPECT_EQ(IsFollowedAddress(c.url), c.followed) << c.url;
 }
 
 TEST(InstallJournal, APlanReadsBackWholeAndOnlyWhole) {
@@ -181,41 +218,73 @@ TEST(InstallJournal, APlanReadsBackWholeAndOnlyWhole) {
     plan.package = "tarnwick_9.0.0.cab";
     plan.fromVersion = "1.2.3";
     plan.toVersion = "9.0.0";
-    plan.backupRoot = "C:\\p\\update\\backup\\42";
-    plan.folders = {{"C:\\p\\data", "C:\\p\\update\\staging\\data"}, {"C:\\p\\new folder", "C:\\p\\update\\staging\\new folder"}};
-    plan.files = {{"C:\\p\\lib.dll", "C:\\p\\update\\staging\\lib.dll", "C:\\p\\update\\backup\\42\\lib.dll", true},
-                  {"C:\\p\\data\\sub\\new file.txt", "C:\\p\\update\\staging\\data\\sub\\new file.txt",
-                   "C:\\p\\update\\backup\\42\\data\\sub\\new file.txt", false}};
+    plan.backupName = "42";
+    plan.run = "marker.exe";
+    plan.folders = {"data", "new folder"};
+    plan.inside = {{"data\\a.txt", false, {5, 133000000000000000ull}}, {"new folder\\b c.txt", false, {0, 1}}};
+    plan.files = {{"lib.dll", true, {11, 133000000000000001ull}}, {"sub\\new file.txt", false, {7, 2}}};
     const std::string text = FormatJournal(plan);
+    EXPECT_EQ(text.find(":\\"), std::string::npos) << "no place is named absolute";
 
     InstallPlan read;
-    ASSERT_TRUE(ParseJournal(text, read));
+    ASSERT_EQ(ParseJournal(text, read), JournalRead::kWhole);
     EXPECT_FALSE(read.committed);
+    EXPECT_TRUE(read.marked);
     EXPECT_EQ(read.package, plan.package);
     EXPECT_EQ(read.fromVersion, "1.2.3");
     EXPECT_EQ(read.toVersion, "9.0.0");
-    EXPECT_EQ(read.backupRoot, plan.backupRoot);
-    ASSERT_EQ(read.folders.size(), 2u);
-    EXPECT_EQ(read.folders[1].target, plan.folders[1].target);
-    EXPECT_EQ(read.folders[1].staged, plan.folders[1].staged);
+    EXPECT_EQ(read.backupName, "42");
+    EXPECT_EQ(read.run, "marker.exe");
+    EXPECT_EQ(read.folders, plan.folders);
+    ASSERT_EQ(read.inside.size(), 2u);
+    EXPECT_EQ(read.inside[1].name, "new folder\\b c.txt");
+    EXPECT_EQ(read.inside[0].fresh, plan.inside[0].fresh);
     ASSERT_EQ(read.files.size(), 2u);
-    EXPECT_EQ(read.files[1].target, plan.files[1].target);
-    EXPECT_EQ(read.files[1].staged, plan.files[1].staged);
-    EXPECT_EQ(read.files[1].backup, plan.files[1].backup);
+    EXPECT_EQ(read.files[1].name, plan.files[1].name);
+    EXPECT_EQ(read.files[0].fresh, plan.files[0].fresh);
     EXPECT_TRUE(read.files[0].hadOld);
     EXPECT_FALSE(read.files[1].hadOld);
 
-    ASSERT_TRUE(ParseJournal(text + kJournalCommitLine, read));
+    ASSERT_EQ(ParseJournal(text + kJournalCommitLine, read), JournalRead::kWhole);
     EXPECT_TRUE(read.committed);
-    EXPECT_TRUE(ParseJournal(text + "commit", read)) << "a commit line cut off is no commit";
+    EXPECT_EQ(ParseJournal(text + "commit", read), JournalRead::kWhole) << "a commit line cut off is no commit";
     EXPECT_FALSE(read.committed);
 
     // Cut off anywhere before its end line, a plan is not whole: the writing
     // stopped before any file moved.
     for (size_t cut : {size_t(0), size_t(10), text.size() / 2, text.size() - 2})
-        EXPECT_FALSE(ParseJournal(text.substr(0, cut), read)) << cut;
+        EXPECT_EQ(ParseJournal(text.substr(0, cut), read), JournalRead::kCutOff) << cut;
     std::string dropped = text;
     dropped.erase(dropped.find("file\t"), dropped.find('\n', dropped.find("file\t")) + 1 - dropped.find("file\t"));
-    EXPECT_FALSE(ParseJournal(dropped, read)) << "the end line counts the files";
-    EXPECT_FALSE(ParseJournal("not a journal\nplan-end\t0\n", read));
+    EXPECT_EQ(ParseJournal(dropped, read), JournalRead::kNotAJournal) << "the end line counts the lines";
+    EXPECT_EQ(ParseJournal("not a journal\nplan-end\t0\n", read), JournalRead::kNotAJournal);
+    EXPECT_EQ(ParseJournal("not a", read), JournalRead::kNotAJournal);
+    EXPECT_EQ(ParseJournal("Vantrel install journal 2\nfile\t1\tx\t0\tlib.dll\nplan-end\t1\n", read),
+              JournalRead::kNotAJournal)
+        << "a mark is a number";
+}
+
+// A journal the updater wrote before names absolute places: each is read
+// below the folder its backup line names, and a place elsewhere stays as
+// written, for the settle to refuse by its name.
+TEST(InstallJournal, TheFirstFormatIsReadBelowItsOwnFolder) {
+    const std::string text =
+        "Vantrel install journal 1\npackage\ttarnwick_9.0.0.cab\nfrom\t1.2.3\nto\t9.0.0\n"
+        "backup\tC:\\p\\update\\backup\\42\n"
+        "folder\tC:\\p\\data\tC:\\p\\update\\staging\\data\n"
+        "file\t1\tC:\\p\\lib.dll\tC:\\P\\update\\staging\\lib.dll\tC:\\p\\update\\backup\\42\\lib.dll\n"
+        "file\t0\tC:\\other\\x.txt\tC:\\p\\update\\staging\\x.txt\tC:\\p\\update\\backup\\42\\x.txt\n"
+        "file\t0\tC:\\p\\y.txt\tC:\\elsewhere\\y.txt\tC:\\p\\update\\backup\\42\\y.txt\n"
+        "plan-end\t3\ncommitted\n";
+    InstallPlan read;
+    ASSERT_EQ(ParseJournal(text, read), JournalRead::kWhole);
+    EXPECT_FALSE(read.marked);
+    EXPECT_TRUE(read.committed);
+    EXPECT_EQ(read.backupName, "42");
+    EXPECT_EQ(read.folders, std::vector<std::string>{"data"});
+    ASSERT_EQ(read.files.size(), 3u);
+    EXPECT_EQ(read.files[0].name, "lib.dll");
+    EXPECT_TRUE(read.files[0].hadOld);
+    EXPECT_EQ(read.files[1].name, "C:\\other\\x.txt");
+    EXPECT_EQ(read.files[2].name, "C:\\elsewhere\\y.txt") << "staged elsewhere";
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <tlhelp32.h>
 #include <wininet.h>
 
 #include <cstdlib>
@@ -19,6 +20,8 @@
 #include "CabinetExtract.h"
 #include "PackageInstall.h"
 #include "TempFolder.h"
+#include "TestSeams.h"
+#include "UnixShell.h"
 #include "WideText.h"
 #include "resource.h"
 
@@ -46,6 +49,13 @@ std::string ReadAll(const std::string& path) {
 }
 
 bool Exists(const std::string& path) { return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+// Writes a file below the folder, making the folders on its way.
+void Put(const TempFolder& folder, const std::string& name, const std::string& content) {
+    for (size_t slash = name.find('\\'); slash != std::string::npos; slash = name.find('\\', slash + 1))
+        ::CreateDirectoryA(folder.File(name.substr(0, slash)).c_str(), nullptr);
+    folder.Write(name, content);
+}
 
 // Asked of the window itself: for another process's control the system's
 // own text query answers only the text it was created with.
@@ -263,12 +273,17 @@ TEST_F(UpdaterProgram, AnErrorPageOrAReplyWithoutLineFeed) {
     EXPECT_EQ(updater.Wait(), 0u);
 }
 
+// Without switches it runs a temporary copy and removes it; what a killed
+// run left (a copy, old files with no journal to need them) goes too.
 TEST_F(UpdaterProgram, WithoutSwitchesItRunsAndRemovesATemporaryCopy) {
+    m_folder.Write("vantrel.tmp", "left by a killed run");
+    Put(m_folder, "update\\backup\\99\\Tarnwick.exe", "old files of an install whose journal went");
     Reply("tarnwick_1.0.0.cab\nhttp://127.0.0.1/\n");
     const size_t before = QueryLines().size();
     EXPECT_EQ(RunQuietly("/S"), 0u);
     EXPECT_EQ(QueryLines().size(), before + 1) << "the copy asked the server";
     EXPECT_FALSE(Exists(m_folder.File("vantrel.tmp")));
+    EXPECT_FALSE(Exists(m_folder.File("update")));
 }
 
 TEST_F(UpdaterProgram, AFailedDownloadOffersAnotherMirrorOnlyWhenThereIsOne) {
@@ -296,9 +311,9 @@ TEST_F(UpdaterProgram, AFailedDownloadOffersAnotherMirrorOnlyWhenThereIsOne) {
         ::Sleep(200);
         EXPECT_EQ(::IsWindowEnabled(::GetDlgItem(dialog, IDOK)) != FALSE, c.okAgain) << c.mirrors;
         EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(dialog, IDC_UPDATE_PROGRESS)));
+        // Nothing is under way after a failure: Cancel asks nothing.
         ::PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
-        EXPECT_EQ(AnswerBox(updater.Id(), IDYES), L"升级还没有完成，确定要取消吗?");
-        EXPECT_EQ(updater.Wait(), 0u);
+        EXPECT_EQ(updater.Wait(10000), 0u) << "no question";
     }
 }
 
@@ -341,7 +356,8 @@ TEST(UpdaterExtract, EntriesStayInsideTheFolderAndFailuresAreReported) {
     const vantrel::PackageStage result = vantrel::StagePackage(Env("UPDATER_FIXTURES") + "\\escape.cab", folder);
     ASSERT_TRUE(result.ok);
     EXPECT_EQ(ReadAll(folder + "\\ok.txt"), "old, and longer than the new text") << "nothing is touched while staging";
-    EXPECT_EQ(result.skipped, std::vector<std::string>{"..\\evil.txt"}) << "a skipped entry is named";
+    EXPECT_EQ(result.skipped, (std::vector<vantrel::SkippedEntry>{{"..\\evil.txt", vantrel::NameRefusal::kOutside}}))
+        << "a skipped entry is named";
     EXPECT_TRUE(vantrel::InstallStagedPackage(result, folder, {"escape.cab", "1.0.0", "2.0.0"}).ok);
     EXPECT_EQ(ReadAll(folder + "\\ok.txt"), "new ok") << "an existing file is replaced";
     EXPECT_FALSE(Exists(parent.File("evil.txt"))) << "no entry lands outside the folder";
@@ -357,6 +373,24 @@ TEST(UpdaterExtract, EntriesStayInsideTheFolderAndFailuresAreReported) {
     EXPECT_NE(failed.failedFile.find("ok.txt"), std::string::npos) << failed.failedFile;
 }
 
+
+// A journal another install left is never written over (its old files would
+// be lost for good): nothing moves while it is there.
+TEST(UpdaterExtract, AnInstallNeverWritesOverAnotherJournal) {
+    TempFolder parent;
+    const std::string folder = parent.File("program");
+    ::CreateDirectoryA(folder.c_str(), nullptr);
+    std::ofstream(folder + "\\ok.txt") << "old";
+    const vantrel::PackageStage stage = vantrel::StagePackage(Env("UPDATER_FIXTURES") + "\\escape.cab", folder);
+    ASSERT_TRUE(stage.ok);
+    const std::string journal = vantrel::JournalPath(folder);
+    std::ofstream(journal, std::ios::binary) << "an unsettled install's journal";
+    const vantrel::InstallResult result = vantrel::InstallStagedPackage(stage, folder, {"escape.cab", "1.0.0", "2.0.0"});
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.failedFile, journal);
+    EXPECT_EQ(ReadAll(journal), "an unsettled install's journal");
+    EXPECT_EQ(ReadAll(folder + "\\ok.txt"), "old");
+}
 
 // What a killed run left in update\ goes at the next start; a download
 // another updater is still writing, and the updater's own lists, stay.
@@ -500,6 +534,20 @@ std::string Which(const Snapshot& now, const Snapshot& old, const Snapshot& fres
     return mixed;
 }
 
+// The names whose bytes differ between two snapshots, or are in one only:
+// "" when they are the same (a program file is never printed whole).
+std::string Differences(const Snapshot& a, const Snapshot& b) {
+    std::string out;
+    for (const auto& [name, bytes] : a) {
+        const auto other = b.find(name);
+        if (other == b.end()) out += " " + name + "(only before)";
+        else if (other->second != bytes) out += " " + name + "(changed)";
+    }
+    for (const auto& [name, bytes] : b)
+        if (!a.count(name)) out += " " + name + "(only after)";
+    return out;
+}
+
 bool Ended(DWORD process, DWORD timeoutMs) {
     HANDLE handle = ::OpenProcess(SYNCHRONIZE, FALSE, process);
     if (!handle) return true;  // already gone
@@ -640,12 +688,13 @@ protected:
         ::PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
     }
 
-    // A refused package leaves the dialog up; Cancel ends the run.
+    // A refused package leaves the dialog up; Cancel ends the run without a
+    // question, as nothing is under way.
     void CancelTheDialog(DWORD copy) {
         const HWND dialog = WaitForWindow(copy, IsUpdateDialog);
         ASSERT_TRUE(dialog);
         ::PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
-        EXPECT_EQ(AnswerBox(copy, IDYES), L"升级还没有完成，确定要取消吗?");
+        EXPECT_TRUE(Ended(copy, 10000)) << "closed without a question";
     }
 
     void ExpectEnded(Process& updater, DWORD copy) {
@@ -728,8 +777,9 @@ TEST_F(UpdateInstall, APackageCannotWriteTheSetAsideList) {
     DWORD copy = 0;
     EXPECT_EQ(Update(updater, copy), kReady);
     const std::wstring skipped = AnswerBox(copy);
-    EXPECT_NE(skipped.find(L"以下文件不在程序文件夹内，没有安装"), std::wstring::npos) << ToAnsi(skipped, CP_UTF8);
-    EXPECT_NE(skipped.find(L"setaside.txt"), std::wstring::npos) << "the skipped entry is named";
+    EXPECT_NE(skipped.find(L"升级包中的以下文件没有安装"), std::wstring::npos) << ToAnsi(skipped, CP_UTF8);
+    EXPECT_NE(skipped.find(L"update\\setaside.txt（是升级程序自己的文件）"), std::wstring::npos)
+        << "the skipped entry is named with its reason";
     ExpectEnded(updater, copy);
     EXPECT_EQ(Which(Files(), m_old, m_new), "new") << "the rest of the package installs";
     EXPECT_EQ(ReadAll(m_folder.File("update\\setaside.txt")).find("victim"), std::string::npos);
@@ -813,12 +863,12 @@ Snapshot VersionFiles(const Snapshot& all, const Snapshot& old, const Snapshot& 
 // ended there, as a kill or a power cut would.
 class CutInstall : public UpdateInstall {
 protected:
-    // Runs the update of good.cab up to holdAt and ends the installing copy.
-    void CutAt(const std::string& holdAt) {
-        Serve("good.cab");
+    // Runs the update of the fixture up to holdAt and ends the installing copy.
+    void CutAt(const std::string& holdAt, const char* fixture = "good.cab") {
+        Serve(fixture);
         StartEditor();
         if (HasFatalFailure()) return;
-        ScopedEnvironment hold("VANTREL_TEST_HOLD", holdAt);
+        ScopedEnvironment hold(vantrel::kTestHoldVariable, holdAt);
         HANDLE held = ::CreateEventA(nullptr, TRUE, FALSE, vantrel::kTestHeldEvent);
         ASSERT_TRUE(held);
         Process updater = Run("");
@@ -839,14 +889,46 @@ protected:
 
     void ExpectSettled(const char* version) {
         EXPECT_EQ(Which(VersionFiles(Files(), m_old, m_new), m_old, m_new), version);
-        for (const char* left : {"update\\install.journal", "update\\staging", "update\\backup", "update\\tarnwick_9.0.0.cab"})
+        for (const char* left : {"update\\install.journal", "update\\staging", "update\\backup", "update\\tarnwick_9.0.0.cab",
+                                 "vantrel.tmp"})
             EXPECT_FALSE(Exists(m_folder.File(left))) << left;
+    }
+
+    // The settle alone, as the editor's start asks for it; gives its box.
+    std::wstring Settle() {
+        Process settle = Run("/R");
+        const std::wstring box = AnswerBox(0);
+        EXPECT_EQ(settle.Wait(), 0u);
+        return box;
+    }
+
+    // The folder with its update\ folder, every file with its bytes.
+    Snapshot Everything(const std::string& folder) const {
+        Snapshot all;
+        Collect(folder, "", all);
+        return all;
+    }
+
+    // The one folder of old files below update\backup.
+    std::string BackupFolder() const {
+        WIN32_FIND_DATAA data;
+        HANDLE find = ::FindFirstFileA(m_folder.File("update\\backup\\*").c_str(), &data);
+        std::string found;
+        if (find == INVALID_HANDLE_VALUE) return found;
+        do
+            if (data.cFileName[0] != '.') found = m_folder.File(std::string("update\\backup\\") + data.cFileName);
+        while (::FindNextFileA(find, &data));
+        ::FindClose(find);
+        return found;
     }
 };
 
+const wchar_t kRestored[] = L"上次升级没有完成，已恢复原来的文件。程序现在是版本1.2.3。";
+
 // Killed at several points while its files are put in place, the update is
-// undone (or, once committed, finished) by the next start of the updater,
-// silent or not, before it asks the server anything.
+// undone (or, once committed, finished, with the program it marks run) by
+// the next start of the updater, silent or not, before it asks the server
+// anything.
 TEST_F(CutInstall, TheNextStartLeavesExactlyOneVersion) {
     // good.cab over the old folder: the new folder data (with a.txt and
     // b.txt) moves in first, in one move; then lib.dll replaces an old file
@@ -857,16 +939,16 @@ TEST_F(CutInstall, TheNextStartLeavesExactlyOneVersion) {
         const char* version;
         const wchar_t* box;
     } cases[] = {
-        {"step:1", true, "old", L"上次升级没有完成，已恢复原来的文件。程序现在是版本1.2.3。"},
-        {"step:2", true, "old", L"上次升级没有完成，已恢复原来的文件。程序现在是版本1.2.3。"},
-        {"step:3", true, "old", L"上次升级没有完成，已恢复原来的文件。程序现在是版本1.2.3。"},
-        {"step:4", false, "old", L"上次升级没有完成，已恢复原来的文件。程序现在是版本1.2.3。"},
+        {"step:1", true, "old", kRestored},
+        {"step:2", true, "old", kRestored},
+        {"step:3", true, "old", kRestored},
+        {"step:4", false, "old", kRestored},
         {"committed", false, "new", L"上次升级在中断前已安装全部文件，现已完成。程序现在是版本9.0.0。"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.holdAt);
         for (const auto& [name, bytes] : m_old) m_folder.Write(name, bytes);
-        for (const char* added : {"data\\b.txt", "marker.exe"}) ::DeleteFileA(m_folder.File(added).c_str());
+        for (const char* added : {"data\\b.txt", "marker.exe", "marker.txt"}) ::DeleteFileA(m_folder.File(added).c_str());
         CutAt(c.holdAt);
         if (HasFatalFailure()) return;
         const std::string cut = Which(Files(), m_old, m_new);
@@ -875,41 +957,318 @@ TEST_F(CutInstall, TheNextStartLeavesExactlyOneVersion) {
 
         Reply("tarnwick_1.0.0.cab\nhttp://127.0.0.1/\n");
         Process next = Run("/S");
-        EXPECT_EQ(AnswerBox(next.Id()), c.box);
+        EXPECT_EQ(AnswerBox(0), c.box);
         EXPECT_EQ(next.Wait(), 0u);
         ExpectSettled(c.version);
+        if (std::string(c.holdAt) == "committed") {
+            for (int i = 0; i < 100 && !Exists(m_folder.File("marker.txt")); ++i) ::Sleep(50);
+            EXPECT_TRUE(Exists(m_folder.File("marker.txt"))) << "the program the package marks runs";
+        }
     }
 }
 
-// The editor's start settles it through the updater before it goes on.
-TEST_F(CutInstall, TheEditorsStartSettlesItToo) {
+// The process a process started, by its program's file name.
+DWORD ChildNamed(DWORD parent, const char* name) {
+    HANDLE snapshot = ::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    PROCESSENTRY32 entry{sizeof entry};
+    DWORD found = 0;
+    for (BOOL more = ::Process32First(snapshot, &entry); more && !found; more = ::Process32Next(snapshot, &entry))
+        if (entry.th32ParentProcessID == parent && ::lstrcmpiA(entry.szExeFile, name) == 0) found = entry.th32ProcessID;
+    ::CloseHandle(snapshot);
+    return found;
+}
+
+// The settle itself killed while it puts files back: the next start
+// finishes it from where the files stand.
+TEST_F(CutInstall, AKilledSettleIsFinishedByTheNextStart) {
+    CutAt("step:3");
+    if (HasFatalFailure()) return;
+    {
+        ScopedEnvironment hold(vantrel::kTestHoldVariable, "undone:1");
+        HANDLE held = ::CreateEventA(nullptr, TRUE, FALSE, vantrel::kTestHeldEvent);
+        ASSERT_TRUE(held);
+        Process settle = Run("/R");
+        const bool reached = ::WaitForSingleObject(held, 30000) == WAIT_OBJECT_0;
+        ::CloseHandle(held);
+        ASSERT_TRUE(reached) << "the settle put one file back";
+        HANDLE copy = ::OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, ChildNamed(settle.Id(), "vantrel.tmp"));
+        ASSERT_TRUE(copy);
+        ::TerminateProcess(copy, 99);
+        ::WaitForSingleObject(copy, 10000);
+        ::CloseHandle(copy);
+        EXPECT_EQ(settle.Wait(), 0u);
+    }
+    EXPECT_EQ(Which(Files(), m_old, m_new).rfind("mixed", 0), 0u) << "killed half way back";
+    EXPECT_EQ(Settle(), kRestored);
+    ExpectSettled("old");
+}
+
+// A folder copied after a kill settles itself, from its own journal, and
+// leaves the folder it was copied from as it was.
+TEST_F(CutInstall, ACopiedFolderSettlesItselfAndLeavesTheOriginalAlone) {
+    CutAt("step:2");
+    if (HasFatalFailure()) return;
+    TempFolder copy;
+    const Snapshot original = Everything(m_folder.Path());
+    // The system's copy keeps each file's time, as a copy by hand does.
+    for (const auto& [name, bytes] : original) {
+        for (size_t slash = name.find('\\'); slash != std::string::npos; slash = name.find('\\', slash + 1))
+            ::CreateDirectoryA(copy.File(name.substr(0, slash)).c_str(), nullptr);
+        ASSERT_TRUE(::CopyFileA(m_folder.File(name).c_str(), copy.File(name).c_str(), FALSE)) << name;
+    }
+    ASSERT_EQ(Which(Files(), m_old, m_new).rfind("mixed", 0), 0u);
+
+    Process settle("\"" + copy.File("Vantrel.exe") + "\" /R", copy.Path());
+    EXPECT_EQ(AnswerBox(0), kRestored);
+    EXPECT_EQ(settle.Wait(), 0u);
+    Snapshot settled;
+    Collect(copy.Path(), "", settled);
+    Snapshot copied;
+    for (const auto& [name, bytes] : settled)
+        if (m_old.count(name) || m_new.count(name)) copied[name] = bytes;
+    EXPECT_EQ(Which(copied, m_old, m_new), "old") << "the copy is settled";
+    EXPECT_FALSE(Exists(copy.File("update\\install.journal")));
+    EXPECT_EQ(Differences(Everything(m_folder.Path()), original), "") << "the original is left as it was";
+}
+
+// Taken away in the wrong place after a kill: an old file's backup, or an
+// old file the install never moved. Each is named as what it is, never
+// called restored; nothing moves and the journal stays, and no update runs,
+// until the file is back; then the settle ends with the old version.
+TEST_F(CutInstall, AMissingOldFileIsToldAndTheJournalStaysUntilItIsBack) {
+    CutAt("step:3");  // the folder data in, lib.dll aside and the new one in
+    if (HasFatalFailure()) return;
+    const std::string backup = BackupFolder() + "\\lib.dll";
+    ASSERT_EQ(ReadAll(backup), "old library");
+    ::DeleteFileA(backup.c_str());
+    const Snapshot cut = Everything(m_folder.Path());
+    const std::wstring box = Settle();
+    EXPECT_EQ(box.find(L"已恢复"), std::wstring::npos) << ToAnsi(box, CP_UTF8);
+    EXPECT_NE(box.find(L"原来的文件" + ToWide(m_folder.File("lib.dll"), CP_UTF8) + L"已被升级移开，但它的备份" +
+                       ToWide(backup, CP_UTF8) + L"不见了"),
+              std::wstring::npos)
+        << ToAnsi(box, CP_UTF8);
+    EXPECT_EQ(Differences(Everything(m_folder.Path()), cut), "") << "nothing moved; the journal and the staged files stay";
+
+    // No update runs over it: the start says why and ends.
+    const size_t queries = QueryLines().size();
+    Reply("tarnwick_9.0.0.cab\nhttp://127.0.0.1/\n");
+    Process run = Run("/S");
+    EXPECT_NE(AnswerBox(0).find(L"不见了"), std::wstring::npos);
+    EXPECT_EQ(run.Wait(), 0u);
+    EXPECT_EQ(QueryLines().size(), queries) << "the server is not asked";
+
+    Put(m_folder, backup.substr(m_folder.Path().size() + 1), "old library");
+    EXPECT_EQ(Settle(), kRestored);
+    ExpectSettled("old");
+
+    // An old file the install had not reached yet, gone all the same: with
+    // no later step done, the order says it was never moved.
+    CutAt("step:1");
+    if (HasFatalFailure()) return;
+    ::DeleteFileA(m_folder.File("lib.dll").c_str());
+    const std::wstring never = Settle();
+    EXPECT_NE(never.find(L"原来的文件" + ToWide(m_folder.File("lib.dll"), CP_UTF8) + L"不见了（升级没有移动过它）"),
+              std::wstring::npos)
+        << ToAnsi(never, CP_UTF8);
+    EXPECT_TRUE(Exists(m_folder.File("update\\install.journal")));
+    m_folder.Write("lib.dll", "old library");
+    EXPECT_EQ(Settle(), kRestored);
+    ExpectSettled("old");
+}
+
+// Journals that name places outside the program folder (absolute, through
+// "..", through a link in it, through a short name of the updater's own
+// journal) or that would take away what the install did not make: each is
+// set aside and told, and nothing moves, in the folder or outside it.
+TEST_F(CutInstall, AJournalThatDoesNotFitTheFolderIsSetAsideAndNothingMoves) {
+    const std::string folder = m_folder.Path(), outside = m_outside.Path();
+    m_folder.Write("Tarnwick.exe", "old editor");
+    Put(m_folder, "language\\cpp.properties", "old language");
+    const std::string staging = folder + "\\update\\staging\\", backup = folder + "\\update\\backup\\7\\";
+    const std::string first = "Vantrel install journal 1\npackage\tt_9.0.0.cab\nfrom\t1.2.3\nto\t9.0.0\nbackup\t" +
+                              folder + "\\update\\backup\\7\n";
+    const std::string second = "Vantrel install journal 2\npackage\tt_9.0.0.cab\nfrom\t1.2.3\nto\t9.0.0\nbackup\t7\n";
+    const std::string outsideByDots = "..\\" + outside.substr(outside.rfind('\\') + 1) + "\\keep.txt";
+    // A backup to move over the outside file, as a journal's plan names it.
+    Put(m_folder, "update\\backup\\7\\keep.txt", "from the journal");
+    // The outside file's mark, as a forger could read it.
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    ASSERT_TRUE(::GetFileAttributesExA(m_outside.File("keep.txt").c_str(), GetFileExInfoStandard, &data));
+    const std::string keepMark = std::to_string(data.nFileSizeLow) + "\t" +
+                                 std::to_string((static_cast<unsigned long long>(data.ftLastWriteTime.dwHighDateTime) << 32) |
+                                                data.ftLastWriteTime.dwLowDateTime);
+    // Wine's own link call makes nothing; a link on the Linux side is one its
+    // file system follows, as the system follows a junction.
+    ASSERT_EQ(RunUnixShell("ln -s " + ShellQuote(UnixPath(outside)) + " " + ShellQuote(UnixPath(m_folder.File("docs")))), 0);
+    char shortName[MAX_PATH] = {};
+    m_folder.Write("update\\install.journal", "");
+    ::GetShortPathNameA(m_folder.File("update\\install.journal").c_str(), shortName, MAX_PATH);
+    const std::string shortJournal = std::string(shortName).substr(std::string(shortName).rfind('\\') + 1);
+    struct Case {
+        const char* what;
+        std::string journal;
+        std::wstring reason;
+    } cases[] = {
+        {"a file outside moved over another",
+         first + "file\t1\t" + outside + "\\keep.txt\t" + staging + "keep.txt\t" + backup + "keep.txt\nplan-end\t1\n",
+         L"记录的位置" + ToWide(outside, CP_UTF8) + L"\\keep.txt不在程序文件夹内"},
+        {"a file outside deleted through ..",
+         first + "file\t0\t" + folder + "\\" + outsideByDots + "\t" + staging + outsideByDots + "\t" + backup +
+             outsideByDots + "\nplan-end\t1\n",
+         L"记录的位置" + ToWide(outsideByDots, CP_UTF8) + L"不在程序文件夹内"},
+        {"a tree outside as a new folder", first + "folder\t" + outside + "\t" + staging + "x\nplan-end\t0\n",
+         L"不在程序文件夹内"},
+        {"the backup folder outside", second + "file\t1\t1\t1\tlib.dll\nplan-end\t1\n", L""},
+        {"an outside file through a link",
+         first + "file\t0\t" + folder + "\\docs\\keep.txt\t" + staging + "docs\\keep.txt\t" + backup +
+             "docs\\keep.txt\nplan-end\t1\n",
+         L"docs\\keep.txt不在程序文件夹内"},
+        {"an outside file through a link, with its mark",
+         second + "file\t0\t" + keepMark + "\tdocs\\keep.txt\nplan-end\t1\n", L"docs\\keep.txt不在程序文件夹内"},
+        {"an outside file through a link, spelt with '/'",
+         second + "file\t0\t" + keepMark + "\tdocs/keep.txt\nplan-end\t1\n", L"docs/keep.txt不在程序文件夹内"},
+        {"the journal through its short name", second + "file\t0\t0\t0\tupdate\\" + shortJournal + "\nplan-end\t1\n",
+         L"不在程序文件夹内"},
+        {"the editor, as new, in the first format",
+         first + "file\t0\t" + folder + "\\Tarnwick.exe\t" + staging + "Tarnwick.exe\t" + backup + "Tarnwick.exe\nplan-end\t1\n",
+         L"旧版升级程序的记录无法确认" + ToWide(folder, CP_UTF8) + L"\\Tarnwick.exe是这次升级放入的"},
+        {"a folder of the program, as new, in the first format",
+         first + "folder\t" + folder + "\\language\t" + staging + "language\nplan-end\t0\n", L"是这次升级放入的"},
+        {"the editor, as new", second + "file\t0\t10\t5\tTarnwick.exe\nplan-end\t1\n",
+         ToWide(folder, CP_UTF8) + L"\\Tarnwick.exe不是这次升级放入的"},
+        {"a folder of the program, as new", second + "folder\tlanguage\nplan-end\t1\n",
+         L"language\\cpp.properties不是这次升级放入的"},
+        {"not a journal", "Vantrel install journal 2\nrm\t-rf\nplan-end\t0\n", L"记录的内容无法识别"},
+    };
+    m_folder.Write("vantrel.tmp", "left by a killed run");
+    const Snapshot before = Everything(folder), outsideBefore = Outside();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (std::string(c.what).find("short") != std::string::npos && shortJournal.find('~') == std::string::npos)
+            continue;  // no short name to take
+        std::string backupOutside = c.journal;
+        if (std::string(c.what) == "the backup folder outside")
+            backupOutside.replace(backupOutside.find("backup\t7"), 8, "backup\t..\\..\\..\\" + outside.substr(outside.rfind('\\') + 1));
+        m_folder.Write("update\\install.journal", backupOutside);
+        const std::wstring box = Settle();
+        EXPECT_NE(box.find(L"升级记录与程序文件夹不符"), std::wstring::npos) << ToAnsi(box, CP_UTF8);
+        EXPECT_NE(box.find(c.reason), std::wstring::npos) << ToAnsi(box, CP_UTF8);
+        EXPECT_EQ(box.find(L"已恢复"), std::wstring::npos);
+        EXPECT_NE(box.find(L"升级记录已改名为" + ToWide(m_folder.File("update\\refused.journal"), CP_UTF8)), std::wstring::npos);
+        EXPECT_EQ(Differences(Outside(), outsideBefore), "");
+        Snapshot now = Everything(folder);
+        EXPECT_EQ(now["update\\refused.journal"], backupOutside) << "set aside as it was";
+        now.erase("update\\refused.journal");
+        Snapshot expected = before;
+        expected.erase("update\\install.journal");
+        expected.erase("vantrel.tmp");
+        EXPECT_EQ(Differences(expected, now), "") << "nothing moved in the folder";
+        EXPECT_FALSE(Exists(m_folder.File("vantrel.tmp"))) << "the temporary copy goes";
+    }
+    RunUnixShell("rm -f " + ShellQuote(UnixPath(m_folder.File("docs"))));
+}
+
+// The editor started after a kill that put its new file (and not yet its
+// library) in place hands the settle to the updater and ends; the updater,
+// from its temporary copy, puts the old version back whole and starts the
+// editor again with its command line.
+TEST_F(CutInstall, TheEditorStartedOverItsOwnNewFileEndsWithOneVersion) {
     const std::string bin = ProgramFolderOfTest();
     for (const char* name : {"Tarnwick.exe", "dovari.dll"})
         ASSERT_TRUE(::CopyFileA((bin + "\\" + name).c_str(), m_folder.File(name).c_str(), FALSE)) << name;
+    m_folder.Write("doc.txt", "hello");
     m_old = Files();
-    for (const char* name : {"Tarnwick.exe", "dovari.dll"}) m_new[name] = m_old[name];
-    CutAt("step:2");
+    m_new = m_old;
+    for (const char* name : {"Tarnwick.exe", "dovari.dll"}) m_new[name] = m_old[name] + "new";
+    CutAt("step:2", "realeditor.cab");
     if (HasFatalFailure()) return;
-    ASSERT_EQ(Which(Files(), m_old, m_new).rfind("mixed", 0), 0u);
+    ASSERT_EQ(ReadAll(m_folder.File("Tarnwick.exe")), m_new["Tarnwick.exe"]) << "the new editor is in place";
+    ASSERT_EQ(ReadAll(m_folder.File("dovari.dll")), m_old["dovari.dll"]) << "its library not yet";
 
     // Its own update check, if it makes one, finds nothing newer.
     Reply("tarnwick_1.0.0.cab\nhttp://127.0.0.1/\n");
+    Process editor("\"" + m_folder.File("Tarnwick.exe") + "\" doc.txt", m_folder.Path());
+    EXPECT_EQ(AnswerBox(0), kRestored);
+    EXPECT_EQ(editor.Wait(10000), 0u) << "the editor that found the journal ended";
+    // The updater ends once it has started the editor again.
+    for (int i = 0; i < 200 && Exists(m_folder.File("vantrel.tmp")); ++i) ::Sleep(50);
+    ExpectSettled("old");
+    // Started again, in a process of its own, with the file it was given.
+    HWND frame = nullptr;
+    for (int i = 0; i < 600 && !frame; ++i) {
+        frame = ::FindWindowA("CMainFrame", nullptr);
+        if (!frame) ::Sleep(50);
+    }
+    ASSERT_TRUE(frame) << "the editor runs again";
+    DWORD again = 0;
+    ::GetWindowThreadProcessId(frame, &again);
+    EXPECT_NE(again, editor.Id());
+    bool shown = false;
+    for (int i = 0; i < 200 && !shown; ++i) {
+        ::EnumChildWindows(
+            frame,
+            [](HWND child, LPARAM found) -> BOOL {
+                const bool named = WindowTextW(child).find(L"doc.txt") != std::wstring::npos;
+                if (named) *reinterpret_cast<bool*>(found) = true;
+                return !named;
+            },
+            reinterpret_cast<LPARAM>(&shown));
+        if (!shown) ::Sleep(50);
+    }
+    EXPECT_TRUE(shown) << "with its command line";
+    ::PostMessageA(frame, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(Ended(again, 30000));
+}
+
+// A start that finds the journal held (an install under way) says so and
+// ends: the editor does not run over a folder being changed.
+TEST_F(UpdaterProgram, AStartDuringAnInstallSaysSoAndEnds) {
+    const std::string bin = ProgramFolderOfTest();
+    for (const char* name : {"Tarnwick.exe", "dovari.dll"})
+        ASSERT_TRUE(::CopyFileA((bin + "\\" + name).c_str(), m_folder.File(name).c_str(), FALSE)) << name;
+    Put(m_folder, "update\\install.journal", "Vantrel install journal 2\n");
+    // Held as an installing updater holds it.
+    HANDLE journal = ::CreateFileA(m_folder.File("update\\install.journal").c_str(), GENERIC_WRITE, FILE_SHARE_READ,
+                                   nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(journal, INVALID_HANDLE_VALUE);
     Process editor("\"" + m_folder.File("Tarnwick.exe") + "\"", m_folder.Path());
-    EXPECT_EQ(AnswerBox(0), L"上次升级没有完成，已恢复原来的文件。程序现在是版本1.2.3。");
-    const HWND frame = WaitForProcessWindow(editor.Id(), "CMainFrame", false);
-    EXPECT_TRUE(frame) << "the editor goes on";
-    EXPECT_EQ(Which(VersionFiles(Files(), m_old, m_new), m_old, m_new), "old");
-    EXPECT_FALSE(Exists(m_folder.File("update\\install.journal")));
-    if (frame) ::PostMessageA(frame, WM_CLOSE, 0, 0);
-    EXPECT_EQ(editor.Wait(30000), 0u);
+    EXPECT_EQ(AnswerBox(0), L"正在安装升级，程序文件还没有全部放好。请在升级完成后再启动程序。");
+    EXPECT_EQ(editor.Wait(10000), 0u);
+    ::Sleep(1000);
+    EXPECT_FALSE(::FindWindowA("CMainFrame", nullptr)) << "no editor runs";
+    ::CloseHandle(journal);
+
+    // With no updater to settle it, the editor says so and ends.
+    ASSERT_TRUE(::DeleteFileA(Updater().c_str()));
+    Process alone("\"" + m_folder.File("Tarnwick.exe") + "\"", m_folder.Path());
+    const HWND box = WaitForProcessWindow(alone.Id(), "#32770", false);
+    ASSERT_TRUE(box);
+    EXPECT_NE(BoxText(box).find(L"上次升级没有完成，需要由升级程序" + ToWide(m_folder.File("vantrel.exe"), CP_UTF8)),
+              std::wstring::npos)
+        << ToAnsi(BoxText(box), CP_UTF8);
+    ::PostMessageA(box, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(alone.Wait(10000), 0u);
+    EXPECT_FALSE(::FindWindowA("CMainFrame", nullptr)) << "no editor runs";
+}
+
+// The shipped updater is built without the tests' seams: no variable of the
+// environment can hold an install or change its time-outs.
+TEST(UpdaterBuild, TheShippedUpdaterReadsNoTestVariable) {
+    const std::string shipped = ReadAll(ProgramFolderOfTest() + "\\Vantrel.exe");
+    ASSERT_FALSE(shipped.empty());
+    for (const char* seam : {vantrel::kTestHoldVariable, vantrel::kTestTimeoutVariable, vantrel::kTestHeldEvent})
+        EXPECT_EQ(shipped.find(seam), std::string::npos) << seam;
+    EXPECT_NE(ReadAll(ProgramFolderOfTest() + "\\vantrel_loopback.exe").find(vantrel::kTestHoldVariable), std::string::npos)
+        << "the tests' build has them";
 }
 
 // A server that does not answer, answers with a redirect loop or sends the
-// updater elsewhere: the check the user asked for shows its window at once
+// updater to an address that is not HTTP: the check the user asked for shows its window at once
 // and ends within its bound with the reason; the silent check ends on its
 // own without a box.
 TEST_F(UpdaterProgram, ACheckWithoutAnAnswerEndsWithinItsBoundAndSaysWhy) {
-    ScopedEnvironment timeout("VANTREL_TEST_TIMEOUT_MS", kShortTimeout);
+    ScopedEnvironment timeout(vantrel::kTestTimeoutVariable, kShortTimeout);
     Reply("tarnwick_9.0.0.cab\nhttp://127.0.0.1/\n");
     struct Case {
         const char* action;
@@ -917,8 +1276,7 @@ TEST_F(UpdaterProgram, ACheckWithoutAnAnswerEndsWithinItsBoundAndSaysWhy) {
     } cases[] = {
         {"silent", L"无法检查升级：升级服务器2秒没有回应。"},
         {"loop", L"无法检查升级：升级服务器转向超过5次。"},
-        {"redirect http://localhost/version.asp", L"无法检查升级：http://localhost/version.asp不是升级服务器的地址，已拒绝。"},
-        {"redirect https://127.0.0.1/version.asp", L"无法检查升级：https://127.0.0.1/version.asp不是升级服务器的地址，已拒绝。"},
+        {"redirect ftp://127.0.0.1/version.asp", L"无法检查升级：ftp://127.0.0.1/version.asp不是HTTP或HTTPS地址，已拒绝。"},
         {"empty", L"无法检查升级：升级服务器的回答是空的。"},
         {"gzip", L"无法检查升级：升级服务器的回答经过了编码（gzip），无法识别。"},
     };
@@ -948,11 +1306,11 @@ TEST_F(UpdaterProgram, ACheckWithoutAnAnswerEndsWithinItsBoundAndSaysWhy) {
     ::DeleteFileA((m_serverRoot + "\\query.action").c_str());
 }
 
-// The same for the download: a stalled transfer, a redirect loop and an
-// address on another host each end with their reason, and nothing of the
-// package is left, on disk or in the internet cache.
+// The same for the download: a stalled transfer, a trickle, a redirect loop,
+// an address that is not HTTP and an error page each end with their reason,
+// and nothing of the package is left, on disk or in the internet cache.
 TEST_F(UpdateInstall, ADownloadWithoutAnAnswerEndsWithItsReasonAndLeavesNothing) {
-    ScopedEnvironment timeout("VANTREL_TEST_TIMEOUT_MS", kShortTimeout);
+    ScopedEnvironment timeout(vantrel::kTestTimeoutVariable, kShortTimeout);
     const std::string package = m_serverRoot + "\\tarnwick_9.0.0.cab";
     struct Case {
         const char* action;  // of the package; "" for none
@@ -961,9 +1319,11 @@ TEST_F(UpdateInstall, ADownloadWithoutAnAnswerEndsWithItsReasonAndLeavesNothing)
     } cases[] = {
         {"stall", "http://127.0.0.1/", L"无法下载升级文件：升级服务器2秒没有回应。"},
         {"loop", "http://127.0.0.1/", L"无法下载升级文件：升级服务器转向超过5次。"},
-        {"redirect http://localhost/tarnwick_9.0.0.cab", "http://127.0.0.1/",
-         L"无法下载升级文件：http://localhost/tarnwick_9.0.0.cab不是升级服务器的地址，已拒绝。"},
-        {"", "http://localhost/", L"无法下载升级文件：http://localhost/tarnwick_9.0.0.cab不是升级服务器的地址，已拒绝。"},
+        {"trickle", "http://127.0.0.1/", L"无法下载升级文件：2秒内只收到"},
+        {"redirect ftp://127.0.0.1/tarnwick_9.0.0.cab", "http://127.0.0.1/",
+         L"无法下载升级文件：ftp://127.0.0.1/tarnwick_9.0.0.cab不是HTTP或HTTPS地址，已拒绝。"},
+        {"status 404", "http://127.0.0.1/", L"无法下载升级文件：下载服务器回答状态404。"},
+        {"status 500", "http://127.0.0.1/", L"无法下载升级文件：下载服务器回答状态500。"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.action);
@@ -981,6 +1341,56 @@ TEST_F(UpdateInstall, ADownloadWithoutAnAnswerEndsWithItsReasonAndLeavesNothing)
         EXPECT_EQ(Which(Files(), m_old, m_new), "old");
     }
     ::DeleteFileA((package + ".action").c_str());
+}
+
+// A mirror the reply names on another host than the update server's.
+TEST_F(UpdateInstall, AMirrorOnAnotherHostDownloads) {
+    Serve("good.cab");
+    Reply("tarnwick_9.0.0.cab\nhttp://localhost/\n");
+    StartEditor();
+    const size_t before = PackageRequests();
+    Process updater = Run("");
+    DWORD copy = 0;
+    EXPECT_EQ(Update(updater, copy), kReady);
+    ExpectEnded(updater, copy);
+    EXPECT_EQ(PackageRequests(), before + 1);
+    EXPECT_EQ(Which(Files(), m_old, m_new), "new");
+}
+
+// An HTTPS mirror is asked over TLS, and its certificate is checked: the
+// test server's, which no one signed, is refused with the system's reason.
+TEST_F(UpdateInstall, AnHttpsMirrorIsAskedOverTlsWithItsCertificateChecked) {
+    const std::string port = Env("UPDATER_TLS_PORT");
+    if (port.empty()) GTEST_SKIP() << "no certificate could be made for the HTTPS mirror";
+    Serve("good.cab");
+    Reply("tarnwick_9.0.0.cab\nhttps://127.0.0.1:" + port + "/\n");
+    StartEditor();
+    Process updater = Run("");
+    DWORD copy = 0;
+    const std::wstring box = Update(updater, copy);
+    EXPECT_EQ(box.rfind(L"无法下载升级文件：无法验证升级服务器的证书（", 0), 0u) << ToAnsi(box, CP_UTF8);
+    CancelTheDialog(copy);
+    ExpectEnded(updater, copy);
+    EXPECT_EQ(Which(Files(), m_old, m_new), "old");
+}
+
+// Entries no package may write are named, each with its reason, and the rest
+// installs.
+TEST_F(UpdateInstall, EntriesWithNamesNoFileMayHaveAreNamedWithTheirReasons) {
+    Serve("names.cab");
+    StartEditor();
+    Process updater = Run("");
+    DWORD copy = 0;
+    EXPECT_EQ(Update(updater, copy), kReady);
+    const std::wstring skipped = AnswerBox(copy);
+    for (const wchar_t* line : {L"con.txt（是设备的名称）", L"nul（是设备的名称）", L"DUP1.txt（与前面的文件同名）",
+                                L".txt（路径太长）"})
+        EXPECT_NE(skipped.find(line), std::wstring::npos) << ToAnsi(line, CP_UTF8) << "\n" << ToAnsi(skipped, CP_UTF8);
+    EXPECT_EQ(skipped.find(L"ok.txt"), std::wstring::npos) << ToAnsi(skipped, CP_UTF8);
+    CloseTheFinishedDialog(copy, L"已安装版本9.0.0，但升级包中有4个文件没有安装");
+    ExpectEnded(updater, copy);
+    EXPECT_EQ(ReadAll(m_folder.File("ok.txt")), "ok");
+    EXPECT_EQ(ReadAll(m_folder.File("dup1.txt")), "first") << "the first of the two";
 }
 
 TEST_F(UpdateInstall, NoPackageIsLeftInTheInternetCache) {

@@ -5,8 +5,10 @@
                  [--damage-last-block] [--truncate BYTES] [--many N] ENTRY=SOURCE...
 
 ENTRY is the name in the cabinet ('/' or '\\' between folders); SOURCE is a
-file to copy, "text:" followed by the file's content, or "lines:" followed
-by lines separated by '|' (each written with CR LF). --run sets the
+file to copy, the same followed by "+text:" and text to add at its end (a
+program that still runs, told apart from its copy), "text:" followed by the
+file's content, or "lines:" followed by lines separated by '|' (each written
+with CR LF). --run sets the
 run-after-extraction attribute (0x40) on that entry, which gcab cannot;
 --rename rewrites an entry's name in place (same length), so a test can
 carry names gcab would not take, such as "..\\x". --damage-last-block
@@ -86,6 +88,11 @@ def main(argv):
             elif source.startswith("lines:"):
                 with open(target, "wb") as f:
                     f.write("".join(line + "\r\n" for line in source[6:].split("|")).encode("ascii"))
+            elif "+text:" in source:
+                path, tail = source.split("+text:", 1)
+                shutil.copyfile(path, target)
+                with open(target, "a") as f:
+                    f.write(tail)
             else:
                 shutil.copyfile(source, target)
             names.append(name.replace("\\", "/"))

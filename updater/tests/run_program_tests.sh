@@ -13,6 +13,15 @@ exec 9>>/tmp/tarnwick-port80.lock
 flock -w 300 9 || { echo "port 80 stayed taken" >&2; exit 1; }
 status=0
 GTEST_FILTER='*NoServer*' "$here/wine-run.sh" "$test_exe" || status=1
+# An HTTPS mirror on a port of its own, with a certificate no one signed:
+# the test that uses it is skipped where openssl cannot make one.
+tls_port=8443
+mkdir -p "$dir"
+if openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1 \
+     -keyout "$dir/tls.key" -out "$dir/tls.crt" >/dev/null 2>&1; then
+  cat "$dir/tls.key" "$dir/tls.crt" >"$dir/tls.pem"
+  export UPDATE_SERVER_TLS="$tls_port:$dir/tls.pem" UPDATER_TLS_PORT=$tls_port
+fi
 # CTest judges by gtest's summary, which the tests before the server already
 # printed as passed: a server that does not start must say FAILED too.
 if ! "$python" "$server" start --root "$dir/root" --log "$dir/server.log" --pidfile "$dir/server.pid" --lifetime 600; then

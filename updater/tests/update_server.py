@@ -14,18 +14,24 @@ broken server is played by an action file: DIR/query.action for the query,
 DIR/NAME.action for the file NAME, holding one of
   silent          accept and never answer (the connection is held)
   stall           announce the whole file, send a tenth of it, then hold
+  trickle         announce the whole file, then send it a byte every half second
+  status N        answer with the HTTP status N
   loop            redirect to the same path again, for ever
   redirect URL    redirect to URL
   gzip            answer the query gzip-encoded
   empty           answer the query with an empty body
-Every request line is appended to FILE.
+Every request line is appended to FILE. With UPDATE_SERVER_TLS set to
+"PORT:PEM" (a key and its certificate in one file) the same is served over
+TLS on that port too, for the HTTPS mirrors.
 """
 import gzip
 import time
 import http.server
 import os
 import socketserver
+import ssl
 import sys
+import threading
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "support"))
 import loopback_server  # noqa: E402
@@ -70,6 +76,20 @@ def serve(args):
                 self.wfile.write(body[:len(body) // 10])
                 self.wfile.flush()
                 self.hold()
+            elif action == "trickle":
+                self.send_response(200)
+                self.send_header("Content-Length", str(len(body)))
+                self.end_headers()
+                try:
+                    for i in range(min(len(body), HOLD_SECONDS * 2)):
+                        self.wfile.write(body[i:i + 1])
+                        self.wfile.flush()
+                        time.sleep(0.5)
+                except OSError:
+                    pass  # the updater gave up, as it should
+                self.close_connection = True
+            elif action.startswith("status "):
+                self.answer(int(action.split(" ", 1)[1]), b"<html>no package here</html>\n")
             elif action == "loop" or action.startswith("redirect "):
                 self.send_response(302)
                 self.send_header("Location", self.path if action == "loop" else action.split(" ", 1)[1])
@@ -122,6 +142,16 @@ def serve(args):
         daemon_threads = True
 
     server = Server(("127.0.0.1", args.port), Handler)
+    tls = os.environ.get("UPDATE_SERVER_TLS", "")
+    if tls:
+        port, pem = tls.split(":", 1)
+        secure = Server(("127.0.0.1", int(port)), Handler)
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(pem)
+        # A client that refuses the certificate fails the handshake in
+        # accept, which the server passes over as any failed accept.
+        secure.socket = context.wrap_socket(secure.socket, server_side=True)
+        threading.Thread(target=secure.serve_forever, daemon=True).start()
     loopback_server.serve_until_stopped(args, server.serve_forever)
 
 
