@@ -404,6 +404,7 @@
 #define IDS_OPEN_FILES_FAILED           41062   /* open: several names in one message */
 #define IDS_OPEN_FILES_MORE             41063
 #define IDS_SESSION_DROP_MISSING        41064   /* start: session entries that did not open */
+#define IDS_SESSION_STILL_MISSING       41065   /* start: the same entries kept before, not asked again */
 #define IDS_EXPORT_TEX_UNSETTABLE       41080   /* LaTeX export of characters its fonts cannot set */
 #define IDS_EXPORT_HTML_REPLACED        41081   /* HTML export: characters XML cannot hold */
 #define IDS_SETTINGS_DAMAGED            41090   /* start: settings files that cannot be read */
