@@ -97,6 +97,7 @@ int RunApplication(int argc, char** argv) {
     // Before anything reads them for this run; a second instance that handed
     // over has left them alone.
     const std::vector<DamagedSettingsFile> damaged = PutAsideDamagedSettings(Folder(kFolderProgram), Folder(kFolderLanguage));
+    HoldFromExitWrites(damaged);
     for (const DamagedSettingsFile& file : damaged) {
         if (file.kind != SettingsFileKind::Ini || file.keptAs.empty()) continue;
         // What it held was read already: this run starts from the defaults.

@@ -242,7 +242,7 @@ bool CMainFrame::SaveDefaultSession() {
     std::string path = DefaultSessionPath();
     // Closing goes on regardless; the user learns that the session is lost.
     unsigned long error = 0;
-    if (!path.empty() && !WriteSettingsAtExit([&] { return SaveSession(path); }, error))
+    if (!path.empty() && !WriteSettingsAtExit(path, [&] { return SaveSession(path); }, error))
         ShowMessage(m_hWnd, SettingsWriteFailureMessage(path, error), MB_OK | MB_ICONWARNING);
     CloseAllDocuments(true);
     // Closed with the documents: the session just written still holds them.

@@ -428,6 +428,7 @@
 #define IDS_TOOL_FILE_GONE              41108
 #define IDS_STATS_READING               41109   /* file statistics while the file is read */
 #define IDS_REGEX_INVALID               41120   /* a search whose regular expression does not compile */
+#define IDS_SETTINGS_DEFINES_NOTHING    41130   /* start: a properties file of comments and blank lines only */
 
 /* toolbar 1 tips use the command id as string id */
 
