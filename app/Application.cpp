@@ -16,6 +16,7 @@
 #include "MainFrame.h"
 #include "MessageLoop.h"
 #include "OpenFailures.h"
+#include "PropertySets.h"
 #include "ProgramGlobals.h"
 #include "resource.h"
 #include "ResourceText.h"
@@ -111,7 +112,13 @@ int RunApplication(int argc, char** argv) {
     int exitCode = 0;
     {
         CMainFrame frame;
-        frame.SetStartNotice(DamagedSettingsMessage(damaged));
+        std::string notice = DamagedSettingsMessage(damaged);
+        if (g_propertySets && g_propertySets->ImportCapMet()) {
+            if (!notice.empty()) notice += "\n\n";
+            notice += FormatText(IDS_PROPERTIES_IMPORTS_CUT, {Folder(kFolderLanguage) + "\\root.properties",
+                                                              std::to_string(CPropertySet::kMaxImportsPerLoad)});
+        }
+        frame.SetStartNotice(notice);
         if (frame.CreateMainWindow()) {
             exitCode = loop.Run();
             FreeGlobals();

@@ -429,6 +429,7 @@
 #define IDS_STATS_READING               41109   /* file statistics while the file is read */
 #define IDS_REGEX_INVALID               41120   /* a search whose regular expression does not compile */
 #define IDS_SETTINGS_DEFINES_NOTHING    41130   /* start: a properties file of comments and blank lines only */
+#define IDS_PROPERTIES_IMPORTS_CUT      41131   /* start: the properties imports met their cap */
 
 /* toolbar 1 tips use the command id as string id */
 

@@ -180,6 +180,22 @@ TEST_F(DamagedSettingsStart, WithoutAnIniACppFileIsHighlightedAndStaysSoAfterExi
     }
 }
 
+// Language files that import each other twice per level: the start stops
+// applying them at the cap, at once, and says so.
+TEST_F(DamagedSettingsStart, ImportsPastTheCapAreToldAtStart) {
+    folder.Write("language\\root.properties", "import f0\r\n");
+    for (int i = 0; i < 30; ++i) {
+        const std::string next = "import f" + std::to_string(i + 1) + "\r\n";
+        folder.Write("language\\f" + std::to_string(i) + ".properties", next + "k=1\r\n" + next);
+    }
+    folder.Write("language\\f30.properties", "k=1\r\n");
+    std::vector<std::string> atStart, atExit;
+    RunOnce(atStart, atExit);
+    ASSERT_EQ(atStart.size(), 1u);
+    EXPECT_NE(atStart[0].find(folder.File("language\\root.properties")), std::string::npos) << atStart[0];
+    EXPECT_NE(atStart[0].find("1000"), std::string::npos) << atStart[0];
+}
+
 TEST_F(DamagedSettingsStart, ASessionWrittenWithAByteOrderMarkRestoresItsDocument) {
     folder.Write("a.txt", "a");
     folder.Write("session.xml", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Tarnwick>\r\n"
