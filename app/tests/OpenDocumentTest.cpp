@@ -126,7 +126,7 @@ bool AnswerSaveAsWithTarget(HWND, const char*, SaveAsChoice& choice) {
     return true;
 }
 
-TEST_F(OpenDocumentTest, SaveAsOntoAFileOpenInAnotherTabAsksAndLeavesOneDocument) {
+TEST_F(OpenDocumentTest, SaveAsOntoAFileOpenInAnotherTabAsksAndKeepsTheOtherDocumentsText) {
     CMainFrame& frame = StartFrame();
     m_files.Write("a.txt", "a");
     m_files.Write("b.txt", "b");
@@ -151,17 +151,23 @@ TEST_F(OpenDocumentTest, SaveAsOntoAFileOpenInAnotherTabAsksAndLeavesOneDocument
     EXPECT_TRUE(::IsWindow(bWindow));
     EXPECT_TRUE(b->IsModified());
 
-    // Yes: the file holds a's text, and a is its one document.
+    // Yes: the file holds a's text; b stays open with its own text, changed
+    // on disk, so that its own save asks as for any outside change.
     m_boxes.answer = IDYES;
     m_boxes.Clear();
     EXPECT_TRUE(a->SaveAs());
     SetSaveAsPrompt(previous);
-    Pump();
     EXPECT_EQ(m_boxes.Texts(), std::vector<std::string>{question});
     EXPECT_EQ(m_files.Read("b.txt"), "A a");
-    EXPECT_FALSE(::IsWindow(bWindow));
-    EXPECT_EQ(frame.DocumentWindows().size(), 1u);
-    EXPECT_EQ(frame.FindDocumentFrame(m_files.File("b.txt").c_str()), a);
+    ASSERT_TRUE(::IsWindow(bWindow));
+    EXPECT_EQ(b->GetEditor()->Component().GetText(), "B b");
+    EXPECT_TRUE(b->IsModified());
+    EXPECT_EQ(frame.DocumentWindows().size(), 2u);
+    m_boxes.Clear();
+    m_boxes.answer = IDNO;
+    EXPECT_FALSE(b->Save());
+    EXPECT_EQ(m_boxes.Texts(), std::vector<std::string>{FormatText(IDS_SAVE_OVER_OUTSIDE_CHANGE, {m_files.File("b.txt")})});
+    EXPECT_EQ(m_files.Read("b.txt"), "A a");
 }
 
 TEST_F(OpenDocumentTest, AMissingFileIsReportedOnlyAfterStartUp) {

@@ -430,6 +430,8 @@
 #define IDS_REGEX_INVALID               41120   /* a search whose regular expression does not compile */
 #define IDS_SETTINGS_DEFINES_NOTHING    41130   /* start: a properties file of comments and blank lines only */
 #define IDS_PROPERTIES_IMPORTS_CUT      41131   /* start: the properties imports met their cap */
+#define IDS_SAVE_FILE_REPLACED          41132   /* save: another file took the name while it was written */
+#define IDS_SAVE_TEXT_KEPT_AT           41133   /* save: where the whole text is */
 
 /* toolbar 1 tips use the command id as string id */
 
