@@ -148,7 +148,11 @@ CDocumentFrame* CMainFrame::OpenDocument(const char* path, EncodingCode openType
     }
     CDocumentFrame* frame = CreateDocumentFrame(path, choice.binary);
     if (!frame) return nullptr;
+    // A close that comes inside a box of the load (End Task, a log-off)
+    // takes the window: the object waits for this to let go of it.
+    const CDocumentFrame::Hold hold(*frame);
     if (!frame->Load(path, choice.openType)) {
+        if (frame->WindowGone()) return nullptr;
         ReportOpenFailure(path, SystemErrorText(frame->LoadError() ? frame->LoadError() : ERROR_READ_FAULT));
         // No window stays bound to a file it could not read.
         ::SendMessageA(*frame, WM_DOC_CLOSE, 0, 0);

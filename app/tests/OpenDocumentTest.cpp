@@ -10,6 +10,8 @@
 #include <scintilla/Scintilla.h>
 
 #include <cstring>
+#include <functional>
+#include <utility>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +25,9 @@
 #include "IniKeys.h"
 #include "MainFrame.h"
 #include "MessageLoop.h"
+#include "ModalDialogDriver.h"
+#include "OtherProgram.h"
+#include "ReplacingFile.h"
 #include "ResourceText.h"
 #include "SaveFlushMessage.h"
 #include "StartFiles.h"
@@ -168,6 +173,170 @@ TEST_F(OpenDocumentTest, SaveAsOntoAFileOpenInAnotherTabAsksAndKeepsTheOtherDocu
     EXPECT_FALSE(b->Save());
     EXPECT_EQ(m_boxes.Texts(), std::vector<std::string>{FormatText(IDS_SAVE_OVER_OUTSIDE_CHANGE, {m_files.File("b.txt")})});
     EXPECT_EQ(m_files.Read("b.txt"), "A a");
+}
+
+// The Save As dialog's answer for the close tests, and what runs while it
+// is "up".
+SaveAsChoice g_saveAsChoice;
+std::function<void()> g_whileSaveAsShown;
+bool AnswerSaveAsClosing(HWND, const char*, SaveAsChoice& choice) {
+    if (g_whileSaveAsShown) std::exchange(g_whileSaveAsShown, nullptr)();
+    choice = g_saveAsChoice;
+    return true;
+}
+
+bool StopHalfWay(SaveStage stage) { return stage == kSaveTargetHalfWritten; }
+
+// End Task or a log-off closes the main window while a box of a document's
+// load or save is up: the document window goes inside the box's loop, and
+// nothing runs on it afterwards. Each case opens "a.txt" ("mine" unless the
+// case says) and runs what shows its box.
+TEST_F(OpenDocumentTest, ACloseOfTheMainWindowInsideEachBoxOfALoadOrSaveEndsCleanly) {
+    const auto type = [](CDocumentFrame* document) {
+        ASSERT_TRUE(document && document->GetEditor());
+        document->GetEditor()->Send(SCI_ADDTEXT, 2, (sptr_t)"x ");
+    };
+    const std::string a = m_files.File("a.txt");
+    const struct {
+        const char* what;
+        bool modified;  // a document is modified when the close comes: the save-modified dialog is answered No
+        std::function<void(CMainFrame&)> run;
+    } cases[] = {
+        {"the odd-byte notice", false,
+         [&](CMainFrame& frame) {
+             m_files.Write("a.txt", std::string("\xFF\xFE" "A\0B", 5));
+             EXPECT_EQ(frame.OpenDocument(a.c_str(), kEncodingDefault, true), nullptr);
+         }},
+        {"the odd-byte notice before the copy's offer", false,
+         [&](CMainFrame& frame) {
+             m_files.Write("a.txt", std::string("\xFF\xFE" "A\0B", 5));
+             const SaveInterruptSeam previous = SetSaveInterruptSeam(&StopHalfWay);
+             CReplacingFile file;
+             EXPECT_FALSE(file.Open(a) && file.Write("\xFF\xFE" "C\0D", 5) && file.Commit());
+             SetSaveInterruptSeam(previous);
+             EXPECT_EQ(frame.OpenDocument(a.c_str(), kEncodingDefault, true), nullptr);
+         }},
+        {"the offer of an interrupted save's copy", false,
+         [&](CMainFrame& frame) {
+             const SaveInterruptSeam previous = SetSaveInterruptSeam(&StopHalfWay);
+             CReplacingFile file;
+             EXPECT_FALSE(file.Open(a) && file.Write("the new text", 12) && file.Commit());
+             SetSaveInterruptSeam(previous);
+             EXPECT_EQ(frame.OpenDocument(a.c_str(), kEncodingDefault, true), nullptr);
+         }},
+        {"the outside change question", true,
+         [&](CMainFrame& frame) {
+             CDocumentFrame* document = frame.OpenDocument(a.c_str(), kEncodingDefault, true);
+             type(document);
+             m_files.Write("a.txt", "theirs");
+             EXPECT_FALSE(document->Save());
+             EXPECT_EQ(m_files.Read("a.txt"), "theirs");
+         }},
+        {"a save that failed", true,
+         [&](CMainFrame& frame) {
+             CDocumentFrame* document = frame.OpenDocument(a.c_str(), kEncodingDefault, true);
+             type(document);
+             UniqueHandle held(::CreateFileA(a.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+             EXPECT_FALSE(document->Save());
+         }},
+        {"a file replaced while it was saved", true,
+         [&](CMainFrame& frame) {
+             CDocumentFrame* document = frame.OpenDocument(a.c_str(), kEncodingDefault, true);
+             type(document);
+             const OtherProgram other(kSaveTargetWritten, "cd " + ShellQuote(UnixPath(m_files.Path())) +
+                                                              " && printf theirs > a.new && mv a.new a.txt");
+             EXPECT_FALSE(document->Save());
+         }},
+        {"the save dialog", true,
+         [&](CMainFrame& frame) {
+             CDocumentFrame* document = frame.OpenDocument(a.c_str(), kEncodingDefault, true);
+             type(document);
+             g_saveAsChoice = {m_files.File("new.txt"), kEolDefault, kEncodingDefault};
+             g_whileSaveAsShown = [&] { m_boxes.whileShown({}); };
+             EXPECT_FALSE(document->SaveAs());
+             EXPECT_FALSE(::GetFileAttributesA(m_files.File("new.txt").c_str()) != INVALID_FILE_ATTRIBUTES);
+         }},
+        {"Save As onto a file open in another window", true,
+         [&](CMainFrame& frame) {
+             m_files.Write("b.txt", "b");
+             CDocumentFrame* document = frame.OpenDocument(a.c_str(), kEncodingDefault, true);
+             ASSERT_TRUE(frame.OpenDocument(m_files.File("b.txt").c_str(), kEncodingDefault, true));
+             type(document);
+             g_saveAsChoice = {m_files.File("b.txt"), kEolDefault, kEncodingDefault};
+             EXPECT_FALSE(document->SaveAs());
+             EXPECT_EQ(m_files.Read("b.txt"), "b");
+         }},
+        {"Save As into ANSI losing characters", true,
+         [&](CMainFrame& frame) {
+             m_files.Write("a.txt", "\xEF\xBB\xBF\xC5\x91");  // "ő", which code page 936 lacks
+             CDocumentFrame* document = frame.OpenDocument(a.c_str(), kEncodingDefault, true);
+             type(document);
+             g_saveAsChoice = {m_files.File("ansi.txt"), kEolDefault, kEncodingAnsi};
+             EXPECT_FALSE(document->SaveAs());
+             EXPECT_FALSE(::GetFileAttributesA(m_files.File("ansi.txt").c_str()) != INVALID_FILE_ATTRIBUTES);
+         }},
+        {"the question on closing a modified document", true,
+         [&](CMainFrame& frame) {
+             CDocumentFrame* document = frame.OpenDocument(a.c_str(), kEncodingDefault, true);
+             type(document);
+             ::SendMessageA(*document, WM_CLOSE, 0, 0);
+         }},
+        {"the reload question", false,
+         [&](CMainFrame& frame) {
+             CDocumentFrame* document = frame.OpenDocument(a.c_str(), kEncodingDefault, true);
+             ASSERT_TRUE(document);
+             m_files.Write("a.txt", "theirs, and longer");
+             EXPECT_TRUE(document->CheckFile(false));
+         }},
+    };
+    const SaveAsPrompt previous = SetSaveAsPrompt(AnswerSaveAsClosing);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_files.Write("a.txt", "mine");
+        CMainFrame& frame = StartFrame();
+        const HWND main = frame.m_hWnd;
+        bool closed = false;
+        m_boxes.Clear();
+        m_boxes.whileShown = [&](const RecordedMessageBox&) {
+            if (std::exchange(closed, true)) return;
+            if (c.modified) DriveNextDialog([](HWND dialog) { ::PostMessageA(dialog, WM_COMMAND, IDNO, 0); });
+            ::SendMessageA(main, WM_CLOSE, 0, 0);
+        };
+        c.run(frame);
+        Pump();
+        EXPECT_TRUE(closed);
+        EXPECT_FALSE(::IsWindow(main));
+        m_boxes.whileShown = nullptr;
+        m_frame.reset();
+        for (const char* name : {"a.txt.tarnwick-save", "a.txt.tarnwick-note"}) ::DeleteFileA(m_files.File(name).c_str());
+        // The close wrote the session: the next start would open its documents.
+        ::DeleteFileA(g_environment->folder->File("session.xml").c_str());
+    }
+    SetSaveAsPrompt(previous);
+}
+
+// A file over 50 MB opens in the hex view, and the copy of its interrupted
+// save is offered there: Yes puts the copy into the file.
+TEST_F(OpenDocumentTest, AFileOver50MbWithASaveCopyIsOfferedIt) {
+    CMainFrame& frame = StartFrame();
+    const std::string path = m_files.File("big.txt");
+    const std::string old(51 * 1024 * 1024, 'o'), whole(52 * 1024 * 1024, 'n');
+    m_files.Write("big.txt", old);
+    {
+        const SaveInterruptSeam previous = SetSaveInterruptSeam(&StopHalfWay);
+        CReplacingFile file;
+        EXPECT_FALSE(file.Open(path, WrittenBytes::kStayPut) && file.Write(whole.data(), whole.size()) && file.Commit());
+        SetSaveInterruptSeam(previous);
+    }
+    const std::string copy = SaveCopyFor(path);
+    ASSERT_NE(copy, "");
+    m_boxes.answer = IDYES;
+    CDocumentFrame* document = frame.OpenDocument(path.c_str(), kEncodingDefault, true);
+    ASSERT_TRUE(document && document->GetHexView());
+    EXPECT_EQ(m_boxes.Texts(), std::vector<std::string>{FormatText(IDS_SAVE_COPY_FOUND, {path, copy})});
+    EXPECT_TRUE(m_files.Read("big.txt") == whole);
+    EXPECT_EQ(document->Describe().fileSize, whole.size());
+    EXPECT_EQ(SaveCopyFor(path), "");
 }
 
 TEST_F(OpenDocumentTest, AMissingFileIsReportedOnlyAfterStartUp) {
