@@ -25,6 +25,7 @@
 #include "IniKeys.h"
 #include "MainFrame.h"
 #include "MessageLoop.h"
+#include "OpenFailures.h"
 #include "ModalDialogDriver.h"
 #include "OtherProgram.h"
 #include "ReplacingFile.h"
@@ -35,6 +36,7 @@
 #include "TempFolder.h"
 #include "UnixShell.h"
 #include "UiSeams.h"
+#include "WideText.h"
 #include "resource.h"
 
 namespace {
@@ -461,6 +463,39 @@ TEST_F(OpenDocumentTest, ADropOpensTheFilesBeforeTheFirstFolder) {
     EXPECT_EQ(FrameDocumentOf(frame.DocumentWindows()[0])->Describe().path, m_files.File("a.txt"));
     frame.SendMessage(WM_DROPFILES, (WPARAM)MakeDrop({m_files.File("b.txt")}, POINT{-50, -50}));
     EXPECT_EQ(frame.DocumentWindows().size(), 1u) << "a drop outside the client opens nothing";
+}
+
+HGLOBAL MakeWideDrop(const std::vector<std::wstring>& paths, POINT point) {
+    size_t size = sizeof(DROPFILES) + sizeof(wchar_t);
+    for (const std::wstring& path : paths) size += (path.size() + 1) * sizeof(wchar_t);
+    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
+    auto* drop = (DROPFILES*)::GlobalLock(block);
+    drop->pFiles = sizeof(DROPFILES);
+    drop->pt = point;
+    drop->fWide = TRUE;
+    auto* names = (wchar_t*)(drop + 1);
+    for (const std::wstring& path : paths) {
+        std::memcpy(names, path.c_str(), (path.size() + 1) * sizeof(wchar_t));
+        names += path.size() + 1;
+    }
+    ::GlobalUnlock(block);
+    return block;
+}
+
+// "ő" (U+0151) has no form in code page 936: dropped, it is told with the
+// command line's reason, and the other names open.
+TEST_F(OpenDocumentTest, ADroppedNameTheCodePageCannotSpellIsToldWithItsReason) {
+    CMainFrame& frame = StartFrame();
+    m_files.Write("a.txt", "a");
+    m_files.Write("b.txt", "b");
+    const std::wstring odd = ToWide(m_files.Path()) + L"\\\u0151.txt";
+    ::CloseHandle(::CreateFileW(odd.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    RECT client{};
+    ::GetClientRect(frame, &client);
+    frame.SendMessage(WM_DROPFILES, (WPARAM)MakeWideDrop({ToWide(m_files.File("a.txt")), odd, ToWide(m_files.File("b.txt"))},
+                                                          POINT{client.right / 2, client.bottom / 2}));
+    EXPECT_EQ(frame.DocumentWindows().size(), 2u);
+    EXPECT_EQ(m_boxes.Texts(), std::vector<std::string>{ToAnsi(DescribeOpenFailures({{odd, UnspellableNameReason()}}))});
 }
 
 TEST_F(OpenDocumentTest, NewMakesAnUntitledDocument) {
