@@ -434,21 +434,25 @@ TEST_F(OpenDocumentTest, ARecentFileThatIsGoneIsReportedAndRemoved) {
     EXPECT_EQ(frame.DocumentWindows().size(), 1u);
 }
 
-HGLOBAL MakeDrop(const std::vector<std::string>& paths, POINT point) {
-    size_t size = sizeof(DROPFILES) + 1;
-    for (const std::string& path : paths) size += path.size() + 1;
+// A drop of paths in the ANSI code page (char) or UTF-16 (wchar_t).
+template <typename Char>
+HGLOBAL MakeDrop(const std::vector<std::basic_string<Char>>& paths, POINT point) {
+    size_t size = sizeof(DROPFILES) + sizeof(Char);
+    for (const auto& path : paths) size += (path.size() + 1) * sizeof(Char);
     HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
     auto* drop = (DROPFILES*)::GlobalLock(block);
     drop->pFiles = sizeof(DROPFILES);
     drop->pt = point;
-    char* names = (char*)(drop + 1);
-    for (const std::string& path : paths) {
-        std::memcpy(names, path.c_str(), path.size() + 1);
+    drop->fWide = sizeof(Char) == sizeof(wchar_t);
+    auto* names = (Char*)(drop + 1);
+    for (const auto& path : paths) {
+        std::memcpy(names, path.c_str(), (path.size() + 1) * sizeof(Char));
         names += path.size() + 1;
     }
     ::GlobalUnlock(block);
     return block;
 }
+HGLOBAL MakeDrop(const std::vector<std::string>& paths, POINT point) { return MakeDrop<char>(paths, point); }
 
 TEST_F(OpenDocumentTest, ADropOpensTheFilesBeforeTheFirstFolder) {
     CMainFrame& frame = StartFrame();
@@ -465,23 +469,6 @@ TEST_F(OpenDocumentTest, ADropOpensTheFilesBeforeTheFirstFolder) {
     EXPECT_EQ(frame.DocumentWindows().size(), 1u) << "a drop outside the client opens nothing";
 }
 
-HGLOBAL MakeWideDrop(const std::vector<std::wstring>& paths, POINT point) {
-    size_t size = sizeof(DROPFILES) + sizeof(wchar_t);
-    for (const std::wstring& path : paths) size += (path.size() + 1) * sizeof(wchar_t);
-    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
-    auto* drop = (DROPFILES*)::GlobalLock(block);
-    drop->pFiles = sizeof(DROPFILES);
-    drop->pt = point;
-    drop->fWide = TRUE;
-    auto* names = (wchar_t*)(drop + 1);
-    for (const std::wstring& path : paths) {
-        std::memcpy(names, path.c_str(), (path.size() + 1) * sizeof(wchar_t));
-        names += path.size() + 1;
-    }
-    ::GlobalUnlock(block);
-    return block;
-}
-
 // "ő" (U+0151) has no form in code page 936: dropped, it is told with the
 // command line's reason, and the other names open.
 TEST_F(OpenDocumentTest, ADroppedNameTheCodePageCannotSpellIsToldWithItsReason) {
@@ -492,7 +479,7 @@ TEST_F(OpenDocumentTest, ADroppedNameTheCodePageCannotSpellIsToldWithItsReason) 
     ::CloseHandle(::CreateFileW(odd.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
     RECT client{};
     ::GetClientRect(frame, &client);
-    frame.SendMessage(WM_DROPFILES, (WPARAM)MakeWideDrop({ToWide(m_files.File("a.txt")), odd, ToWide(m_files.File("b.txt"))},
+    frame.SendMessage(WM_DROPFILES, (WPARAM)MakeDrop<wchar_t>({ToWide(m_files.File("a.txt")), odd, ToWide(m_files.File("b.txt"))},
                                                           POINT{client.right / 2, client.bottom / 2}));
     EXPECT_EQ(frame.DocumentWindows().size(), 2u);
     EXPECT_EQ(m_boxes.Texts(), std::vector<std::string>{ToAnsi(DescribeOpenFailures({{odd, UnspellableNameReason()}}))});
