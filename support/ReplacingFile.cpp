@@ -459,20 +459,28 @@ bool CReplacingFile::Commit() {
 
     // The copy is whole: under its save name, with its record beside it, it
     // is what an interruption leaves for the next open.
+    // The record is written whole under a name of its own first, so that a
+    // failure leaves the record of an earlier copy as it was.
     const CopyNames names = m_copyBeside ? BesideNames(m_target) : TemporaryNames(m_target);
-    if (!WriteNote(names.note)) {
+    const std::wstring newNote = names.note + L".new";
+    if (!WriteNote(newNote)) {
         const DWORD error = ::GetLastError();
-        ::DeleteFileW(names.note.c_str());
+        ::DeleteFileW(newNote.c_str());
         return Fail(error);
     }
     if (!::MoveFileExW(m_part.c_str(), names.save.c_str(), MOVEFILE_REPLACE_EXISTING)) {
         const DWORD error = ::GetLastError();
-        ::DeleteFileW(names.note.c_str());
+        ::DeleteFileW(newNote.c_str());
         return Fail(error);
     }
     m_part.clear();
     m_copy = names.save;
     m_note = names.note;
+    if (!::MoveFileExW(newNote.c_str(), names.note.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+        const DWORD error = ::GetLastError();
+        ::DeleteFileW(newNote.c_str());
+        return Fail(error);
+    }
     if (Interrupted(kSaveCopyWritten)) return StopAsKilled();
     // Written by another program while the copy was made: the file stays
     // theirs, and the copy has nothing to offer.
