@@ -291,8 +291,9 @@ bool CDocumentFrame::SaveAs() {
         ReportSaveFailure(choice.path.c_str(), m_view->LastSaveReport());
         return false;
     }
-    if (otherWindow && ::IsWindow(otherWindow))
+    if (otherWindow && ::IsWindow(otherWindow)) {
         if (CDocumentFrame* stays = FromWindow(otherWindow)) stays->SetDiskChanged(true);
+    }
     SetPath(choice.path.c_str());
     RememberWrittenState();
     SetDiskChanged(false);
@@ -400,8 +401,8 @@ LRESULT CDocumentFrame::OnToggleFileReadOnly(WORD, WORD, HWND, bool&) {
 // ---- commands -------------------------------------------------------------------
 
 LRESULT CDocumentFrame::OnClose(UINT, WPARAM, LPARAM, bool& handled) {
-    // (Inside a message of its own the frame outlives a close in the
-    // question's loop; QuerySave is false then, and nothing more happens.)
+    // A window destroyed inside the question's loop answers false: nothing
+    // more is done to it.
     if (QuerySave()) {
         m_closing = true;
         handled = false;
