@@ -9,6 +9,7 @@
 #include "ResourceText.h"
 #include "SessionFile.h"
 #include "SettingsWriteFailure.h"
+#include "WholeFile.h"
 #include "resource.h"
 
 namespace {
@@ -47,19 +48,6 @@ std::string Probe(const std::string& path, std::string& bytes, bool& absent) {
     if (!read) return SystemReason(error);
     bytes.resize(got);
     return std::string();
-}
-
-bool ReadWhole(const std::string& path, std::string& bytes) {
-    HANDLE file = ::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
-    bytes.clear();
-    char chunk[65536];
-    DWORD got = 0;
-    BOOL read;
-    while ((read = ::ReadFile(file, chunk, sizeof(chunk), &got, nullptr)) && got > 0) bytes.append(chunk, got);
-    ::CloseHandle(file);
-    return read != FALSE;
 }
 
 // The profile functions also read UTF-16 files that start with their mark.
@@ -118,7 +106,7 @@ std::string SettingsFileDamage(const std::string& path, SettingsFileKind kind) {
         // of "root.properties", a language's keywords and styles.
         if (bytes.empty()) return LoadText(IDS_SETTINGS_EMPTY);
         // Read whole: a long comment may come before the first key.
-        if (bytes.size() == kProbeBytes && !ReadWhole(path, bytes)) return SystemReason(::GetLastError());
+        if (bytes.size() == kProbeBytes && !ReadWholeFile(path, bytes)) return SystemReason(::GetLastError());
         // Only comments and blank lines take it away as surely.
         if (IsText(bytes) && !DefinesAnything(bytes)) return LoadText(IDS_SETTINGS_DEFINES_NOTHING);
         break;

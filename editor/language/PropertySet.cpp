@@ -2,30 +2,21 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <algorithm>
 #include <cstring>
 #include <memory>
 
 #include "Expansion.h"
 #include "FilePattern.h"
 #include "LogicalLine.h"
-#include "UniqueHandle.h"
+#include "WholeFile.h"
 
 namespace {
 
 // A guard against very deep import chains.
 constexpr size_t kMaxImportDepth = 32;
-
-bool ReadWholeFile(const std::string& path, std::string& text) {
-    UniqueFile file(std::fopen(path.c_str(), "rb"));
-    if (!file) return false;
-    char chunk[65536];
-    size_t got;
-    while ((got = std::fread(chunk, 1, sizeof(chunk), file.get())) > 0) text.append(chunk, got);
-    return true;
-}
 
 // The same file reached by two spellings must be seen as one: the key is
 // the full path in one letter case, as the file system ignores case.

@@ -8,7 +8,7 @@
 #include <tinyxml/tinyxml.h>
 
 #include "ReplacingFile.h"
-#include "UniqueHandle.h"
+#include "WholeFile.h"
 #include "WideText.h"
 
 namespace {
@@ -67,20 +67,6 @@ std::string Placeholder(const Session& session, size_t index) {
         const auto holds = [&](const SessionEntry& entry) { return entry.path.find(token) != std::string::npos; };
         if (std::none_of(session.files.begin(), session.files.end(), holds)) return token;
     }
-}
-
-bool ReadBytes(const std::string& path, std::string& bytes) {
-    UniqueHandle file(::CreateFileW(ToWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    LARGE_INTEGER size{};
-    // A session is a few kilobytes; anything near this is no session.
-    constexpr LONGLONG kLargest = 64 * 1024 * 1024;
-    if (!file || !::GetFileSizeEx(file.get(), &size) || size.QuadPart > kLargest) return false;
-    bytes.resize((size_t)size.QuadPart);
-    DWORD got = 0;
-    if (!bytes.empty() && !::ReadFile(file.get(), bytes.data(), (DWORD)bytes.size(), &got, nullptr)) return false;
-    bytes.resize(got);
-    return true;
 }
 
 std::wstring Utf16Text(const std::string& bytes, bool bigEndian) {
@@ -182,7 +168,7 @@ bool ReadSessionFile(const std::string& path, Session& session) {
     session = Session{};
     TiXmlBase::SetCondenseWhiteSpace(false);
     std::string bytes;
-    if (!ReadBytes(path, bytes)) return false;
+    if (!ReadWholeFile(path, bytes)) return false;
     // Parsed as UTF-8, so that a character reference keeps its whole code
     // point; each name then goes back to the ANSI code page.
     const std::string text = AsUtf8(bytes);
