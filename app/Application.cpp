@@ -17,6 +17,7 @@
 #include "MainFrame.h"
 #include "MessageLoop.h"
 #include "OpenFailures.h"
+#include "PropertySets.h"
 #include "ProgramGlobals.h"
 #include "resource.h"
 #include "ResourceText.h"
@@ -121,6 +122,7 @@ int RunApplication(int argc, char** argv) {
     // Before anything reads them for this run; a second instance that handed
     // over has left them alone.
     const std::vector<DamagedSettingsFile> damaged = PutAsideDamagedSettings(Folder(kFolderProgram), Folder(kFolderLanguage));
+    HoldFromExitWrites(damaged);
     for (const DamagedSettingsFile& file : damaged) {
         if (file.kind != SettingsFileKind::Ini || file.keptAs.empty()) continue;
         // What it held was read already: this run starts from the defaults.
@@ -134,7 +136,13 @@ int RunApplication(int argc, char** argv) {
     int exitCode = 0;
     {
         CMainFrame frame;
-        frame.SetStartNotice(DamagedSettingsMessage(damaged));
+        std::string notice = DamagedSettingsMessage(damaged);
+        if (g_propertySets && g_propertySets->ImportCapMet()) {
+            if (!notice.empty()) notice += "\n\n";
+            notice += FormatText(IDS_PROPERTIES_IMPORTS_CUT, {Folder(kFolderLanguage) + "\\root.properties",
+                                                              std::to_string(CPropertySet::kMaxImportsPerLoad)});
+        }
+        frame.SetStartNotice(notice);
         if (frame.CreateMainWindow()) {
             exitCode = loop.Run();
             FreeGlobals();

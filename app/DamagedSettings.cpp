@@ -5,9 +5,11 @@
 #include <cstdint>
 
 #include "Keymap.h"
+#include "LogicalLine.h"
 #include "ResourceText.h"
 #include "SessionFile.h"
 #include "SettingsWriteFailure.h"
+#include "WholeFile.h"
 #include "resource.h"
 
 namespace {
@@ -55,6 +57,27 @@ bool IsText(const std::string& bytes) {
     return bytes.find('\0') == std::string::npos;
 }
 
+// True when the properties text has a line the reader applies: a key, an
+// "if " or an "import ". Comments and blank lines define nothing.
+bool DefinesAnything(const std::string& bytes) {
+    const size_t skip = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    const char* pos = bytes.data() + skip;
+    const char* end = bytes.data() + bytes.size();
+    std::string line;
+    while (NextLogicalLine(pos, end, line)) {
+        const size_t first = line.find_first_not_of(" \t");
+        if (first != std::string::npos && line[first] != '#') return true;
+    }
+    return false;
+}
+
+// The paths of damaged files that could not be set aside: the exit's writes
+// leave them as they are.
+std::vector<std::string>& HeldFromExitWrites() {
+    static std::vector<std::string> paths;
+    return paths;
+}
+
 }  // namespace
 
 bool IsWrittenBack(SettingsFileKind kind) {
@@ -82,6 +105,10 @@ std::string SettingsFileDamage(const std::string& path, SettingsFileKind kind) {
         // An empty one takes away what it was imported for: the languages
         // of "root.properties", a language's keywords and styles.
         if (bytes.empty()) return LoadText(IDS_SETTINGS_EMPTY);
+        // Read whole: a long comment may come before the first key.
+        if (bytes.size() == kProbeBytes && !ReadWholeFile(path, bytes)) return SystemReason(::GetLastError());
+        // Only comments and blank lines take it away as surely.
+        if (IsText(bytes) && !DefinesAnything(bytes)) return LoadText(IDS_SETTINGS_DEFINES_NOTHING);
         break;
     case SettingsFileKind::Ini:
     case SettingsFileKind::Layout:
@@ -159,7 +186,14 @@ std::string DamagedSettingsMessage(const std::vector<DamagedSettingsFile>& files
     return FormatText(IDS_SETTINGS_DAMAGED, {list});
 }
 
-bool WriteSettingsAtExit(const std::function<bool()>& write, unsigned long& error) {
+void HoldFromExitWrites(const std::vector<DamagedSettingsFile>& files) {
+    for (const DamagedSettingsFile& file : files)
+        if (IsWrittenBack(file.kind) && file.keptAs.empty()) HeldFromExitWrites().push_back(file.path);
+}
+
+bool WriteSettingsAtExit(const std::string& path, const std::function<bool()>& write, unsigned long& error) {
+    for (const std::string& held : HeldFromExitWrites())
+        if (::lstrcmpiA(held.c_str(), path.c_str()) == 0) return true;
     for (int attempt = 1;; ++attempt) {
         ::SetLastError(ERROR_SUCCESS);
         if (write()) return true;

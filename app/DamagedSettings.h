@@ -17,7 +17,7 @@ enum class SettingsFileKind {
     Session,     // "session.xml": the session document
     Layout,      // "default.ui": text for the profile functions
     Keymap,      // "keymap.key": count and accelerator entries
-    Properties,  // the language folder's properties files: text, and not empty
+    Properties,  // the language folder's properties files: text that defines something
     Api,         // the language folder's api files: lines of text
 };
 
@@ -48,8 +48,14 @@ std::vector<DamagedSettingsFile> PutAsideDamagedSettings(const std::string& prog
 // The one message that tells them all; "" for none.
 std::string DamagedSettingsMessage(const std::vector<DamagedSettingsFile>& files);
 
-// Runs a write of a settings file at exit, and again a few times while it
-// fails: editors started from one folder write the same files, and close
-// together when the updater asks them to. False, with the last error, when
-// no try succeeded.
-bool WriteSettingsAtExit(const std::function<bool()>& write, unsigned long& error);
+// The damaged files among these that are written back and could not be set
+// aside are held from the exit's writes for the rest of the run: what they
+// hold stays until the user has dealt with it.
+void HoldFromExitWrites(const std::vector<DamagedSettingsFile>& files);
+
+// Runs a write of the settings file at path at exit, and again a few times
+// while it fails: editors started from one folder write the same files, and
+// close together when the updater asks them to. False, with the last error,
+// when no try succeeded. A file held from the exit's writes is left alone
+// (true, nothing written).
+bool WriteSettingsAtExit(const std::string& path, const std::function<bool()>& write, unsigned long& error);

@@ -228,6 +228,8 @@ LRESULT CMainFrame::OnRestoreSession(UINT, WPARAM, LPARAM, bool&) {
         if (CurrentEditorMask() & kMaskNewDocumentAtStart) SendMessage(WM_COMMAND, ID_FILE_NEW);
         LoadSession(DefaultSessionPath());
     }
+    // Closed while a box of the start was up.
+    if (!IsWindow()) return 0;
     m_starting = false;
     ShowActiveSymbols();
     if (!m_startNotice.empty()) {

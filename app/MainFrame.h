@@ -405,6 +405,8 @@ private:
     // dialog then offers no Cancel, nor does the waited tool's question.
     bool m_closingForUpdate = false;
     void ReportOpenFailure(const char* path, const std::string& reason);
+    // Names chosen to open that the code page cannot spell, told in one message.
+    void TellUnspelled(const std::vector<std::wstring>& names);
     bool m_starting = true;
     std::string m_startNotice;
     // While a batch of names opens (the start's, a hand-over's, a

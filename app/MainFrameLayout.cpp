@@ -73,7 +73,7 @@ void CMainFrame::SaveLayout() {
     if (!m_layout || !m_layout->manager) return;
     const std::string path = DefaultLayoutPath();
     unsigned long error = 0;
-    if (!WriteSettingsAtExit([&] { return m_layout->manager->SaveToFile(path); }, error))
+    if (!WriteSettingsAtExit(path, [&] { return m_layout->manager->SaveToFile(path); }, error))
         ShowMessage(m_hWnd, SettingsWriteFailureMessage(path, error), MB_OK | MB_ICONWARNING);
 }
 

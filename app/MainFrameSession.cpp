@@ -4,11 +4,13 @@
 #include <commdlg.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "AppSettings.h"
 #include "DamagedSettings.h"
 #include "EncodingCodes.h"
+#include "FileInfo.h"
 #include "Globals.h"
 #include "MainFrame.h"
 #include "ModifiedDocument.h"
@@ -16,10 +18,17 @@
 #include "ResourceText.h"
 #include "SaveModifiedDialog.h"
 #include "UiSeams.h"
+#include "WideText.h"
 
 namespace {
 
 const char kSessionFilter[] = "Tarnwick session files (*.tws)\0*.tws\0";
+// Where the answer to the session's "drop them?" question is remembered,
+// below the registry root of the recent-file list: a fingerprint of the
+// entries the user chose to keep, so that the same entries missing at the
+// next start (a drive that stays away) are not asked about again.
+const char kKeptSetKey[] = "Software\\Tarnwick";
+const char kKeptSetValue[] = "KeptSessionEntries";
 const char kSessionName[] = "session.tws";
 
 // Saves each listed document; false at the first that was not saved, so
@@ -45,6 +54,55 @@ bool AskSessionPath(HWND owner, bool save, char* path) {
     dialog.lpstrDefExt = "tws";
     dialog.Flags = OFN_HIDEREADONLY | (save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
     return save ? ::GetSaveFileNameA(&dialog) != 0 : ::GetOpenFileNameA(&dialog) != 0;
+}
+
+// The name an entry gives, as the user wrote it.
+std::wstring EntryName(const SessionEntry& entry) {
+    return entry.unspelled.empty() ? ToWide(entry.path) : entry.unspelled;
+}
+
+bool SameEntry(const SessionEntry& a, const SessionEntry& b) {
+    return ::CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, EntryName(a).c_str(), -1, EntryName(b).c_str(), -1) ==
+           CSTR_EQUAL;
+}
+
+// The same for the same names in any order and letter case.
+std::string KeptSetFingerprint(const std::vector<SessionEntry>& entries) {
+    std::vector<std::wstring> names;
+    for (const SessionEntry& entry : entries) {
+        std::wstring name = EntryName(entry);
+        ::CharUpperBuffW(name.data(), (DWORD)name.size());
+        names.push_back(std::move(name));
+    }
+    std::sort(names.begin(), names.end());
+    unsigned long long hash = 14695981039346656037ull;
+    for (const std::wstring& name : names)
+        for (wchar_t c : name + L'\n') {
+            hash ^= (unsigned short)c;
+            hash *= 1099511628211ull;
+        }
+    char text[24];
+    std::snprintf(text, sizeof(text), "%016llx", hash);
+    return text;
+}
+
+std::string ReadKeptSet(HKEY root) {
+    char text[64] = {};
+    DWORD size = sizeof(text) - 1;
+    if (::RegGetValueA(root, kKeptSetKey, kKeptSetValue, RRF_RT_REG_SZ, nullptr, text, &size) != ERROR_SUCCESS)
+        return std::string();
+    return text;
+}
+
+void WriteKeptSet(HKEY root, const std::string& fingerprint) {
+    HKEY key = nullptr;
+    if (::RegCreateKeyExA(root, kKeptSetKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) != ERROR_SUCCESS)
+        return;
+    if (fingerprint.empty())
+        ::RegDeleteValueA(key, kKeptSetValue);
+    else
+        ::RegSetValueExA(key, kKeptSetValue, 0, REG_SZ, (const BYTE*)fingerprint.c_str(), (DWORD)fingerprint.size() + 1);
+    ::RegCloseKey(key);
 }
 
 }  // namespace
@@ -113,13 +171,22 @@ bool CMainFrame::SaveSession(const std::string& path) {
 void CMainFrame::LoadSession(const std::string& path) {
     Session session;
     if (path.empty() || !ReadSessionFile(path, session)) return;
+    // Only "session.xml" keeps what it cannot open until the next start; a
+    // workspace the user loads keeps its entries itself, in its own file.
+    const std::string defaultPath = DefaultSessionPath();
+    const bool isDefault = !defaultPath.empty() && IsSameFile(path.c_str(), defaultPath.c_str());
     HWND remembered = nullptr;
     std::vector<OpenFailure> failures;
     std::vector<SessionEntry> notOpened;
     {
         FailureBatch batch(*this, failures);
-        for (size_t i = 0; i < session.files.size(); ++i) {
+        for (size_t i = 0; i < session.files.size() && IsWindow(); ++i) {
             const SessionEntry& entry = session.files[i];
+            if (!entry.unspelled.empty()) {
+                failures.push_back({entry.unspelled, UnspellableNameReason()});
+                notOpened.push_back(entry);
+                continue;
+            }
             if (entry.path.empty()) continue;
             const size_t told = failures.size();
             if (!OpenDocument(entry.path.c_str(), kEncodingDefault, false)) {
@@ -131,17 +198,43 @@ void CMainFrame::LoadSession(const std::string& path) {
             if ((int)i == session.index) remembered = window;
         }
     }
+    // Closed while a box of the opens was up: nothing is left to show.
+    if (!IsWindow()) return;
     if (remembered) ActivateDocument(remembered);
     if (failures.empty()) return;
+    if (!isDefault) {
+        ShowWideMessage(m_hWnd, DescribeOpenFailures(failures), MB_OK | MB_ICONWARNING);
+        return;
+    }
+    // Kept before the question is asked: a close while it is up writes
+    // them back, as nobody agreed to drop them.
+    std::vector<SessionEntry> added;
+    for (const SessionEntry& entry : notOpened) {
+        const auto same = [&](const SessionEntry& kept) { return SameEntry(kept, entry); };
+        if (std::none_of(m_keptSessionEntries.begin(), m_keptSessionEntries.end(), same)) {
+            m_keptSessionEntries.push_back(entry);
+            added.push_back(entry);
+        }
+    }
+    // The same entries the user kept before are not asked about again.
+    const std::string fingerprint = KeptSetFingerprint(notOpened);
+    if (fingerprint == ReadKeptSet(m_recentRoot)) {
+        SetStatusMessage(FormatText(IDS_SESSION_STILL_MISSING, {std::to_string(failures.size())}).c_str());
+        return;
+    }
     // One message for all of them; they stay in the session unless the user
     // drops them here.
     const std::wstring text = DescribeOpenFailures(failures) + L"\n\n" + LoadWideText(IDS_SESSION_DROP_MISSING);
-    if (ShowWideMessage(m_hWnd, text, MB_YESNO | MB_DEFBUTTON2 | MB_ICONWARNING) == IDYES) return;
-    for (SessionEntry& entry : notOpened) {
-        const auto same = [&](const SessionEntry& kept) { return SamePath(kept.path, entry.path); };
-        if (std::none_of(m_keptSessionEntries.begin(), m_keptSessionEntries.end(), same))
-            m_keptSessionEntries.push_back(std::move(entry));
+    const int answer = ShowWideMessage(m_hWnd, text, MB_YESNO | MB_DEFBUTTON2 | MB_ICONWARNING);
+    if (!IsWindow()) return;
+    if (answer != IDYES) {
+        WriteKeptSet(m_recentRoot, fingerprint);
+        return;
     }
+    WriteKeptSet(m_recentRoot, std::string());
+    std::erase_if(m_keptSessionEntries, [&](const SessionEntry& kept) {
+        return std::any_of(added.begin(), added.end(), [&](const SessionEntry& entry) { return SameEntry(kept, entry); });
+    });
 }
 
 bool CMainFrame::SaveDefaultSession() {
@@ -149,7 +242,7 @@ bool CMainFrame::SaveDefaultSession() {
     std::string path = DefaultSessionPath();
     // Closing goes on regardless; the user learns that the session is lost.
     unsigned long error = 0;
-    if (!path.empty() && !WriteSettingsAtExit([&] { return SaveSession(path); }, error))
+    if (!path.empty() && !WriteSettingsAtExit(path, [&] { return SaveSession(path); }, error))
         ShowMessage(m_hWnd, SettingsWriteFailureMessage(path, error), MB_OK | MB_ICONWARNING);
     CloseAllDocuments(true);
     // Closed with the documents: the session just written still holds them.

@@ -25,6 +25,7 @@
 #include "SymbolPane.h"
 #include "resource.h"
 #include "UiSeams.h"
+#include "WideText.h"
 
 namespace {
 
@@ -80,6 +81,13 @@ CDocumentFrame* CMainFrame::FindDocumentFrame(const char* path, const CDocumentF
 void CMainFrame::ReportOpenFailure(const char* path, const std::string& reason) {
     if (m_openFailures) m_openFailures->push_back(MakeOpenFailure(path, reason));
     else if (!m_starting) ShowWideMessage(m_hWnd, DescribeOpenFailures({MakeOpenFailure(path, reason)}), MB_ICONERROR);
+}
+
+void CMainFrame::TellUnspelled(const std::vector<std::wstring>& names) {
+    if (names.empty() || !IsWindow()) return;
+    std::vector<OpenFailure> failures;
+    for (const std::wstring& name : names) failures.push_back({name, UnspellableNameReason()});
+    ShowWideMessage(m_hWnd, DescribeOpenFailures(failures), MB_ICONERROR);
 }
 
 void CMainFrame::OpenStartFiles() {
@@ -148,7 +156,11 @@ CDocumentFrame* CMainFrame::OpenDocument(const char* path, EncodingCode openType
     }
     CDocumentFrame* frame = CreateDocumentFrame(path, choice.binary);
     if (!frame) return nullptr;
+    // A close that comes inside a box of the load (End Task, a log-off)
+    // takes the window: the object waits for this to let go of it.
+    const CDocumentFrame::Hold hold(*frame);
     if (!frame->Load(path, choice.openType)) {
+        if (frame->WindowGone()) return nullptr;
         ReportOpenFailure(path, SystemErrorText(frame->LoadError() ? frame->LoadError() : ERROR_READ_FAULT));
         // No window stays bound to a file it could not read.
         ::SendMessageA(*frame, WM_DOC_CLOSE, 0, 0);
@@ -194,6 +206,8 @@ LRESULT CMainFrame::OnFileOpen(WORD, WORD, HWND, bool&) {
     HWND owner = ::GetActiveWindow() ? ::GetActiveWindow() : m_hWnd;
     if (dialog.Run(owner) != IDOK) return 0;
     for (const std::string& path : dialog.Paths()) OpenDocument(path.c_str(), dialog.Encoding(), true);
+    // Told with the same reason as on the command line, never as a name with '?'.
+    TellUnspelled(dialog.Unspelled());
     return 0;
 }
 
@@ -205,7 +219,17 @@ LRESULT CMainFrame::OnDropFiles(UINT, WPARAM wParam, LPARAM, bool&) {
     // The point is in client coordinates; the explorer pane takes its own drops.
     if (::DragQueryPoint(drop, &point) && ::PtInRect(&client, point)) {
         const UINT count = ::DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+        std::vector<std::wstring> unspelled;
         for (UINT i = 0; i < count; ++i) {
+            // A name the code page cannot spell is told, not opened under '?'.
+            std::wstring wide(::DragQueryFileW(drop, i, nullptr, 0) + 1, L'\0');
+            wide.resize(::DragQueryFileW(drop, i, wide.data(), (UINT)wide.size()));
+            if (!CodePageSpells(wide)) {
+                const DWORD attributes = ::GetFileAttributesW(wide.c_str());
+                if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) break;
+                unspelled.push_back(std::move(wide));
+                continue;
+            }
             // Sized by the drop itself: a long path is refused whole, never cut.
             std::string path(::DragQueryFileA(drop, i, nullptr, 0) + 1, '\0');
             if (!::DragQueryFileA(drop, i, path.data(), (UINT)path.size())) continue;
@@ -214,6 +238,7 @@ LRESULT CMainFrame::OnDropFiles(UINT, WPARAM wParam, LPARAM, bool&) {
             if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) break;
             OpenDocument(path.c_str(), kEncodingDefault, true);
         }
+        TellUnspelled(unspelled);
     }
     ::DragFinish(drop);
     return 0;

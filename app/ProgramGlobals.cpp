@@ -43,7 +43,7 @@ void FreeGlobals() {
     g_propertySets = nullptr;
     unsigned long error = 0;
     // The main window is gone: the message stands on its own.
-    if (!WriteSettingsAtExit([] { return g_appSettings->SaveSearch(); }, error))
+    if (!WriteSettingsAtExit(g_appSettings->iniPath, [] { return g_appSettings->SaveSearch(); }, error))
         ShowMessage(nullptr, SettingsWriteFailureMessage(g_appSettings->iniPath, error), MB_OK | MB_ICONWARNING);
     delete g_appSettings;
     g_appSettings = nullptr;

@@ -53,8 +53,6 @@ const std::vector<OpenFailure>& StartRefusals() { return s_startRefusals; }
 
 void SetStartRefusals(std::vector<OpenFailure> refusals) { s_startRefusals = std::move(refusals); }
 
-bool CodePageSpells(std::wstring_view text, UINT codePage) { return ToWide(ToAnsi(text, codePage), codePage) == text; }
-
 std::vector<std::wstring> ArgumentsTheCodePageLost(int argc) {
     std::vector<std::wstring> lost(argc > 0 ? (size_t)argc : 0);
     int count = 0;

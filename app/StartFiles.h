@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "OpenFailures.h"
+#include "WideText.h"  // CodePageSpells
 
 // The absolute form of one argument. A name beginning with a single '/' that
 // names an existing file of the host system (Wine) becomes that file's drive
@@ -24,10 +25,6 @@ void SetStartFiles(std::vector<std::string> files);
 const std::vector<OpenFailure>& StartRefusals();
 void SetStartRefusals(std::vector<OpenFailure> refusals);
 
-// True when codePage has a form for every character of text that converts
-// back to the same character (a best-fit stand-in such as 'o' for U+0151
-// would name another file).
-bool CodePageSpells(std::wstring_view text, UINT codePage = CP_ACP);
 // For each of the runtime's argc arguments (the program first): the argument
 // as the user typed it when the ANSI code page could not spell it, else "".
 // Told from the wide command line, GetCommandLineW; all "" when its

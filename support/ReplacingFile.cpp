@@ -1,6 +1,9 @@
 #include "ReplacingFile.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "FullPath.h"
@@ -14,6 +17,14 @@ bool Interrupted(SaveStage stage) { return g_interruptSeam && g_interruptSeam(st
 
 constexpr const wchar_t* kPartSuffix = L".tarnwick-part";
 constexpr const wchar_t* kSaveSuffix = L".tarnwick-save";
+constexpr const wchar_t* kNoteSuffix = L".tarnwick-note";
+// The first line of a copy's record.
+constexpr char kNoteHeader[] = "Tarnwick save copy";
+// How much later than its copy a torn file may be: the copy's last write
+// moves on after each step of at most 1 MB written in place (a few
+// milliseconds), and a kill can fall between a step and the move. Two
+// seconds also covers file systems that keep times in 2-second steps.
+constexpr LONGLONG kTornFileSlack = 2 * 10000000LL;
 // Large blocks for reading the copy back: fewer calls are what make the
 // in-place copy fast.
 constexpr size_t kCopyBlock = 4 * 1024 * 1024;
@@ -41,21 +52,148 @@ bool Exists(const std::wstring& path) { return ::GetFileAttributesW(path.c_str()
 
 // The names an interrupted save of target may have left its copy under.
 struct CopyNames {
-    std::wstring part, save;
+    std::wstring part, save, note;
 };
+CopyNames BesideNames(const std::wstring& target) {
+    return {target + kPartSuffix, target + kSaveSuffix, target + kNoteSuffix};
+}
+CopyNames TemporaryNames(const std::wstring& target) {
+    const std::wstring temporary = TemporaryStem(target);
+    return {temporary + L".part", temporary + L".save", temporary + L".note"};
+}
 std::vector<CopyNames> CopyPlaces(const std::wstring& target) {
     std::vector<CopyNames> places;
-    if (BesideFits(target)) places.push_back({target + kPartSuffix, target + kSaveSuffix});
-    const std::wstring temporary = TemporaryStem(target);
-    places.push_back({temporary + L".part", temporary + L".save"});
+    if (BesideFits(target)) places.push_back(BesideNames(target));
+    places.push_back(TemporaryNames(target));
     return places;
 }
 
+LONGLONG Ticks(const FILETIME& time) {
+    return static_cast<LONGLONG>((static_cast<unsigned long long>(time.dwHighDateTime) << 32) | time.dwLowDateTime);
+}
+
+bool SameState(const FileState& a, const FileState& b) {
+    return a.size == b.size && Ticks(a.lastWriteUtc) == Ticks(b.lastWriteUtc);
+}
+
+// The file's identity and state through an open handle.
+struct HandleFacts {
+    DWORD volume = 0;
+    DWORD indexHigh = 0;
+    DWORD indexLow = 0;
+    FileState state;
+};
+bool FactsOf(HANDLE file, HandleFacts& facts) {
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!::GetFileInformationByHandle(file, &information)) return false;
+    facts.volume = information.dwVolumeSerialNumber;
+    facts.indexHigh = information.nFileIndexHigh;
+    facts.indexLow = information.nFileIndexLow;
+    facts.state.lastWriteUtc = information.ftLastWriteTime;
+    facts.state.size = (static_cast<unsigned long long>(information.nFileSizeHigh) << 32) | information.nFileSizeLow;
+    return true;
+}
+// The same of the file the name holds now, opened for nothing but that.
+bool FactsOf(const std::wstring& path, HandleFacts& facts) {
+    UniqueHandle file(::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    return file && FactsOf(file.get(), facts);
+}
+bool SameFile(const HandleFacts& a, const HandleFacts& b) {
+    return a.volume == b.volume && a.indexHigh == b.indexHigh && a.indexLow == b.indexLow;
+}
+
+// A copy's record, as written beside it.
+struct CopyNote {
+    std::wstring file;            // the full path of the file saved
+    bool fileExisted = false;     // the file was there when the save began...
+    FileState before;             // ...in this state
+    unsigned long long copySize = 0;
+};
+
+std::string NoteText(const CopyNote& note) {
+    char line[96];
+    std::string text = std::string(kNoteHeader) + "\r\nfile=" + ToAnsi(note.file, CP_UTF8) + "\r\n";
+    if (note.fileExisted)
+        std::snprintf(line, sizeof(line), "before=%lld %llu\r\n", Ticks(note.before.lastWriteUtc), note.before.size);
+    else
+        std::snprintf(line, sizeof(line), "before=none\r\n");
+    text += line;
+    std::snprintf(line, sizeof(line), "copy=%llu\r\n", note.copySize);
+    return text + line;
+}
+
+bool ReadNote(const std::wstring& path, CopyNote& note) {
+    UniqueHandle file(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, 0, nullptr));
+    if (!file) return false;
+    // A record is one path and two numbers.
+    char bytes[8192];
+    DWORD got = 0;
+    if (!::ReadFile(file.get(), bytes, sizeof(bytes), &got, nullptr) || got == sizeof(bytes)) return false;
+    const std::string text(bytes, got);
+    const auto value = [&](const char* key) -> std::optional<std::string> {
+        const std::string prefix = std::string("\n") + key + "=";
+        const size_t at = text.find(prefix);
+        if (at == std::string::npos) return std::nullopt;
+        const size_t start = at + prefix.size();
+        return text.substr(start, text.find_first_of("\r\n", start) - start);
+    };
+    if (text.compare(0, sizeof(kNoteHeader) - 1, kNoteHeader) != 0) return false;
+    const auto file_ = value("file"), before = value("before"), copy = value("copy");
+    if (!file_ || !before || !copy) return false;
+    note.file = ToWide(*file_, CP_UTF8);
+    note.fileExisted = *before != "none";
+    if (note.fileExisted) {
+        long long ticks = 0;
+        unsigned long long size = 0;
+        if (std::sscanf(before->c_str(), "%lld %llu", &ticks, &size) != 2) return false;
+        note.before.lastWriteUtc = {static_cast<DWORD>(ticks), static_cast<DWORD>(static_cast<unsigned long long>(ticks) >> 32)};
+        note.before.size = size;
+    }
+    return std::sscanf(copy->c_str(), "%llu", &note.copySize) == 1;
+}
+
+bool SamePathText(const std::wstring& a, const std::wstring& b) {
+    return ::CompareStringW(LOCALE_INVARIANT, NORM_IGNORECASE, a.c_str(), -1, b.c_str(), -1) == CSTR_EQUAL;
+}
+
+// The copy under names.save is the editor's own, of target: its record
+// names the file and the copy's size.
+bool IsOwnCopy(const CopyNames& names, const std::wstring& target, CopyNote* found = nullptr) {
+    WIN32_FILE_ATTRIBUTE_DATA copy{};
+    if (!::GetFileAttributesExW(names.save.c_str(), GetFileExInfoStandard, &copy)) return false;
+    if (copy.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return false;
+    CopyNote note;
+    if (!ReadNote(names.note, note) || !SamePathText(note.file, target)) return false;
+    if (note.copySize != ((static_cast<unsigned long long>(copy.nFileSizeHigh) << 32) | copy.nFileSizeLow)) return false;
+    if (found) *found = note;
+    return true;
+}
+
+// The editor's own copy of target under names that is newer than the file
+// in the state given (null: the file is missing): the file is as the save
+// found it, or no later than the copy (a torn write moved the copy's time on
+// as it went). A file written after the save is not offered a stale copy.
+bool IsLiveCopy(const CopyNames& names, const std::wstring& target, const FileState* file) {
+    CopyNote note;
+    if (!IsOwnCopy(names, target, &note)) return false;
+    WIN32_FILE_ATTRIBUTE_DATA copy{};
+    if (!::GetFileAttributesExW(names.save.c_str(), GetFileExInfoStandard, &copy)) return false;
+    if (!file) return true;
+    if (note.fileExisted && SameState(*file, note.before)) return true;
+    return Ticks(file->lastWriteUtc) <= Ticks(copy.ftLastWriteTime) + kTornFileSlack;
+}
+
 // After a save of target succeeded: the file holds the newest text, so a
-// copy an earlier interrupted save kept (in either place) has had its day.
-void RemoveSaveCopies(const std::wstring& target) {
-    for (const CopyNames& names : CopyPlaces(target))
-        if (Exists(names.save)) ::DeleteFileW(names.save.c_str());
+// copy an earlier interrupted save of it kept (in either place) that was
+// live when this save began has had its day. Nothing else is removed.
+void RemoveSaveCopies(const std::wstring& target, const FileState* before) {
+    for (const CopyNames& names : CopyPlaces(target)) {
+        if (!IsLiveCopy(names, target, before)) continue;
+        ::DeleteFileW(names.save.c_str());
+        ::DeleteFileW(names.note.c_str());
+    }
 }
 
 // Writes go out in calls of at most 1 MB. Into new pages of a file (the
@@ -66,7 +204,8 @@ void RemoveSaveCopies(const std::wstring& target) {
 // difference.
 constexpr size_t kWriteStep = 1024 * 1024;
 
-bool WriteAll(HANDLE file, const char* bytes, size_t length) {
+// afterStep (when given) runs after each call that wrote.
+bool WriteAll(HANDLE file, const char* bytes, size_t length, const std::function<void()>* afterStep = nullptr) {
     while (length > 0) {
         const DWORD step = static_cast<DWORD>(length < kWriteStep ? length : kWriteStep);
         DWORD written = 0;
@@ -75,6 +214,7 @@ bool WriteAll(HANDLE file, const char* bytes, size_t length) {
             ::SetLastError(ERROR_WRITE_FAULT);
             return false;
         }
+        if (afterStep) (*afterStep)();
         bytes += written;
         length -= written;
     }
@@ -88,7 +228,8 @@ bool Seek(HANDLE file, unsigned long long offset) {
 }
 
 // Copies count bytes from the current position of from to that of to.
-bool CopyBytes(HANDLE from, HANDLE to, unsigned long long count, std::vector<char>& buffer, bool* touched) {
+bool CopyBytes(HANDLE from, HANDLE to, unsigned long long count, std::vector<char>& buffer, bool* touched,
+               const std::function<void()>* afterStep = nullptr) {
     while (count > 0) {
         const DWORD want = count < buffer.size() ? static_cast<DWORD>(count) : static_cast<DWORD>(buffer.size());
         DWORD got = 0;
@@ -98,13 +239,13 @@ bool CopyBytes(HANDLE from, HANDLE to, unsigned long long count, std::vector<cha
             return false;
         }
         if (touched) *touched = true;
-        if (!WriteAll(to, buffer.data(), got)) return false;
+        if (!WriteAll(to, buffer.data(), got, afterStep)) return false;
         count -= got;
     }
     return true;
 }
 
-long long Ticks() {
+long long PerformanceTicks() {
     LARGE_INTEGER now;
     ::QueryPerformanceCounter(&now);
     return now.QuadPart;
@@ -130,11 +271,43 @@ bool CReplacingFile::Fail(DWORD error) {
 void CReplacingFile::Discard() {
     m_file.close();
     m_targetFile.close();
+    m_copyStamp.close();
     if (!m_part.empty()) ::DeleteFileW(m_part.c_str());
-    if (!m_copy.empty() && !m_keptCopy) ::DeleteFileW(m_copy.c_str());
+    if (!m_copy.empty() && !m_keptCopy) {
+        ::DeleteFileW(m_copy.c_str());
+        ::DeleteFileW(m_note.c_str());
+    }
     m_part.clear();
     m_copy.clear();
+    m_note.clear();
     m_spans.clear();
+}
+
+void CReplacingFile::ExpectTarget(const FileState& state) {
+    m_expecting = true;
+    m_expected = state;
+}
+
+bool CReplacingFile::StopAsKilled() {
+    // Everything stays as it is, the copy and its record too.
+    m_targetFile.close();
+    m_copy.clear();
+    m_failed = true;
+    m_error = ERROR_OPERATION_ABORTED;
+    return false;
+}
+
+bool CReplacingFile::FailChanged() {
+    m_targetChanged = true;
+    return Fail(ERROR_WRITE_FAULT);
+}
+
+bool CReplacingFile::TargetAsExpected() const {
+    if (!m_expecting || !m_targetFile) return true;
+    HandleFacts held, named;
+    if (!FactsOf(m_targetFile.get(), held) || !SameState(held.state, m_expected)) return false;
+    // Renamed over since it was opened: the name holds another file.
+    return FactsOf(m_target, named) && SameFile(held, named);
 }
 
 bool CReplacingFile::Open(const std::string& target, WrittenBytes bytes) {
@@ -142,6 +315,11 @@ bool CReplacingFile::Open(const std::string& target, WrittenBytes bytes) {
     m_bytesStay = bytes == WrittenBytes::kStayPut;
     m_failed = false;
     m_keptCopy = false;
+    m_keptCopyPath.clear();
+    m_targetChanged = false;
+    m_targetReplaced = false;
+    m_targetExisted = false;
+    m_writtenState = FileState();
     m_error = 0;
     m_written = 0;
     m_flushTicks = 0;
@@ -158,12 +336,25 @@ bool CReplacingFile::Open(const std::string& target, WrittenBytes bytes) {
         m_targetFile = UniqueHandle(::CreateFileW(m_target.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
                                                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!m_targetFile) return Fail();
+        HandleFacts facts;
+        if (!FactsOf(m_targetFile.get(), facts)) return Fail();
+        m_targetExisted = true;
+        m_before = facts.state;
+        // Changed since the caller saw it: not a byte is written.
+        if (!TargetAsExpected()) return FailChanged();
     }
 
-    const std::wstring temporary = TemporaryStem(m_target);
+    const CopyNames beside = BesideNames(m_target);
     m_copyBeside = BesideFits(m_target);
+    // A file under the copy's names that is not the live copy of this file
+    // (someone else's, or an own copy older than the file) stays as it is:
+    // the copy goes to the temporary folder. A part is nobody's to reuse: it
+    // may be another program's, or what a killed save left.
+    const FileState* before = m_targetExisted ? &m_before : nullptr;
+    if (m_copyBeside && (Exists(beside.part) || (Exists(beside.save) && !IsLiveCopy(beside, m_target, before))))
+        m_copyBeside = false;
     if (m_copyBeside) {
-        m_part = m_target + kPartSuffix;
+        m_part = beside.part;
         m_file = UniqueHandle(::CreateFileW(m_part.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                             FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!m_file) {
@@ -176,7 +367,7 @@ bool CReplacingFile::Open(const std::string& target, WrittenBytes bytes) {
         }
     }
     if (!m_copyBeside) {
-        m_part = temporary + L".part";
+        m_part = TemporaryNames(m_target).part;
         m_file = UniqueHandle(::CreateFileW(m_part.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                             FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!m_file) {
@@ -233,6 +424,25 @@ bool CReplacingFile::MoveCopyToTemporary() {
     return true;
 }
 
+bool CReplacingFile::WriteNote(const std::wstring& note) const {
+    CopyNote record;
+    record.file = m_target;
+    record.fileExisted = m_targetExisted;
+    record.before = m_before;
+    record.copySize = m_written;
+    const std::string text = NoteText(record);
+    UniqueHandle file(::CreateFileW(note.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                                    nullptr));
+    return file && WriteAll(file.get(), text.data(), text.size()) && ::FlushFileBuffers(file.get()) && file.close();
+}
+
+void CReplacingFile::TouchCopy() const {
+    if (!m_copyStamp) return;
+    FILETIME now;
+    ::GetSystemTimeAsFileTime(&now);
+    ::SetFileTime(m_copyStamp.get(), nullptr, nullptr, &now);
+}
+
 bool CReplacingFile::Commit() {
     if (m_failed || !m_file) return false;
     if (!TimedFlush(m_file.get()) || !m_file.close()) return Fail();
@@ -241,34 +451,75 @@ bool CReplacingFile::Commit() {
         // A new file: the whole copy takes its name in one step.
         if (!::MoveFileExW(m_part.c_str(), m_target.c_str(), MOVEFILE_WRITE_THROUGH)) return Fail();
         m_part.clear();
-        RemoveSaveCopies(m_target);
+        HandleFacts facts;
+        if (FactsOf(m_target, facts)) m_writtenState = facts.state;
+        RemoveSaveCopies(m_target, nullptr);
         return true;
     }
 
-    // The copy is whole: under its save name it is what an interruption
-    // leaves for the next open.
-    const std::wstring copy = m_copyBeside ? m_target + kSaveSuffix : TemporaryStem(m_target) + L".save";
-    if (!::MoveFileExW(m_part.c_str(), copy.c_str(), MOVEFILE_REPLACE_EXISTING)) return Fail();
-    m_part.clear();
-    m_copy = copy;
-    if (Interrupted(kSaveCopyWritten)) {
-        m_targetFile.close();
-        m_copy.clear();
-        m_failed = true;
-        m_error = ERROR_OPERATION_ABORTED;
-        return false;
+    // The copy is whole: under its save name, with its record beside it, it
+    // is what an interruption leaves for the next open.
+    // The record is written whole under a name of its own first, so that a
+    // failure leaves the record of an earlier copy as it was.
+    const CopyNames names = m_copyBeside ? BesideNames(m_target) : TemporaryNames(m_target);
+    const std::wstring newNote = names.note + L".new";
+    if (!WriteNote(newNote)) {
+        const DWORD error = ::GetLastError();
+        ::DeleteFileW(newNote.c_str());
+        return Fail(error);
     }
+    if (!::MoveFileExW(m_part.c_str(), names.save.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+        const DWORD error = ::GetLastError();
+        ::DeleteFileW(newNote.c_str());
+        return Fail(error);
+    }
+    m_part.clear();
+    m_copy = names.save;
+    m_note = names.note;
+    if (!::MoveFileExW(newNote.c_str(), names.note.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+        const DWORD error = ::GetLastError();
+        ::DeleteFileW(newNote.c_str());
+        return Fail(error);
+    }
+    if (Interrupted(kSaveCopyWritten)) return StopAsKilled();
+    // Written by another program while the copy was made: the file stays
+    // theirs, and the copy has nothing to offer.
+    if (!TargetAsExpected()) return FailChanged();
     if (!m_targetFile) {
         m_targetFile = UniqueHandle(::CreateFileW(m_target.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
                                                   nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!m_targetFile) return Fail();
     }
+    m_copyStamp = UniqueHandle(::CreateFileW(m_copy.c_str(), FILE_WRITE_ATTRIBUTES,
+                                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                             OPEN_EXISTING, 0, nullptr));
     if (!WriteInPlace()) return false;
+    if (Interrupted(kSaveTargetWritten)) return StopAsKilled();
+    if (!TargetIsWritten()) return false;
     m_targetFile.close();
+    m_copyStamp.close();
     ::DeleteFileW(m_copy.c_str());
+    ::DeleteFileW(m_note.c_str());
     m_copy.clear();
-    RemoveSaveCopies(m_target);
+    m_note.clear();
+    RemoveSaveCopies(m_target, m_targetExisted ? &m_before : nullptr);
     return true;
+}
+
+bool CReplacingFile::TargetIsWritten() {
+    HandleFacts held, named;
+    const bool heldKnown = FactsOf(m_targetFile.get(), held);
+    const bool same = heldKnown && FactsOf(m_target, named) && SameFile(held, named) && named.state.size == m_written;
+    if (same) {
+        m_writtenState = named.state;
+        return true;
+    }
+    // Another file took the name, the file went, or it was written to
+    // meanwhile: the text is whole only in the copy, which stays.
+    m_targetReplaced = true;
+    m_keptCopy = true;
+    m_keptCopyPath = m_copy;
+    return Fail(ERROR_WRITE_FAULT);
 }
 
 bool CReplacingFile::WriteInPlace() {
@@ -288,10 +539,12 @@ bool CReplacingFile::WriteInPlace() {
         if (!copy) return Fail();
         buffer.resize(newSize < kCopyBlock ? static_cast<size_t>(newSize) + 1 : kCopyBlock);
     }
-    // Writes count new bytes, from offset on, at the target's position.
+    // Writes count new bytes, from offset on, at the target's position; the
+    // copy's last write moves on after each step.
+    const std::function<void()> touch = [this] { TouchCopy(); };
     const auto put = [&](unsigned long long offset, unsigned long long count, bool* touched) {
-        if (m_bytesStay) return WriteKept(target, offset, count, touched);
-        return Seek(copy.get(), offset) && CopyBytes(copy.get(), target, count, buffer, touched);
+        if (m_bytesStay) return WriteKept(target, offset, count, touched, &touch);
+        return Seek(copy.get(), offset) && CopyBytes(copy.get(), target, count, buffer, touched, &touch);
     };
 
     // The growth first, after the old bytes: a disk too full for it fails
@@ -309,27 +562,22 @@ bool CReplacingFile::WriteInPlace() {
     const unsigned long long head = newSize < oldSize ? newSize : oldSize;
     const unsigned long long half = head / 2;
     bool ok = Seek(target, 0) && put(0, half, &touched);
-    if (ok && Interrupted(kSaveTargetHalfWritten)) {
-        m_targetFile.close();
-        m_copy.clear();
-        m_failed = true;
-        m_error = ERROR_OPERATION_ABORTED;
-        return false;
-    }
+    if (ok && Interrupted(kSaveTargetHalfWritten)) return StopAsKilled();
     ok = ok && put(half, head - half, &touched);
     ok = ok && (newSize >= oldSize || (Seek(target, newSize) && ::SetEndOfFile(target)));
     ok = ok && TimedFlush(target);
     if (!ok) {
         const DWORD error = ::GetLastError();
         m_keptCopy = touched || newSize < oldSize;
+        if (m_keptCopy) m_keptCopyPath = m_copy;
         if (!m_keptCopy && newSize > oldSize && Seek(target, oldSize)) ::SetEndOfFile(target);
         return Fail(error);
     }
     return true;
 }
 
-bool CReplacingFile::WriteKept(HANDLE target, unsigned long long offset, unsigned long long count,
-                               bool* touched) const {
+bool CReplacingFile::WriteKept(HANDLE target, unsigned long long offset, unsigned long long count, bool* touched,
+                               const std::function<void()>* afterStep) const {
     for (const Span& span : m_spans) {
         if (count == 0) break;
         if (offset >= span.length) {
@@ -338,7 +586,7 @@ bool CReplacingFile::WriteKept(HANDLE target, unsigned long long offset, unsigne
         }
         const size_t n = static_cast<size_t>(std::min<unsigned long long>(span.length - offset, count));
         if (touched) *touched = true;
-        if (!WriteAll(target, span.bytes + offset, n)) return false;
+        if (!WriteAll(target, span.bytes + offset, n, afterStep)) return false;
         offset = 0;
         count -= n;
     }
@@ -348,10 +596,21 @@ bool CReplacingFile::WriteKept(HANDLE target, unsigned long long offset, unsigne
 }
 
 bool CReplacingFile::TimedFlush(HANDLE file) {
-    const long long start = Ticks();
+    const long long start = PerformanceTicks();
     const bool ok = ::FlushFileBuffers(file) != FALSE;
-    m_flushTicks += Ticks() - start;
+    m_flushTicks += PerformanceTicks() - start;
     return ok;
+}
+
+SaveReport CReplacingFile::Report() const {
+    SaveReport report;
+    report.error = m_failed ? m_error : 0;
+    report.targetChanged = m_targetChanged;
+    report.targetReplaced = m_targetReplaced;
+    if (m_keptCopy) report.keptCopy = m_keptCopyPath;
+    report.written = m_writtenState;
+    report.flushMicroseconds = FlushMicroseconds();
+    return report;
 }
 
 long long CReplacingFile::FlushMicroseconds() const {
@@ -360,13 +619,18 @@ long long CReplacingFile::FlushMicroseconds() const {
     return frequency.QuadPart > 0 ? m_flushTicks * 1000000 / frequency.QuadPart : 0;
 }
 
-std::wstring SaveCopyFor(const std::wstring& target) {
-    std::wstring found;
-    for (const CopyNames& names : CopyPlaces(FullPath(target))) {
-        if (Exists(names.part)) ::DeleteFileW(names.part.c_str());
-        if (found.empty() && Exists(names.save)) found = names.save;
-    }
-    return found;
+std::wstring SaveCopyFor(const std::wstring& whole) {
+    const std::wstring target = FullPath(whole);
+    HandleFacts file;
+    const bool exists = FactsOf(target, file);
+    for (const CopyNames& names : CopyPlaces(target))
+        if (IsLiveCopy(names, target, exists ? &file.state : nullptr)) return names.save;
+    return std::wstring();
+}
+
+bool IsFileAt(HANDLE file, const std::wstring& path) {
+    HandleFacts held, named;
+    return FactsOf(file, held) && FactsOf(path, named) && SameFile(held, named);
 }
 
 std::string SaveCopyFor(const std::string& target) {

@@ -47,3 +47,5 @@ std::string ToAnsi(std::wstring_view wide, UINT codePage, bool* lost) {
     if (lost) *lost = usedDefault != FALSE;
     return text;
 }
+
+bool CodePageSpells(std::wstring_view text, UINT codePage) { return ToWide(ToAnsi(text, codePage), codePage) == text; }

@@ -19,3 +19,8 @@ std::string ToAnsi(std::wstring_view text, UINT codePage = CP_ACP);
 // be a loss unreported).
 std::wstring ToWide(std::string_view text, UINT codePage, bool* lost);
 std::string ToAnsi(std::wstring_view text, UINT codePage, bool* lost);
+
+// True when codePage has a form for every character of text that converts
+// back to the same character (a best-fit stand-in such as 'o' for U+0151
+// would name another file).
+bool CodePageSpells(std::wstring_view text, UINT codePage = CP_ACP);

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -106,7 +107,7 @@ protected:
 
 TEST_F(SettingsTest, AMissingIniGivesTheDefaults) {
     CAppSettings settings(folder.Path().c_str());
-    EXPECT_EQ(0u, settings.EditorMask);
+    EXPECT_EQ(0x8A00u, settings.EditorMask) << "highlighting, line numbers, current line";
     EXPECT_EQ(4, settings.TabSize);
     EXPECT_EQ(4, settings.IndentSize);
     EXPECT_EQ(0, settings.LineTransparent);
@@ -123,6 +124,40 @@ TEST_F(SettingsTest, AMissingIniGivesTheDefaults) {
     EXPECT_EQ(0u, settings.search.SearchMask);
     EXPECT_EQ(IniPath(), settings.iniPath);
     EXPECT_TRUE(settings.templateBrush && settings.find1Brush && settings.find2Brush);
+}
+
+// Without the ini, or with a damaged one set aside, every value the shipped
+// one sets is what it sets: a start after either looks as a first start.
+TEST_F(SettingsTest, TheDefaultsAreTheShippedIniValues) {
+    const std::string shipped = TW_SHIPPED_INI;
+    CAppSettings from(folder.Path().c_str());
+    ASSERT_TRUE(::CopyFileA(shipped.c_str(), IniPath().c_str(), FALSE));
+    CAppSettings with(folder.Path().c_str());
+    const std::map<std::string, long long (*)(const CAppSettings&)> values = {
+        {"EDITOR/EditorMask", [](const CAppSettings& s) { return (long long)s.EditorMask; }},
+        {"EDITOR/TabSize", [](const CAppSettings& s) { return (long long)s.TabSize; }},
+        {"EDITOR/IndentSize", [](const CAppSettings& s) { return (long long)s.IndentSize; }},
+        {"EDITOR/LineTransparent", [](const CAppSettings& s) { return (long long)s.LineTransparent; }},
+        {"EDITOR/LineEdgePos", [](const CAppSettings& s) { return (long long)s.LineEdgePos; }},
+        {"EDITOR/LineEdgeColor", [](const CAppSettings& s) { return (long long)s.LineEdgeColor; }},
+        {"EDITOR/HighLightColor", [](const CAppSettings& s) { return (long long)s.HighLightColor; }},
+        {"SEARCH/SearchMask", [](const CAppSettings& s) { return (long long)s.search.SearchMask; }},
+        {"UPDATE/UpdateInterval", [](const CAppSettings& s) { return (long long)s.UpdateInterval; }},
+    };
+    char sections[4096] = {};
+    ::GetPrivateProfileSectionNamesA(sections, sizeof(sections), shipped.c_str());
+    int compared = 0;
+    for (const char* section = sections; *section; section += std::strlen(section) + 1) {
+        char keys[4096] = {};
+        ::GetPrivateProfileStringA(section, nullptr, "", keys, sizeof(keys), shipped.c_str());
+        for (const char* key = keys; *key; key += std::strlen(key) + 1) {
+            const auto value = values.find(std::string(section) + "/" + key);
+            ASSERT_NE(value, values.end()) << section << "/" << key << ": a shipped key whose default is not compared";
+            EXPECT_EQ(value->second(with), value->second(from)) << section << "/" << key;
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 0);
 }
 
 TEST_F(SettingsTest, ClampsWhatItLoads) {

@@ -56,6 +56,11 @@ TEST(DamagedSettings, EachKindTellsDamageFromContentItCanRead) {
         {"truncated key file", SettingsFileKind::Keymap, ValidKeymap().substr(0, 7), true},
         {"properties", SettingsFileKind::Properties, "import cpp\r\nfile.patterns.cpp=*.c\r\n", false},
         {"empty properties", SettingsFileKind::Properties, "", true},
+        {"properties of comments and blank lines", SettingsFileKind::Properties,
+         "\xEF\xBB\xBF# the languages\r\n\r\n   \t\r\n  # indented\r\n# joined \\\r\nstill the comment\r\n", true},
+        {"one key after a long comment", SettingsFileKind::Properties, "#" + std::string(70000, '-') + "\nk=1\n",
+         false},
+        {"an if alone", SettingsFileKind::Properties, "# c\r\nif PLAT_WIN\r\n", false},
         {"random properties", SettingsFileKind::Properties, kRandom, true},
         {"api", SettingsFileKind::Api, "printf(const char* format, ...)\r\n", false},
         {"empty api", SettingsFileKind::Api, "", false},
@@ -133,6 +138,35 @@ TEST(DamagedSettings, TheWrittenFilesArePutAsideAndTheLanguageFilesLeftInPlace) 
     EXPECT_EQ(DamagedSettingsMessage({}), "");
     // Nothing is left to tell the next time.
     EXPECT_EQ(PutAsideDamagedSettings(program.Path(), program.File("language")).size(), 2u);
+}
+
+// A damaged file that could not be set aside (here another program holds it
+// open without delete sharing, so it cannot be renamed) is not written at
+// exit; the others are.
+TEST(DamagedSettings, AFileThatCouldNotBeSetAsideIsLeftUnwrittenAtExit) {
+    TempFolder program;
+    ASSERT_TRUE(::CreateDirectoryA(program.File("language").c_str(), nullptr));
+    program.Write("session.xml", kRandom);
+    program.Write("default.ui", kRandom);
+    HANDLE held = ::CreateFileA(program.File("session.xml").c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    const std::vector<DamagedSettingsFile> damaged = PutAsideDamagedSettings(program.Path(), program.File("language"));
+    ::CloseHandle(held);
+    ASSERT_EQ(damaged.size(), 2u);
+    ASSERT_EQ(damaged[1].path, program.File("session.xml"));
+    EXPECT_EQ(damaged[1].keptAs, "");
+    EXPECT_EQ(damaged[0].keptAs, program.File("default.ui.damaged"));
+    HoldFromExitWrites(damaged);
+
+    std::vector<std::string> written;
+    unsigned long error = 0;
+    for (const char* name : {"session.xml", "default.ui"}) {
+        const std::string path = program.File(name);
+        EXPECT_TRUE(WriteSettingsAtExit(path, [&] { written.push_back(path); return true; }, error)) << name;
+    }
+    EXPECT_EQ(written, std::vector<std::string>{program.File("default.ui")});
+    EXPECT_EQ(program.Read("session.xml"), kRandom);
 }
 
 }  // namespace

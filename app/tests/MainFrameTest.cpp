@@ -1012,22 +1012,47 @@ TEST_F(ClosingTest, WithoutModifiedDocumentsTheCloseAsksNothingAndWritesTheSessi
     ::DeleteFileA(g_environment->folder->File("session.xml").c_str());
 }
 
-TEST_F(MainFrameTest, LoadingASessionTellsMissingFilesOnceKeepsThemAndActivatesItsDocument) {
-    TempFolder files;
-    files.Write("one.txt", "1");
-    files.Write("two.txt", "2");
-    Session session;
-    session.index = 2;
-    for (const char* name : {"one.txt", "missing.txt", "two.txt", "gone.txt"}) {
-        SessionEntry entry;
-        entry.path = files.File(name);
-        session.files.push_back(entry);
+// Sessions in a folder of their own: entries "one.txt" and "two.txt"
+// exist, the others are missing; the last missing one has a view state.
+class SessionLoadTest : public MainFrameTest {
+protected:
+    void SetUp() override {
+        MainFrameTest::SetUp();
+        ::RegDeleteKeyValueA(HKEY_CURRENT_USER, "Software\\Tarnwick", "KeptSessionEntries");
+        files.Write("one.txt", "1");
+        files.Write("two.txt", "2");
     }
-    session.files[3].hasViewState = true;
-    session.files[3].startPos = 7;
-    session.files[3].marks = {2};
-    std::string path = files.File("s.tws");
-    ASSERT_TRUE(WriteSessionFile(path, session));
+    void TearDown() override {
+        MainFrameTest::TearDown();
+        ::DeleteFileA(DefaultSession().c_str());
+    }
+    static std::string DefaultSession() { return g_environment->folder->File("session.xml"); }
+    void Write(const std::string& path, const std::vector<std::string>& names, int index = -1) {
+        Session session;
+        session.index = index;
+        for (const std::string& name : names) {
+            SessionEntry entry;
+            entry.path = files.File(name);
+            session.files.push_back(entry);
+        }
+        session.files.back().hasViewState = true;
+        session.files.back().startPos = 7;
+        session.files.back().marks = {2};
+        ASSERT_TRUE(WriteSessionFile(path, session));
+    }
+    std::vector<std::string> KeptPaths() const {
+        std::vector<std::string> paths;
+        for (const SessionEntry& entry : frame.KeptSessionEntries()) paths.push_back(entry.path);
+        return paths;
+    }
+
+    TempFolder files;
+};
+
+TEST_F(SessionLoadTest, MissingEntriesAreToldOnceKeptInTheirSessionAndActivatesItsDocument) {
+    const std::string path = DefaultSession();
+    Write(path, {"one.txt", "missing.txt", "two.txt", "gone.txt"}, 2);
+    m_boxes.answer = IDNO;
     frame.LoadSession(path);
     Pump();
     // The documents' paths: their titles are the file names unless EditorMask bit 2 is set.
@@ -1043,10 +1068,12 @@ TEST_F(MainFrameTest, LoadingASessionTellsMissingFilesOnceKeepsThemAndActivatesI
     EXPECT_EQ(2u, frame.DocumentWindows().size());
     EXPECT_EQ(1u, m_boxes.boxes.size());
 
-    // Not dropped (the recorder answers OK): written after the open
-    // documents, as they were read, and once however often loaded.
+    // Kept: written after the open documents, as they were read, and once
+    // however often loaded; the same entries missing again are not asked
+    // about again.
     frame.LoadSession(path);
     Pump();
+    EXPECT_EQ(1u, m_boxes.boxes.size());
     Session written;
     ASSERT_TRUE(frame.SaveSession(files.File("w.tws")));
     ASSERT_TRUE(ReadSessionFile(files.File("w.tws"), written));
@@ -1065,13 +1092,50 @@ TEST_F(MainFrameTest, LoadingASessionTellsMissingFilesOnceKeepsThemAndActivatesI
     Pump();
     EXPECT_TRUE(frame.KeptSessionEntries().empty());
 
-    // Dropped when the user says so.
+    // Another set of missing entries is asked about again, and dropped when
+    // the user says so.
     ::DeleteFileA(files.File("missing.txt").c_str());
+    Write(path, {"one.txt", "missing.txt", "two.txt", "gone.txt", "lost.txt"});
+    m_boxes.Clear();
     m_boxes.answer = IDYES;
     frame.LoadSession(path);
     Pump();
+    EXPECT_EQ(1u, m_boxes.boxes.size());
     EXPECT_TRUE(frame.KeptSessionEntries().empty());
-    ::DeleteFileA(g_environment->folder->File("session.xml").c_str());
+}
+
+TEST_F(SessionLoadTest, AWorkspaceKeepsItsMissingEntriesItselfAndTheSessionNeverTakesThem) {
+    const std::string workspace = files.File("s.tws");
+    Write(workspace, {"one.txt", "missing.txt"});
+    const std::string before = files.Read("s.tws");
+    frame.LoadSession(workspace);
+    Pump();
+    ASSERT_EQ(1u, m_boxes.boxes.size());
+    EXPECT_NE(std::string::npos, m_boxes.boxes[0].text.find(files.File("missing.txt")));
+    EXPECT_EQ((UINT)MB_OK, m_boxes.boxes[0].flags & MB_TYPEMASK) << "nothing to drop: the workspace keeps them";
+    EXPECT_TRUE(frame.KeptSessionEntries().empty());
+    EXPECT_EQ(before, files.Read("s.tws"));
+    ASSERT_TRUE(frame.SaveDefaultSession());
+    Session written;
+    ASSERT_TRUE(ReadSessionFile(DefaultSession(), written));
+    ASSERT_EQ(1u, written.files.size());
+    EXPECT_EQ(files.File("one.txt"), written.files[0].path);
+}
+
+// End task or a log-off closes the editor while the question is up: what
+// nobody agreed to drop is written back.
+TEST_F(SessionLoadTest, ACloseWhileTheDropQuestionIsUpKeepsTheEntries) {
+    Write(DefaultSession(), {"one.txt", "missing.txt"});
+    m_boxes.whileShown = [&](const RecordedMessageBox&) { ::SendMessageA(frame.m_hWnd, WM_CLOSE, 0, 0); };
+    m_boxes.answer = IDYES;
+    frame.LoadSession(DefaultSession());
+    Pump();
+    EXPECT_FALSE(::IsWindow(frame.m_hWnd));
+    Session written;
+    ASSERT_TRUE(ReadSessionFile(DefaultSession(), written));
+    std::vector<std::string> paths;
+    for (const SessionEntry& entry : written.files) paths.push_back(entry.path);
+    EXPECT_EQ((std::vector<std::string>{files.File("one.txt"), files.File("missing.txt")}), paths);
 }
 
 TEST_F(MainFrameTest, DocumentTabsCarryTheThreeStateImages) {

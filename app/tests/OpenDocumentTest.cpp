@@ -10,6 +10,8 @@
 #include <scintilla/Scintilla.h>
 
 #include <cstring>
+#include <functional>
+#include <utility>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +25,10 @@
 #include "IniKeys.h"
 #include "MainFrame.h"
 #include "MessageLoop.h"
+#include "OpenFailures.h"
+#include "ModalDialogDriver.h"
+#include "OtherProgram.h"
+#include "ReplacingFile.h"
 #include "ResourceText.h"
 #include "SaveFlushMessage.h"
 #include "StartFiles.h"
@@ -30,6 +36,7 @@
 #include "TempFolder.h"
 #include "UnixShell.h"
 #include "UiSeams.h"
+#include "WideText.h"
 #include "resource.h"
 
 namespace {
@@ -126,7 +133,7 @@ bool AnswerSaveAsWithTarget(HWND, const char*, SaveAsChoice& choice) {
     return true;
 }
 
-TEST_F(OpenDocumentTest, SaveAsOntoAFileOpenInAnotherTabAsksAndLeavesOneDocument) {
+TEST_F(OpenDocumentTest, SaveAsOntoAFileOpenInAnotherTabAsksAndKeepsTheOtherDocumentsText) {
     CMainFrame& frame = StartFrame();
     m_files.Write("a.txt", "a");
     m_files.Write("b.txt", "b");
@@ -151,17 +158,187 @@ TEST_F(OpenDocumentTest, SaveAsOntoAFileOpenInAnotherTabAsksAndLeavesOneDocument
     EXPECT_TRUE(::IsWindow(bWindow));
     EXPECT_TRUE(b->IsModified());
 
-    // Yes: the file holds a's text, and a is its one document.
+    // Yes: the file holds a's text; b stays open with its own text, changed
+    // on disk, so that its own save asks as for any outside change.
     m_boxes.answer = IDYES;
     m_boxes.Clear();
     EXPECT_TRUE(a->SaveAs());
     SetSaveAsPrompt(previous);
-    Pump();
     EXPECT_EQ(m_boxes.Texts(), std::vector<std::string>{question});
     EXPECT_EQ(m_files.Read("b.txt"), "A a");
-    EXPECT_FALSE(::IsWindow(bWindow));
-    EXPECT_EQ(frame.DocumentWindows().size(), 1u);
-    EXPECT_EQ(frame.FindDocumentFrame(m_files.File("b.txt").c_str()), a);
+    ASSERT_TRUE(::IsWindow(bWindow));
+    EXPECT_EQ(b->GetEditor()->Component().GetText(), "B b");
+    EXPECT_TRUE(b->IsModified());
+    EXPECT_EQ(frame.DocumentWindows().size(), 2u);
+    m_boxes.Clear();
+    m_boxes.answer = IDNO;
+    EXPECT_FALSE(b->Save());
+    EXPECT_EQ(m_boxes.Texts(), std::vector<std::string>{FormatText(IDS_SAVE_OVER_OUTSIDE_CHANGE, {m_files.File("b.txt")})});
+    EXPECT_EQ(m_files.Read("b.txt"), "A a");
+}
+
+// The Save As dialog's answer for the close tests, and what runs while it
+// is "up".
+SaveAsChoice g_saveAsChoice;
+std::function<void()> g_whileSaveAsShown;
+bool AnswerSaveAsClosing(HWND, const char*, SaveAsChoice& choice) {
+    if (g_whileSaveAsShown) std::exchange(g_whileSaveAsShown, nullptr)();
+    choice = g_saveAsChoice;
+    return true;
+}
+
+bool StopHalfWay(SaveStage stage) { return stage == kSaveTargetHalfWritten; }
+
+// End Task or a log-off closes the main window while a box of a document's
+// load or save is up: the document window goes inside the box's loop, and
+// nothing runs on it afterwards. Each case opens "a.txt" ("mine" unless the
+// case says) and runs what shows its box.
+TEST_F(OpenDocumentTest, ACloseOfTheMainWindowInsideEachBoxOfALoadOrSaveEndsCleanly) {
+    const auto type = [](CDocumentFrame* document) {
+        ASSERT_TRUE(document && document->GetEditor());
+        document->GetEditor()->Send(SCI_ADDTEXT, 2, (sptr_t)"x ");
+    };
+    const std::string a = m_files.File("a.txt");
+    const struct {
+        const char* what;
+        bool modified;  // a document is modified when the close comes: the save-modified dialog is answered No
+        std::function<void(CMainFrame&)> run;
+    } cases[] = {
+        {"the odd-byte notice", false,
+         [&](CMainFrame& frame) {
+             m_files.Write("a.txt", std::string("\xFF\xFE" "A\0B", 5));
+             EXPECT_EQ(frame.OpenDocument(a.c_str(), kEncodingDefault, true), nullptr);
+         }},
+        {"the odd-byte notice before the copy's offer", false,
+         [&](CMainFrame& frame) {
+             m_files.Write("a.txt", std::string("\xFF\xFE" "A\0B", 5));
+             const SaveInterruptSeam previous = SetSaveInterruptSeam(&StopHalfWay);
+             CReplacingFile file;
+             EXPECT_FALSE(file.Open(a) && file.Write("\xFF\xFE" "C\0D", 5) && file.Commit());
+             SetSaveInterruptSeam(previous);
+             EXPECT_EQ(frame.OpenDocument(a.c_str(), kEncodingDefault, true), nullptr);
+         }},
+        {"the offer of an interrupted save's copy", false,
+         [&](CMainFrame& frame) {
+             const SaveInterruptSeam previous = SetSaveInterruptSeam(&StopHalfWay);
+             CReplacingFile file;
+             EXPECT_FALSE(file.Open(a) && file.Write("the new text", 12) && file.Commit());
+             SetSaveInterruptSeam(previous);
+             EXPECT_EQ(frame.OpenDocument(a.c_str(), kEncodingDefault, true), nullptr);
+         }},
+        {"the outside change question", true,
+         [&](CMainFrame& frame) {
+             CDocumentFrame* document = frame.OpenDocument(a.c_str(), kEncodingDefault, true);
+             type(document);
+             m_files.Write("a.txt", "theirs");
+             EXPECT_FALSE(document->Save());
+             EXPECT_EQ(m_files.Read("a.txt"), "theirs");
+         }},
+        {"a save that failed", true,
+         [&](CMainFrame& frame) {
+             CDocumentFrame* document = frame.OpenDocument(a.c_str(), kEncodingDefault, true);
+             type(document);
+             UniqueHandle held(::CreateFileA(a.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+             EXPECT_FALSE(document->Save());
+         }},
+        {"a file replaced while it was saved", true,
+         [&](CMainFrame& frame) {
+             CDocumentFrame* document = frame.OpenDocument(a.c_str(), kEncodingDefault, true);
+             type(document);
+             const OtherProgram other(kSaveTargetWritten, "cd " + ShellQuote(UnixPath(m_files.Path())) +
+                                                              " && printf theirs > a.new && mv a.new a.txt");
+             EXPECT_FALSE(document->Save());
+         }},
+        {"the save dialog", true,
+         [&](CMainFrame& frame) {
+             CDocumentFrame* document = frame.OpenDocument(a.c_str(), kEncodingDefault, true);
+             type(document);
+             g_saveAsChoice = {m_files.File("new.txt"), kEolDefault, kEncodingDefault};
+             g_whileSaveAsShown = [&] { m_boxes.whileShown({}); };
+             EXPECT_FALSE(document->SaveAs());
+             EXPECT_FALSE(::GetFileAttributesA(m_files.File("new.txt").c_str()) != INVALID_FILE_ATTRIBUTES);
+         }},
+        {"Save As onto a file open in another window", true,
+         [&](CMainFrame& frame) {
+             m_files.Write("b.txt", "b");
+             CDocumentFrame* document = frame.OpenDocument(a.c_str(), kEncodingDefault, true);
+             ASSERT_TRUE(frame.OpenDocument(m_files.File("b.txt").c_str(), kEncodingDefault, true));
+             type(document);
+             g_saveAsChoice = {m_files.File("b.txt"), kEolDefault, kEncodingDefault};
+             EXPECT_FALSE(document->SaveAs());
+             EXPECT_EQ(m_files.Read("b.txt"), "b");
+         }},
+        {"Save As into ANSI losing characters", true,
+         [&](CMainFrame& frame) {
+             m_files.Write("a.txt", "\xEF\xBB\xBF\xC5\x91");  // "ő", which code page 936 lacks
+             CDocumentFrame* document = frame.OpenDocument(a.c_str(), kEncodingDefault, true);
+             type(document);
+             g_saveAsChoice = {m_files.File("ansi.txt"), kEolDefault, kEncodingAnsi};
+             EXPECT_FALSE(document->SaveAs());
+             EXPECT_FALSE(::GetFileAttributesA(m_files.File("ansi.txt").c_str()) != INVALID_FILE_ATTRIBUTES);
+         }},
+        {"the question on closing a modified document", true,
+         [&](CMainFrame& frame) {
+             CDocumentFrame* document = frame.OpenDocument(a.c_str(), kEncodingDefault, true);
+             type(document);
+             ::SendMessageA(*document, WM_CLOSE, 0, 0);
+         }},
+        {"the reload question", false,
+         [&](CMainFrame& frame) {
+             CDocumentFrame* document = frame.OpenDocument(a.c_str(), kEncodingDefault, true);
+             ASSERT_TRUE(document);
+             m_files.Write("a.txt", "theirs, and longer");
+             EXPECT_TRUE(document->CheckFile(false));
+         }},
+    };
+    const SaveAsPrompt previous = SetSaveAsPrompt(AnswerSaveAsClosing);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_files.Write("a.txt", "mine");
+        CMainFrame& frame = StartFrame();
+        const HWND main = frame.m_hWnd;
+        bool closed = false;
+        m_boxes.Clear();
+        m_boxes.whileShown = [&](const RecordedMessageBox&) {
+            if (std::exchange(closed, true)) return;
+            if (c.modified) DriveNextDialog([](HWND dialog) { ::PostMessageA(dialog, WM_COMMAND, IDNO, 0); });
+            ::SendMessageA(main, WM_CLOSE, 0, 0);
+        };
+        c.run(frame);
+        Pump();
+        EXPECT_TRUE(closed);
+        EXPECT_FALSE(::IsWindow(main));
+        m_boxes.whileShown = nullptr;
+        m_frame.reset();
+        for (const char* name : {"a.txt.tarnwick-save", "a.txt.tarnwick-note"}) ::DeleteFileA(m_files.File(name).c_str());
+        // The close wrote the session: the next start would open its documents.
+        ::DeleteFileA(g_environment->folder->File("session.xml").c_str());
+    }
+    SetSaveAsPrompt(previous);
+}
+
+// A file over 50 MB opens in the hex view, and the copy of its interrupted
+// save is offered there: Yes puts the copy into the file.
+TEST_F(OpenDocumentTest, AFileOver50MbWithASaveCopyIsOfferedIt) {
+    CMainFrame& frame = StartFrame();
+    const std::string path = m_files.File("big.txt");
+    const std::string old(51 * 1024 * 1024, 'o'), whole(52 * 1024 * 1024, 'n');
+    m_files.Write("big.txt", old);
+    {
+        const SaveInterruptSeam previous = SetSaveInterruptSeam(&StopHalfWay);
+        CReplacingFile file;
+        EXPECT_FALSE(file.Open(path, WrittenBytes::kStayPut) && file.Write(whole.data(), whole.size()) && file.Commit());
+        SetSaveInterruptSeam(previous);
+    }
+    const std::string copy = SaveCopyFor(path);
+    ASSERT_NE(copy, "");
+    m_boxes.answer = IDYES;
+    CDocumentFrame* document = frame.OpenDocument(path.c_str(), kEncodingDefault, true);
+    ASSERT_TRUE(document && document->GetHexView());
+    EXPECT_EQ(m_boxes.Texts(), std::vector<std::string>{FormatText(IDS_SAVE_COPY_FOUND, {path, copy})});
+    EXPECT_TRUE(m_files.Read("big.txt") == whole);
+    EXPECT_EQ(document->Describe().fileSize, whole.size());
+    EXPECT_EQ(SaveCopyFor(path), "");
 }
 
 TEST_F(OpenDocumentTest, AMissingFileIsReportedOnlyAfterStartUp) {
@@ -257,21 +434,25 @@ TEST_F(OpenDocumentTest, ARecentFileThatIsGoneIsReportedAndRemoved) {
     EXPECT_EQ(frame.DocumentWindows().size(), 1u);
 }
 
-HGLOBAL MakeDrop(const std::vector<std::string>& paths, POINT point) {
-    size_t size = sizeof(DROPFILES) + 1;
-    for (const std::string& path : paths) size += path.size() + 1;
+// A drop of paths in the ANSI code page (char) or UTF-16 (wchar_t).
+template <typename Char>
+HGLOBAL MakeDrop(const std::vector<std::basic_string<Char>>& paths, POINT point) {
+    size_t size = sizeof(DROPFILES) + sizeof(Char);
+    for (const auto& path : paths) size += (path.size() + 1) * sizeof(Char);
     HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
     auto* drop = (DROPFILES*)::GlobalLock(block);
     drop->pFiles = sizeof(DROPFILES);
     drop->pt = point;
-    char* names = (char*)(drop + 1);
-    for (const std::string& path : paths) {
-        std::memcpy(names, path.c_str(), path.size() + 1);
+    drop->fWide = sizeof(Char) == sizeof(wchar_t);
+    auto* names = (Char*)(drop + 1);
+    for (const auto& path : paths) {
+        std::memcpy(names, path.c_str(), (path.size() + 1) * sizeof(Char));
         names += path.size() + 1;
     }
     ::GlobalUnlock(block);
     return block;
 }
+HGLOBAL MakeDrop(const std::vector<std::string>& paths, POINT point) { return MakeDrop<char>(paths, point); }
 
 TEST_F(OpenDocumentTest, ADropOpensTheFilesBeforeTheFirstFolder) {
     CMainFrame& frame = StartFrame();
@@ -286,6 +467,22 @@ TEST_F(OpenDocumentTest, ADropOpensTheFilesBeforeTheFirstFolder) {
     EXPECT_EQ(FrameDocumentOf(frame.DocumentWindows()[0])->Describe().path, m_files.File("a.txt"));
     frame.SendMessage(WM_DROPFILES, (WPARAM)MakeDrop({m_files.File("b.txt")}, POINT{-50, -50}));
     EXPECT_EQ(frame.DocumentWindows().size(), 1u) << "a drop outside the client opens nothing";
+}
+
+// "ő" (U+0151) has no form in code page 936: dropped, it is told with the
+// command line's reason, and the other names open.
+TEST_F(OpenDocumentTest, ADroppedNameTheCodePageCannotSpellIsToldWithItsReason) {
+    CMainFrame& frame = StartFrame();
+    m_files.Write("a.txt", "a");
+    m_files.Write("b.txt", "b");
+    const std::wstring odd = ToWide(m_files.Path()) + L"\\\u0151.txt";
+    ::CloseHandle(::CreateFileW(odd.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    RECT client{};
+    ::GetClientRect(frame, &client);
+    frame.SendMessage(WM_DROPFILES, (WPARAM)MakeDrop<wchar_t>({ToWide(m_files.File("a.txt")), odd, ToWide(m_files.File("b.txt"))},
+                                                          POINT{client.right / 2, client.bottom / 2}));
+    EXPECT_EQ(frame.DocumentWindows().size(), 2u);
+    EXPECT_EQ(m_boxes.Texts(), std::vector<std::string>{ToAnsi(DescribeOpenFailures({{odd, UnspellableNameReason()}}))});
 }
 
 TEST_F(OpenDocumentTest, NewMakesAnUntitledDocument) {

@@ -20,6 +20,10 @@ public:
     void SetMultiSelect(bool on) { m_multiSelect = on; }
     INT_PTR Run(HWND owner, FileDialogRunner runner = nullptr);
     const std::vector<std::string>& Paths() const { return m_paths; }
+    // The chosen names the ANSI code page cannot spell, whole, as the user
+    // chose them: the dialog hands them back with '?' in their place, which
+    // names no file. They are not among Paths().
+    const std::vector<std::wstring>& Unspelled() const { return m_unspelled; }
     EncodingCode Encoding() const { return ToEncodingCode(m_encoding, kEncodingDefault); }
 
 private:
@@ -29,7 +33,11 @@ private:
     bool m_multiSelect = false;
     int m_encoding = kEncodingDefault;  // the combo box's item code
     std::vector<std::string> m_paths;
+    std::vector<std::wstring> m_unspelled;
     // The name box and folder as they were at OK, typed or selected.
     std::string m_finalSpec;
     std::string m_finalFolder;
+    // The same in UTF-16, from the name box itself and the folder's item.
+    std::wstring m_wideSpec;
+    std::wstring m_wideFolder;
 };

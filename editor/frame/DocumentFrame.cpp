@@ -4,6 +4,7 @@
 #include <windowsx.h>
 
 #include <cstdio>
+#include <optional>
 
 #include "AppSettings.h"
 #include "ClipboardText.h"
@@ -97,8 +98,21 @@ LRESULT CDocumentFrame::OnCreate(UINT, WPARAM, LPARAM, bool& handled) {
 void CDocumentFrame::OnFinalMessage(HWND) {
     IDocumentFrameOwner& owner = m_owner;
     owner.DocumentChanged(*this, DocumentEvent::Destroyed);
+    // Held: the code that holds it is inside a box whose loop destroyed the
+    // window, and deletes it when it lets go.
+    if (m_holds > 0) {
+        m_deleteWhenFree = true;
+        owner.DocumentClosed();
+        return;
+    }
     delete this;
     owner.DocumentClosed();
+}
+
+CDocumentFrame::Hold::Hold(CDocumentFrame& frame) : m_frame(frame) { ++m_frame.m_holds; }
+
+CDocumentFrame::Hold::~Hold() {
+    if (--m_frame.m_holds == 0 && m_frame.m_deleteWhenFree) delete &m_frame;
 }
 
 // ---- path and title -------------------------------------------------------------
@@ -130,7 +144,20 @@ void CDocumentFrame::RememberFileState() {
     m_stamp = m_fileState.stamp;
 }
 
+void CDocumentFrame::RememberWrittenState() {
+    // The state the save's own handle left the file in: read by name, it
+    // could be another program's file that took the name meanwhile.
+    const FileState written = m_view->LastSaveReport().written;
+    if (written.lastWriteUtc.dwLowDateTime == 0 && written.lastWriteUtc.dwHighDateTime == 0) {
+        RememberFileState();  // a view that does not report it
+        return;
+    }
+    m_fileState = StampDetailOf(written.lastWriteUtc, written.size);
+    m_stamp = m_fileState.stamp;
+}
+
 bool CDocumentFrame::Load(const char* path, EncodingCode openType) {
+    const Hold hold(*this);
     UpdateTitle();
     GetFileStampDetail(path, m_fileState);
     m_stamp = m_fileState.stamp;
@@ -148,7 +175,9 @@ bool CDocumentFrame::Load(const char* path, EncodingCode openType) {
     SetTabState(m_fileReadOnly ? kTabReadOnly : kTabNormal);
     if (loaded) {
         ReportDroppedByte();
+        if (WindowGone()) return false;
         OfferSaveCopy();
+        if (WindowGone()) return false;
     }
     m_owner.UpdateStatusBar();
     return loaded;
@@ -159,84 +188,114 @@ void CDocumentFrame::ReportDroppedByte() {
 }
 
 void CDocumentFrame::OfferSaveCopy() {
-    if (!m_view->IsText()) return;
     const std::string copy = SaveCopyFor(m_path);
     if (copy.empty()) return;
     // No answer deletes text: No opens the file as it is and leaves the copy
     // where the message says, to be offered again, until a save of this file
     // succeeds (which removes it).
     const std::string text = FormatText(IDS_SAVE_COPY_FOUND, {m_path, copy});
-    if (ShowMessage(m_hWnd, text, MB_YESNO | MB_ICONWARNING) != IDYES) return;
+    if (ShowMessage(m_hWnd, text, MB_YESNO | MB_ICONWARNING) != IDYES || WindowGone()) return;
+    switch (m_view->TakeSaveCopy(copy.c_str(), Path())) {
     // The copy's text, unsaved: the file still holds what the interrupted
     // save left, and the copy stays until the next save replaces it.
-    if (m_view->Reload(copy.c_str())) SetDiskChanged(true);
+    case CopyTaken::kUnsaved: SetDiskChanged(true); break;
+    case CopyTaken::kWritten: RememberFileState(); break;
+    case CopyTaken::kFailed: ReportSaveFailure(Path(), m_view->LastSaveReport()); break;
+    }
 }
 
-void CDocumentFrame::ReportSaveFailure(const char* path) {
-    std::string text = FillText("Could not save file \"%s\".", {path});
-    if (const DWORD error = m_view->LastSaveError()) text += "\n\n" + SystemErrorText(error);
-    ShowMessage(m_hWnd, text, MB_OK | MB_ICONERROR, "ERROR");
+void CDocumentFrame::ReportSaveFailure(const char* path, const SaveReport& report) {
+    std::string text;
+    if (report.targetReplaced) {
+        text = FormatText(IDS_SAVE_FILE_REPLACED, {path});
+    } else {
+        text = FillText("Could not save file \"%s\".", {path});
+        if (report.error) text += "\n\n" + SystemErrorText(report.error);
+    }
+    // Where the text the file does not hold is whole.
+    if (!report.keptCopy.empty()) text += "\n\n" + FormatText(IDS_SAVE_TEXT_KEPT_AT, {ToAnsi(report.keptCopy)});
+    ShowMessage(m_hWnd, text, MB_OK | MB_ICONERROR, report.targetReplaced ? nullptr : "ERROR");
 }
 
-bool CDocumentFrame::MayWriteOver() {
+bool CDocumentFrame::MayWriteOver(std::optional<FileState>& expected, bool changedAgain) {
     FileStampDetail now;
     // A missing file holds nothing to lose.
-    if (!GetFileStampDetail(Path(), now) || !FileStateDiffers(now, m_fileState)) return true;
+    if (!GetFileStampDetail(Path(), now)) {
+        expected.reset();
+        return true;
+    }
+    expected = FileState{now.lastWriteUtc, now.size};
+    if (!changedAgain && !FileStateDiffers(now, m_fileState)) return true;
     // The question's modal loop may deliver a check, which must not ask too.
     m_checking = true;
     const int answer = ShowMessage(m_hWnd, FormatText(IDS_SAVE_OVER_OUTSIDE_CHANGE, {m_path}),
                                    MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2);
     m_checking = false;
-    return answer == IDYES;
+    return answer == IDYES && !WindowGone();
 }
 
 bool CDocumentFrame::Save() {
     if (IsUntitled()) return SaveAs();
+    const Hold hold(*this);
     // Every save that writes over the file comes here: Save, save-all, a
     // tool's "save first" and the save on close.
-    if (!MayWriteOver()) return false;
-    // A failed save keeps the stamp and the disk-changed flag, so the document
-    // still counts as modified.
-    if (!m_view->Save(Path())) {
-        ReportSaveFailure(Path());
-        return false;
+    std::optional<FileState> expected;
+    if (!MayWriteOver(expected, false)) return false;
+    // The write finds the file as the check (or the user) last saw it, or
+    // writes nothing: another program's write in between is asked about.
+    while (!m_view->Save(Path(), expected ? &*expected : nullptr)) {
+        const SaveReport report = m_view->LastSaveReport();
+        if (!report.targetChanged) {
+            // A failed save keeps the stamp and the disk-changed flag, so the
+            // document still counts as modified.
+            ReportSaveFailure(Path(), report);
+            return false;
+        }
+        if (!MayWriteOver(expected, true)) return false;
     }
-    RememberFileState();
+    RememberWrittenState();
     SetDiskChanged(false);
     if (m_view->IsText()) m_owner.DocumentChanged(*this, DocumentEvent::Saved);
     return true;
 }
 
 bool CDocumentFrame::SaveAs() {
+    const Hold hold(*this);
     SaveAsChoice choice;
     const HWND owner = ::GetActiveWindow() ? ::GetActiveWindow() : m_owner.MainWindow();
     const char* initial = IsUntitled() ? "" : Path();
     const bool chosen = g_saveAsPrompt ? g_saveAsPrompt(owner, initial, choice) : ShowSaveAsDialog(owner, initial, choice);
-    if (!chosen || choice.path.empty()) return false;
+    if (!chosen || choice.path.empty() || WindowGone()) return false;
     // Onto its own file, under any of its names: a save like any other.
-    if (!IsUntitled() && IsSameFile(choice.path.c_str(), Path()) && !MayWriteOver()) return false;
-    // One file, one document: another document of that file would show text
-    // the file no longer holds, and its next save would write over this one.
+    std::optional<FileState> expected;
+    if (!IsUntitled() && IsSameFile(choice.path.c_str(), Path()) && !MayWriteOver(expected, false)) return false;
+    // Another document of that file keeps its text and stays open; it counts
+    // as changed on disk, so its own save asks as any outside change does.
     CDocumentFrame* other = m_owner.OtherDocumentFor(choice.path.c_str(), *this);
     const HWND otherWindow = other ? other->m_hWnd : nullptr;
-    if (otherWindow && ShowMessage(m_hWnd, FormatText(IDS_SAVE_AS_OPEN_ELSEWHERE, {choice.path}),
-                                   MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
+    if (otherWindow && (ShowMessage(m_hWnd, FormatText(IDS_SAVE_AS_OPEN_ELSEWHERE, {choice.path}),
+                                    MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES ||
+                        WindowGone()))
         return false;
     // Nothing is adopted unless the file was written: a failed or cancelled
     // Save As leaves text, encoding, path and modified state as they were.
     const auto confirmLoss = [this, &choice] {
-        return ShowMessage(m_hWnd, FormatText(IDS_SAVE_ANSI_LOSSY, {choice.path}), MB_YESNO | MB_ICONWARNING) == IDYES;
+        const int answer = ShowMessage(m_hWnd, FormatText(IDS_SAVE_ANSI_LOSSY, {choice.path}), MB_YESNO | MB_ICONWARNING);
+        // Closed meanwhile: the view is gone too, and nothing is written.
+        return answer == IDYES && !WindowGone();
     };
     using Result = IDocumentView::SaveAsResult;
     const Result result = m_view->SaveAs(choice.path.c_str(), choice.encoding, choice.lineEnd, confirmLoss);
-    if (result == Result::kCancelled) return false;
+    if (result == Result::kCancelled || WindowGone()) return false;
     if (result == Result::kFailed) {
-        ReportSaveFailure(choice.path.c_str());
+        ReportSaveFailure(choice.path.c_str(), m_view->LastSaveReport());
         return false;
     }
-    if (otherWindow && ::IsWindow(otherWindow)) ::SendMessageA(otherWindow, WM_DOC_CLOSE, 0, 0);
+    if (otherWindow && ::IsWindow(otherWindow)) {
+        if (CDocumentFrame* stays = FromWindow(otherWindow)) stays->SetDiskChanged(true);
+    }
     SetPath(choice.path.c_str());
-    RememberFileState();
+    RememberWrittenState();
     SetDiskChanged(false);
     m_view->PathChanged(Path());
     UpdateTitle();
@@ -271,8 +330,12 @@ void CDocumentFrame::SetDiskChanged(bool changed) {
 
 bool CDocumentFrame::QuerySave() {
     if (!IsModified()) return true;
+    const Hold hold(*this);
     const std::string text = FormatText(IDS_SAVE_CHANGES, {Title()});
-    switch (ShowMessage(m_hWnd, text, MB_YESNOCANCEL | MB_ICONWARNING)) {
+    const int answer = ShowMessage(m_hWnd, text, MB_YESNOCANCEL | MB_ICONWARNING);
+    // Closed meanwhile: there is nothing left to close.
+    if (WindowGone()) return false;
+    switch (answer) {
     case IDYES: return Save();
     case IDNO: return true;
     default: return false;
@@ -287,10 +350,12 @@ bool CDocumentFrame::CheckFile(bool quiet) {
     if (!FileStateDiffers(now, m_fileState)) return false;
     if (quiet) return true;
     if (FileExists(Path())) {
+        const Hold hold(*this);
         m_checking = true;
         const std::string text = FormatText(IDS_FILE_CHANGED_RELOAD, {m_path});
         const int answer = ShowMessage(m_hWnd, text, MB_YESNO | MB_ICONQUESTION);
         m_checking = false;
+        if (WindowGone()) return true;
         if (answer == IDYES && m_view->Reload(Path())) {
             RememberFileState();
             SetDiskChanged(false);
@@ -336,6 +401,8 @@ LRESULT CDocumentFrame::OnToggleFileReadOnly(WORD, WORD, HWND, bool&) {
 // ---- commands -------------------------------------------------------------------
 
 LRESULT CDocumentFrame::OnClose(UINT, WPARAM, LPARAM, bool& handled) {
+    // A window destroyed inside the question's loop answers false: nothing
+    // more is done to it.
     if (QuerySave()) {
         m_closing = true;
         handled = false;

@@ -9,6 +9,7 @@
 #include <commctrl.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "AppMessages.h"
@@ -83,6 +84,24 @@ public:
     static constexpr const char* kUntitled = "<new>";
     static constexpr const char* kWindowClass = "TarnwickDocumentFrame";
 
+    // A box runs a message loop, and what arrives in it (End Task or a
+    // log-off closing the main window) may destroy this window. While a Hold
+    // lives the object stays, though its window may not: code after a box
+    // asks WindowGone and then does nothing more to the frame or its view.
+    // The frame's own box-showing operations hold it; a caller that uses the
+    // frame after calling one holds it too.
+    class Hold {
+    public:
+        explicit Hold(CDocumentFrame& frame);
+        ~Hold();
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+
+    private:
+        CDocumentFrame& m_frame;
+    };
+    bool WindowGone() const { return m_hWnd == nullptr; }
+
     // Null path: an untitled document.
     CDocumentFrame(IDocumentFrameOwner& owner, const char* path, bool binary);
     ~CDocumentFrame() override;
@@ -102,7 +121,7 @@ public:
     bool Reload();
     bool QuerySave();
     // Microseconds the last save of this document spent in its flushes.
-    long long LastSaveFlushMicroseconds() const { return m_view->LastSaveFlushMicroseconds(); }
+    long long LastSaveFlushMicroseconds() const { return m_view->LastSaveReport().flushMicroseconds; }
     // True when the file changed on disk since it was loaded, saved or checked.
     bool CheckFile(bool quiet);
     bool IsModified() const;
@@ -202,13 +221,19 @@ private:
     LRESULT OnDocDescribe(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnDocClose(UINT, WPARAM, LPARAM, bool&);
 
-    void ReportSaveFailure(const char* path);
+    // Why a save wrote nothing, or where the text is when the file does not
+    // hold it.
+    void ReportSaveFailure(const char* path, const SaveReport& report);
     // False when the file changed on disk since the document last loaded,
     // saved or checked it (a change the user has not seen nor chosen to
-    // keep their own text over) and the user would rather not write over it.
-    bool MayWriteOver();
+    // keep their own text over; with changedAgain, a change the save itself
+    // found) and the user would rather not write over it. expected becomes
+    // the state the write must find the file in; none for a missing file.
+    bool MayWriteOver(std::optional<FileState>& expected, bool changedAgain);
     // The stamp and the state it is judged by, of the file now.
     void RememberFileState();
+    // The same, as the last save's own handle left the file.
+    void RememberWrittenState();
     // After a load: a copy left by an interrupted save is offered, and an
     // odd last byte of a UTF-16 file is reported.
     void OfferSaveCopy();
@@ -228,6 +253,8 @@ private:
     bool m_diskChanged = false;
     bool m_closing = false;
     bool m_checking = false;  // a check's question is open
+    int m_holds = 0;          // living Holds
+    bool m_deleteWhenFree = false;  // the window went while held
     // Whole, however long: a save never goes to a cut name.
     std::string m_path;
     size_t m_titleOffset = 0;  // the title text: the whole path or its file name

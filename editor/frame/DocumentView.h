@@ -27,6 +27,13 @@ struct ViewStatusTexts;
 // The style of every view window in a document frame.
 constexpr DWORD kDocumentViewStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
 
+// What taking an interrupted save's copy did.
+enum class CopyTaken {
+    kUnsaved,  // the view holds the copy's text; the file is as it was
+    kWritten,  // the copy is in the file, and the view shows it
+    kFailed,   // nothing changed (LastSaveReport says why)
+};
+
 class IDocumentView {
 public:
     using SaveAsResult = CDocumentFile::SaveAsResult;
@@ -38,13 +45,18 @@ public:
     virtual HWND Create(HWND parent, const RECT& rect) = 0;
     // openType is an encoding code (kEncodingDefault detects).
     virtual bool Load(const char* path, EncodingCode openType) = 0;
-    virtual bool Save(const char* path) = 0;
+    // expected (when given): the state the frame last saw the file in; a
+    // view that writes through CReplacingFile writes nothing over a file
+    // found otherwise (LastSaveReport().targetChanged).
+    virtual bool Save(const char* path, const FileState* expected) = 0;
     // Writes to a new name with the chosen encoding and line ends where the
     // view has them; confirmLoss asks whether characters the encoding cannot
     // hold may be lost.
     virtual SaveAsResult SaveAs(const char* path, EncodingCode encoding, EolCode lineEnd,
                                 const std::function<bool()>& confirmLoss) = 0;
     virtual bool Reload(const char* path) = 0;
+    // Yes to the copy an interrupted save of path left (SaveCopyFor).
+    virtual CopyTaken TakeSaveCopy(const char* copy, const char* path) = 0;
     virtual bool IsModified() const = 0;
     virtual void SetReadOnly(bool readOnly) = 0;
     // The view's part of the state: kind, selection, undo, options, sizes.
@@ -54,11 +66,10 @@ public:
     // The current styles again, after fonts or colours changed.
     virtual void Restyle() = 0;
 
-    // Why the last Save or SaveAs failed (a system error code), 0 when unknown.
-    virtual DWORD LastSaveError() const { return 0; }
-    // Microseconds the last save spent in its flushes; 0 for a view whose
-    // save does not go through CReplacingFile.
-    virtual long long LastSaveFlushMicroseconds() const { return 0; }
+    // How the last Save or SaveAs ended (why it failed, the time its
+    // flushes took); empty for a view whose save does not go through
+    // CReplacingFile.
+    virtual SaveReport LastSaveReport() const { return SaveReport(); }
     // The last load dropped the odd last byte of a UTF-16 file.
     virtual bool DroppedOddByte() const { return false; }
     // The view shows text: the Wrap and Line ends buttons act on it, and the

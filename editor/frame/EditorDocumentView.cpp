@@ -43,7 +43,9 @@ public:
     }
 
     bool Load(const char* path, EncodingCode openType) override { return m_view && m_view->OpenFile(path, openType); }
-    bool Save(const char* path) override { return m_view && m_view->SaveFile(path); }
+    bool Save(const char* path, const FileState* expected) override {
+        return m_view && m_view->File().SaveFile(path, expected);
+    }
 
     SaveAsResult SaveAs(const char* path, EncodingCode encoding, EolCode lineEnd,
                         const std::function<bool()>& confirmLoss) override {
@@ -52,10 +54,11 @@ public:
     }
 
     bool Reload(const char* path) override { return m_view && m_view->Reload(path); }
-    DWORD LastSaveError() const override { return m_view ? m_view->File().LastSaveError() : 0; }
-    long long LastSaveFlushMicroseconds() const override {
-        return m_view ? m_view->File().LastSaveFlushMicroseconds() : 0;
+    // The copy's text, to be saved: the file keeps what the save left.
+    CopyTaken TakeSaveCopy(const char* copy, const char*) override {
+        return Reload(copy) ? CopyTaken::kUnsaved : CopyTaken::kFailed;
     }
+    SaveReport LastSaveReport() const override { return m_view ? m_view->File().LastSaveReport() : SaveReport(); }
     bool DroppedOddByte() const override { return m_view && m_view->File().DroppedOddByte(); }
     bool IsModified() const override { return m_view && m_view->Send(SCI_GETMODIFY) != 0; }
 

@@ -3,6 +3,7 @@
 #include "DocumentFrame.h"
 #include "DocumentView.h"
 #include "Globals.h"
+#include "HexSave.h"
 #include "HexView.h"
 
 namespace {
@@ -24,13 +25,21 @@ public:
     }
 
     bool Load(const char* path, EncodingCode) override { return m_view && m_view->OpenFile(path); }
-    bool Save(const char* path) override { return m_view && m_view->Save(path); }
+    // The edits go into the file itself, checked by size (HexSave.h).
+    bool Save(const char* path, const FileState*) override { return m_view && m_view->Save(path); }
 
     SaveAsResult SaveAs(const char* path, EncodingCode, EolCode, const std::function<bool()>&) override {
-        return Save(path) ? SaveAsResult::kSaved : SaveAsResult::kFailed;
+        return Save(path, nullptr) ? SaveAsResult::kSaved : SaveAsResult::kFailed;
     }
 
     bool Reload(const char*) override { return m_view && m_view->Reload(); }
+    // The view shows the file itself and holds no text to keep unsaved: the
+    // copy goes into the file by the save's own rule, and the view reads it.
+    CopyTaken TakeSaveCopy(const char* copy, const char* path) override {
+        if (!m_view || !PutCopyInPlace(copy, path)) return CopyTaken::kFailed;
+        m_view->Reload();
+        return CopyTaken::kWritten;
+    }
     bool IsModified() const override { return m_view && m_view->IsModified(); }
     // The hex view asks its host (IHexHost::IsReadOnly) before each edit.
     void SetReadOnly(bool) override {}

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -10,21 +10,12 @@
 #include "Expansion.h"
 #include "FilePattern.h"
 #include "LogicalLine.h"
-#include "UniqueHandle.h"
+#include "WholeFile.h"
 
 namespace {
 
-// A guard against very deep import chains, behind the read-once rule.
+// A guard against very deep import chains.
 constexpr size_t kMaxImportDepth = 32;
-
-bool ReadWholeFile(const std::string& path, std::string& text) {
-    UniqueFile file(std::fopen(path.c_str(), "rb"));
-    if (!file) return false;
-    char chunk[65536];
-    size_t got;
-    while ((got = std::fread(chunk, 1, sizeof(chunk), file.get())) > 0) text.append(chunk, got);
-    return true;
-}
 
 // The same file reached by two spellings must be seen as one: the key is
 // the full path in one letter case, as the file system ignores case.
@@ -63,20 +54,44 @@ bool AnyItemMatches(const std::string& patterns, const std::string& fileName) {
 
 bool CPropertySet::ReadFile(const std::string& path, const char* importDir, std::span<std::string> importedFiles) {
     // A read from outside an import starts a new load.
-    if (m_depth == 0) m_readThisLoad.clear();
+    if (m_depth == 0) {
+        m_loadTexts.clear();
+        m_importStack.clear();
+        m_importsThisLoad = 0;
+        m_importCapMet = false;
+    }
     if (m_depth >= kMaxImportDepth) return false;
     std::string key = PathKey(path);
-    // Read once per load: a file imported again (or by itself, in a cycle)
-    // would only set what it set before, and files that import each other
-    // more than once would be read a number of times that doubles with
-    // each level.
-    if (m_readThisLoad.count(key)) return false;
-    std::string text;
-    if (!ReadWholeFile(path, text)) return false;
-    m_readThisLoad.insert(std::move(key));
-    DepthEntry entry(m_depth);
-    size_t skip = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-    ParseText(text.data() + skip, text.size() - skip, importDir, importedFiles);
+    // A file that is being read already (it imports itself, directly or
+    // through others) is not read again inside itself: that would not end.
+    if (std::find(m_importStack.begin(), m_importStack.end(), key) != m_importStack.end()) return false;
+    if (m_depth > 0) {
+        // Imports set their keys again each time, so files that import each
+        // other more than once are applied a number of times that doubles
+        // with each level: the load stops applying them at the cap.
+        if (m_importsThisLoad >= kMaxImportsPerLoad) {
+            m_importCapMet = true;
+            return false;
+        }
+        ++m_importsThisLoad;
+    }
+    // Each file is read from disk once per load, however often it is applied.
+    auto cached = m_loadTexts.find(key);
+    if (cached == m_loadTexts.end()) {
+        std::string text;
+        if (!ReadWholeFile(path, text)) return false;
+        cached = m_loadTexts.emplace(key, std::move(text)).first;
+    }
+    const std::string& text = cached->second;
+    m_importStack.push_back(std::move(key));
+    {
+        DepthEntry entry(m_depth);
+        const size_t skip = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+        ParseText(text.data() + skip, text.size() - skip, importDir, importedFiles);
+    }
+    m_importStack.pop_back();
+    // The texts are kept for the load only.
+    if (m_depth == 0) m_loadTexts.clear();
     return true;
 }
 

@@ -3,7 +3,8 @@
 // imports ("import "), and look-ups that depend on a file name.
 #include <span>
 #include <string>
-#include <unordered_set>
+#include <unordered_map>
+#include <vector>
 
 #include "PropertyMap.h"
 
@@ -11,13 +12,25 @@ class CPropertySet : public PropertyMap {
 public:
     using PropertyMap::GetExpanded;
 
+    // Most imports one load applies. The shipped root imports 20 files and
+    // a user's folder a few more; each one applied again costs a parse of
+    // its text (cached), and a thousand of the largest shipped file parse
+    // in well under a second. Files that import each other twice per level
+    // would otherwise be applied 2^30 times for 30 levels.
+    static constexpr size_t kMaxImportsPerLoad = 1000;
+
     // Reads one file whole into the set (a leading UTF-8 byte-order mark is
-    // skipped). False when it cannot be opened, or when it was read before
-    // in the same load (a read that is no import starts a load): each file
-    // is read at most once, where it is first imported. importDir may be null: then "import "
-    // lines are ordinary keys. Each imported file that was read is entered in
-    // the first empty slot of importedFiles.
+    // skipped). A read that is no import starts a load. Every import is
+    // applied where it stands, again each time a file is imported again, so
+    // its keys take its values there; false when the file cannot be opened,
+    // when it is being read already (an import cycle), or when the load has
+    // applied kMaxImportsPerLoad imports (ImportCapMet). A file is read from
+    // disk once per load. importDir may be null: then "import " lines are
+    // ordinary keys. Each import that was read is entered in the first empty
+    // slot of importedFiles.
     bool ReadFile(const std::string& path, const char* importDir, std::span<std::string> importedFiles);
+    // The last load stopped applying imports at kMaxImportsPerLoad.
+    bool ImportCapMet() const { return m_importCapMet; }
     void ParseText(const char* text, size_t length, const char* importDir, std::span<std::string> importedFiles);
     // One logical line; `active` is the file's condition flag.
     void ApplyLine(const std::string& line, bool& active, const char* importDir, std::span<std::string> importedFiles);
@@ -32,8 +45,12 @@ public:
 private:
     void Import(const std::string& name, const char* importDir, std::span<std::string> importedFiles);
 
-    // Full paths (upper case) of the files read in this load, and how deep
-    // in its imports the reading is.
-    std::unordered_set<std::string> m_readThisLoad;
+    // This load's texts by full path (upper case); the files being read, the
+    // outermost first; how deep in its imports the reading is; how many
+    // imports it applied.
+    std::unordered_map<std::string, std::string> m_loadTexts;
+    std::vector<std::string> m_importStack;
     size_t m_depth = 0;
+    size_t m_importsThisLoad = 0;
+    bool m_importCapMet = false;
 };

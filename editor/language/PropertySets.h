@@ -32,6 +32,8 @@ public:
     // The imports read by the last Load, deepest first; empty slots are "".
     const std::array<std::string, kImportSlots>& ImportedFiles() const { return m_importedFiles; }
     const std::vector<LanguageEntry>& Languages() const { return m_languages; }
+    // The last Load stopped applying imports at CPropertySet::kMaxImportsPerLoad.
+    bool ImportCapMet() const { return m_mainSet.ImportCapMet(); }
 
     // The entry at index, entry 0 for any other index, and a plain-text entry
     // ("Text", no extension, no lexer) while the table is empty.

@@ -3,11 +3,21 @@
 // as a small XML document without a declaration:
 //   <Tarnwick><session index="i"><file firstVisibleLine= xOffset= startPos= endPos=>path
 //   <Mark line="n"/>...</file>...</session></Tarnwick>
+// It is written in the ANSI code page. It is read as a user's editor or
+// another program may have written it too: with a UTF-8 or UTF-16
+// byte-order mark, or in UTF-8 where its declaration says so, and with
+// character references of any code point.
 #include <string>
 #include <vector>
 
 struct SessionEntry {
-    std::string path;  // empty when the element had no text (still counted)
+    // Empty when the element had no text (still counted), or when the ANSI
+    // code page cannot spell the name.
+    std::string path;
+    // The name as the file holds it, when the ANSI code page has no form for
+    // it: the editor cannot open it, and writes it back as it was (with a
+    // character reference for each character the code page lacks).
+    std::wstring unspelled;
     bool hasViewState = false;  // editor documents; hex documents keep the path only
     int firstVisibleLine = 0;
     int xOffset = 0;

@@ -50,7 +50,7 @@ CProfileFile& CAppSettings::Ini() const {
 }
 
 void CAppSettings::Load() {
-    EditorMask = (uint32_t)ReadInt(ini::kEditor, ini::kEditorMask, 0);
+    EditorMask = (uint32_t)ReadInt(ini::kEditor, ini::kEditorMask, ini::kDefaultEditorMask);
     CopyCharacters(search.FindText, sizeof(search.FindText), Ini().ReadString(ini::kSearch, ini::kFindText, "").c_str());
     CopyCharacters(search.ReplaceText, sizeof(search.ReplaceText),
                    Ini().ReadString(ini::kSearch, ini::kReplaceText, "").c_str());

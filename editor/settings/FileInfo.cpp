@@ -6,19 +6,26 @@
 #include "ResourceText.h"
 #include "UniqueHandle.h"
 
+FileStampDetail StampDetailOf(const FILETIME& lastWriteUtc, uint64_t size) {
+    FileStampDetail detail;
+    FILETIME local{};
+    WORD date = 0, time = 0;
+    if (::FileTimeToLocalFileTime(&lastWriteUtc, &local) && ::FileTimeToDosDateTime(&local, &date, &time))
+        detail.stamp = (FileStamp)(((uint32_t)date << 16) | time);
+    detail.lastWriteUtc = lastWriteUtc;
+    detail.size = size;
+    return detail;
+}
+
 bool GetFileStampDetail(const char* path, FileStampDetail& detail) {
     detail = FileStampDetail();
     // Not FindFirstFile: a wildcard in the path would match another file.
     WIN32_FILE_ATTRIBUTE_DATA data{};
     if (!::GetFileAttributesExW(ToWide(path).c_str(), GetFileExInfoStandard, &data)) return false;
     if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return false;
-    FILETIME local{};
-    WORD date = 0, time = 0;
-    if (!::FileTimeToLocalFileTime(&data.ftLastWriteTime, &local)) return false;
-    if (!::FileTimeToDosDateTime(&local, &date, &time)) return false;
-    detail.stamp = (FileStamp)(((uint32_t)date << 16) | time);
-    detail.lastWriteUtc = data.ftLastWriteTime;
-    detail.size = ((uint64_t)data.nFileSizeHigh << 32) | data.nFileSizeLow;
+    const FileStampDetail read = StampDetailOf(data.ftLastWriteTime, ((uint64_t)data.nFileSizeHigh << 32) | data.nFileSizeLow);
+    if (read.stamp == kNoFileStamp) return false;
+    detail = read;
     return true;
 }
 

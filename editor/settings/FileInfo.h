@@ -21,6 +21,10 @@ struct FileStampDetail {
 // the stamp's two seconds, or one that kept the time but not the size.
 bool FileStateDiffers(const FileStampDetail& a, const FileStampDetail& b);
 
+// The detail of a file last written at lastWriteUtc with size bytes (as a
+// save's own handle saw it); stamp -1 for a time without DOS form.
+FileStampDetail StampDetailOf(const FILETIME& lastWriteUtc, uint64_t size);
+
 // False (stamp -1) for a missing file, a folder or a time without DOS form.
 // The path is used whole (wide calls), however long.
 bool GetFileStampDetail(const char* path, FileStampDetail& detail);

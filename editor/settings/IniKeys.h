@@ -6,6 +6,10 @@ inline constexpr char kFileName[] = "tarnwick.ini";
 
 inline constexpr char kEditor[] = "EDITOR";
 inline constexpr char kEditorMask[] = "EditorMask";
+// Without the key: the shipped tarnwick.ini's value (syntax highlighting,
+// line numbers and the current-line highlight), so that a start without
+// the ini, or with a damaged one set aside, looks as a first start does.
+inline constexpr int kDefaultEditorMask = 35328;
 inline constexpr char kMruSize[] = "MRUSize";
 inline constexpr char kTemplateBack[] = "TemplateBack";
 inline constexpr char kSymbolBack[] = "SymbolBack";

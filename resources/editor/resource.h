@@ -404,6 +404,7 @@
 #define IDS_OPEN_FILES_FAILED           41062   /* open: several names in one message */
 #define IDS_OPEN_FILES_MORE             41063
 #define IDS_SESSION_DROP_MISSING        41064   /* start: session entries that did not open */
+#define IDS_SESSION_STILL_MISSING       41065   /* start: the same entries kept before, not asked again */
 #define IDS_EXPORT_TEX_UNSETTABLE       41080   /* LaTeX export of characters its fonts cannot set */
 #define IDS_EXPORT_HTML_REPLACED        41081   /* HTML export: characters XML cannot hold */
 #define IDS_SETTINGS_DAMAGED            41090   /* start: settings files that cannot be read */
@@ -427,6 +428,10 @@
 #define IDS_TOOL_FILE_GONE              41108
 #define IDS_STATS_READING               41109   /* file statistics while the file is read */
 #define IDS_REGEX_INVALID               41120   /* a search whose regular expression does not compile */
+#define IDS_SETTINGS_DEFINES_NOTHING    41130   /* start: a properties file of comments and blank lines only */
+#define IDS_PROPERTIES_IMPORTS_CUT      41131   /* start: the properties imports met their cap */
+#define IDS_SAVE_FILE_REPLACED          41132   /* save: another file took the name while it was written */
+#define IDS_SAVE_TEXT_KEPT_AT           41133   /* save: where the whole text is */
 #define IDS_UPDATE_SETTLE_NOT_STARTED   41140   /* start: an unfinished update the updater cannot settle */
 
 /* toolbar 1 tips use the command id as string id */

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "OtherProgram.h"
 #include "ReplacingFile.h"
 #include "TempFolder.h"
 #include "UnixShell.h"
@@ -217,12 +218,127 @@ TEST(SafeSave, BytesThatStayPutAreWrittenInPlaceFromWhereTheyLie) {
     }
 }
 
-TEST(SafeSave, APartialCopyIsNoCopy) {
+// Only the editor's own copy of the file, newer than the file, is offered;
+// nothing else under a copy's names is offered, removed or written over.
+TEST(SafeSave, OnlyTheEditorsOwnCopyNewerThanTheFileIsOffered) {
+    const auto makeOwnCopy = [](const TempFolder& folder) {
+        g_stopAt = kSaveCopyWritten;
+        const SaveInterruptSeam previous = SetSaveInterruptSeam(&StopAt);
+        EXPECT_FALSE(SaveTo(folder.File("a.txt"), "the new text"));
+        SetSaveInterruptSeam(previous);
+    };
+    const struct {
+        const char* what;
+        std::function<void(const TempFolder&)> setUp;
+    } cases[] = {
+        {"a partial copy", [](const TempFolder& f) { f.Write("a.txt.tarnwick-part", "half of a new te"); }},
+        {"a copy without its record", [](const TempFolder& f) { f.Write("a.txt.tarnwick-save", "someone's"); }},
+        {"a record of another file",
+         [&](const TempFolder& f) {
+             makeOwnCopy(f);
+             const std::string note = f.Read("a.txt.tarnwick-note");
+             const size_t at = note.find("a.txt");
+             f.Write("a.txt.tarnwick-note", note.substr(0, at) + "b.txt" + note.substr(at + 5));
+         }},
+        {"a record of another copy", [&](const TempFolder& f) {
+             makeOwnCopy(f);
+             f.Write("a.txt.tarnwick-save", "another text of another size");
+         }},
+        {"a copy older than the file", [&](const TempFolder& f) {
+             makeOwnCopy(f);
+             ASSERT_EQ(0, RunUnixShell("touch -d '+1 hour' " + Sh(f, "a.txt")));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        folder.Write("a.txt", "the text of the file");
+        c.setUp(folder);
+        EXPECT_EQ("", SaveCopyFor(folder.File("a.txt")));
+        const int files = CountFiles(folder.Path());
+        std::vector<std::string> kept;
+        for (const char* name : {"a.txt.tarnwick-part", "a.txt.tarnwick-save", "a.txt.tarnwick-note"})
+            kept.push_back(folder.Read(name));
+        // A save that succeeds leaves them too, and writes none of them.
+        EXPECT_TRUE(SaveTo(folder.File("a.txt"), "saved"));
+        EXPECT_EQ("saved", folder.Read("a.txt"));
+        EXPECT_EQ(files, CountFiles(folder.Path()));
+        std::vector<std::string> after;
+        for (const char* name : {"a.txt.tarnwick-part", "a.txt.tarnwick-save", "a.txt.tarnwick-note"})
+            after.push_back(folder.Read(name));
+        EXPECT_EQ(kept, after);
+    }
+}
+
+FileState StateOf(const std::string& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    ::GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data);
+    return {data.ftLastWriteTime, ((unsigned long long)data.nFileSizeHigh << 32) | data.nFileSizeLow};
+}
+
+// Another program's whole-file write before the in-place write: nothing is
+// written over it, and nothing is left behind.
+TEST(SafeSave, AFileWrittenByAnotherProgramBeforeTheWriteIsNotWritten) {
+    for (const bool atOpen : {true, false}) {
+        SCOPED_TRACE(atOpen ? "before the save opened it" : "while the copy was written");
+        TempFolder folder;
+        folder.Write("a.txt", "mine");
+        const std::string path = folder.File("a.txt");
+        const FileState seen = StateOf(path);
+        const std::string theirs = "printf theirs > " + Sh(folder, "a.txt");
+        if (atOpen) {
+            ASSERT_EQ(0, RunUnixShell(theirs));
+        }
+        const OtherProgram other(kSaveCopyWritten, atOpen ? "true" : theirs);
+        CReplacingFile file;
+        file.ExpectTarget(seen);
+        const bool saved = file.Open(path) && file.Write("new", 3) && file.Commit();
+        EXPECT_FALSE(saved);
+        EXPECT_TRUE(file.TargetChanged());
+        EXPECT_FALSE(file.KeptCopy());
+        EXPECT_EQ("theirs", folder.Read("a.txt"));
+        EXPECT_EQ(1, CountFiles(folder.Path()));
+        EXPECT_EQ("", SaveCopyFor(path));
+    }
+    // As expected, it is written.
     TempFolder folder;
-    folder.Write("a.txt", "old");
-    folder.Write("a.txt.tarnwick-part", "half of a new te");
-    EXPECT_EQ("", SaveCopyFor(folder.File("a.txt")));
-    EXPECT_EQ(1, CountFiles(folder.Path()));
+    folder.Write("a.txt", "mine");
+    CReplacingFile file;
+    file.ExpectTarget(StateOf(folder.File("a.txt")));
+    EXPECT_TRUE(file.Open(folder.File("a.txt")) && file.Write("new", 3) && file.Commit());
+    EXPECT_EQ("new", folder.Read("a.txt"));
+    const FileState written = StateOf(folder.File("a.txt"));
+    EXPECT_EQ(3u, file.WrittenState().size);
+    EXPECT_EQ(written.lastWriteUtc.dwLowDateTime, file.WrittenState().lastWriteUtc.dwLowDateTime);
+}
+
+// Another program renames its file over the one being saved, or writes it,
+// while the save writes in place: the save says so and keeps the whole copy,
+// which the next open offers.
+TEST(SafeSave, AFileReplacedWhileItIsWrittenKeepsTheCopyAndSaysSo) {
+    const struct {
+        const char* what;
+        const char* action;
+    } cases[] = {
+        {"renamed over", "printf theirs > other && mv other a.txt"},
+        {"deleted", "rm a.txt"},
+        {"written again", "printf theirs > a.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        folder.Write("a.txt", "mine");
+        const std::string path = folder.File("a.txt");
+        const OtherProgram other(kSaveTargetWritten, "cd " + Sh(folder, "") + " && " + c.action);
+        CReplacingFile file;
+        file.ExpectTarget(StateOf(path));
+        const bool saved = file.Open(path) && file.Write("the new text", 12) && file.Commit();
+        EXPECT_FALSE(saved);
+        EXPECT_TRUE(file.TargetReplaced());
+        ASSERT_TRUE(file.KeptCopy());
+        EXPECT_EQ("the new text", ReadWide(file.KeptCopyPath()));
+        EXPECT_EQ(file.KeptCopyPath(), ToWide(SaveCopyFor(path)));
+    }
 }
 
 TEST(SafeSave, LongPathsAreWrittenWholeUnderTheirOwnName) {

@@ -1,12 +1,18 @@
-// The real editor over damaged settings files: one message at start names
-// them, the files it writes back are kept aside and written anew at exit,
-// and a file that cannot be written at exit is told with the system's reason.
+// The real editor over settings files as users and other programs leave
+// them: damaged ones are told in one message at start, the files it writes
+// back are kept aside and written anew at exit, and a file that cannot be
+// written at exit is told with the system's reason; a missing ini starts as
+// the shipped one would, and a session written with a byte-order mark
+// restores.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
 #include <string>
 #include <vector>
+
+#include <SciLexer.h>
+#include <scintilla/Scintilla.h>
 
 #include "ProgramProcess.h"
 #include "SessionFile.h"
@@ -72,7 +78,8 @@ TEST_F(DamagedSettingsStart, TheDamagedFilesAreToldOnceAndKeptFromTheExitWrites)
     // And the exit wrote good files in their place.
     Session session;
     EXPECT_TRUE(ReadSessionFile(folder.File("session.xml"), session));
-    EXPECT_NE(folder.Read("tarnwick.ini").find("EditorMask=0"), std::string::npos);
+    // The defaults, which are the shipped ini's.
+    EXPECT_NE(folder.Read("tarnwick.ini").find("EditorMask=35328"), std::string::npos);
     EXPECT_NE(::GetFileAttributesA(folder.File("default.ui").c_str()) & FILE_ATTRIBUTE_DIRECTORY,
               static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY));
 
@@ -134,6 +141,75 @@ TEST_F(DamagedSettingsStart, FilesThatCannotBeWrittenAtExitAreToldWithTheSystems
     EXPECT_EQ(folder.Read("session.xml"), session);
     EXPECT_EQ(folder.Read("default.ui"), layout);
     EXPECT_EQ(folder.Read("tarnwick.ini"), kIni);
+}
+
+// The editing view of the program's one document: its "languagewnd" window.
+HWND DocumentView(HWND frame) {
+    HWND client = ::FindWindowExA(frame, nullptr, "MDIClient", nullptr);
+    HWND document = client ? ::GetWindow(client, GW_CHILD) : nullptr;
+    return document ? ::FindWindowExA(document, nullptr, "languagewnd", nullptr) : nullptr;
+}
+
+// The shipped language files, as a first start finds them.
+void CopyShippedLanguage(const TempFolder& folder) {
+    for (const char* name : {"root.properties", "cpp.properties"}) {
+        const std::string shipped = std::string(TW_LANGUAGE_DIR) + "\\" + name;
+        ASSERT_TRUE(::CopyFileA(shipped.c_str(), folder.File(std::string("language\\") + name).c_str(), FALSE)) << name;
+    }
+}
+
+TEST_F(DamagedSettingsStart, WithoutAnIniACppFileIsHighlightedAndStaysSoAfterExit) {
+    CopyShippedLanguage(folder);
+    folder.Write("main.cpp", "int main() { return 0; }\r\n");
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start ? "the start after" : "without an ini");
+        ProgramProcess editor;
+        ASSERT_TRUE(editor.Start(exe, "\"" + folder.File("main.cpp") + "\"", folder.Path()));
+        HWND frame = editor.WaitForMainWindow(20000);
+        ASSERT_TRUE(frame);
+        HWND view = nullptr;
+        ASSERT_TRUE(WaitUntil([&] { return (view = DocumentView(frame)) != nullptr; }, 10000));
+        EXPECT_EQ(SCLEX_CPP, ::SendMessageA(view, SCI_GETLEXER, 0, 0));
+        ::SendMessageA(view, SCI_COLOURISE, 0, -1);
+        EXPECT_NE(0, ::SendMessageA(view, SCI_GETSTYLEAT, 0, 0)) << "\"int\" is styled";
+        EXPECT_GT(::SendMessageA(view, SCI_GETMARGINWIDTHN, 0, 0), 0) << "line numbers";
+        EXPECT_EQ(editor.DismissMessageBox(500), "");
+        ::PostMessageA(frame, WM_CLOSE, 0, 0);
+        EXPECT_EQ(0, editor.WaitForExit(20000));
+        EXPECT_NE(folder.Read("tarnwick.ini").find("EditorMask=35328"), std::string::npos);
+    }
+}
+
+// Language files that import each other twice per level: the start stops
+// applying them at the cap, at once, and says so.
+TEST_F(DamagedSettingsStart, ImportsPastTheCapAreToldAtStart) {
+    folder.Write("language\\root.properties", "import f0\r\n");
+    for (int i = 0; i < 30; ++i) {
+        const std::string next = "import f" + std::to_string(i + 1) + "\r\n";
+        folder.Write("language\\f" + std::to_string(i) + ".properties", next + "k=1\r\n" + next);
+    }
+    folder.Write("language\\f30.properties", "k=1\r\n");
+    std::vector<std::string> atStart, atExit;
+    RunOnce(atStart, atExit);
+    ASSERT_EQ(atStart.size(), 1u);
+    EXPECT_NE(atStart[0].find(folder.File("language\\root.properties")), std::string::npos) << atStart[0];
+    EXPECT_NE(atStart[0].find("1000"), std::string::npos) << atStart[0];
+}
+
+TEST_F(DamagedSettingsStart, ASessionWrittenWithAByteOrderMarkRestoresItsDocument) {
+    folder.Write("a.txt", "a");
+    folder.Write("session.xml", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Tarnwick>\r\n"
+                                "  <session index=\"0\">\r\n    <file>" + folder.File("a.txt") +
+                                    "</file>\r\n  </session>\r\n</Tarnwick>\r\n");
+    ProgramProcess editor;
+    ASSERT_TRUE(editor.Start(exe, "", folder.Path()));
+    HWND frame = editor.WaitForMainWindow(20000);
+    ASSERT_TRUE(frame);
+    EXPECT_TRUE(WaitUntil([&] { return DocumentTitles(frame) == std::vector<std::string>{"a.txt"}; }, 10000));
+    EXPECT_EQ(editor.DismissMessageBox(500), "") << "nothing is damaged";
+    ::PostMessageA(frame, WM_CLOSE, 0, 0);
+    EXPECT_EQ(0, editor.WaitForExit(20000));
+    EXPECT_FALSE(Exists("session.xml.damaged"));
 }
 
 }  // namespace

@@ -12,11 +12,13 @@
 #include "EncodingFileDialog.h"
 #include "MultiOpenDialog.h"
 #include "TempFolder.h"
+#include "WideText.h"
 
 namespace {
 
 struct Script {
     std::string names;                           // typed into the name box
+    std::wstring wideNames;                      // typed instead, where the code page has no form
     std::vector<std::pair<WORD, int>> choices;   // combo id, item index
     bool cancel = false;
     bool done = false;
@@ -80,7 +82,10 @@ void CALLBACK Drive(HWND, UINT, UINT_PTR timer, DWORD) {
     HWND nameBox = FindControl(dialog, 1148);
     if (!nameBox) nameBox = FindControl(dialog, 1152);
     ASSERT_TRUE(nameBox);
-    ::SetWindowTextA(nameBox, g_script.names.c_str());
+    if (g_script.wideNames.empty())
+        ::SetWindowTextA(nameBox, g_script.names.c_str());
+    else
+        ::SetWindowTextW(nameBox, g_script.wideNames.c_str());
     ::PostMessageA(dialog, WM_COMMAND, IDOK, 0);
 }
 
@@ -130,6 +135,25 @@ TEST_F(FileDialogTest, ANameTypedWithoutItsExtensionOpensTheFileTheDialogResolve
         dialog.SetInitialFolder(m_folder.Path().c_str());
         ASSERT_EQ(dialog.Run(nullptr, RunOpen), IDOK) << multi;
         EXPECT_EQ(dialog.Paths(), std::vector<std::string>{m_folder.File("abc.txt")}) << multi;
+    }
+}
+
+// "ő" (U+0151) has no form in code page 936: the dialog's ANSI answer puts
+// '?' in its place, a name no file has. It is told for what it is.
+TEST_F(FileDialogTest, ANameTheCodePageCannotSpellIsHandedBackWholeAndNotAsAPath) {
+    m_folder.Write("a.txt", "a");
+    const std::wstring name = ToWide(m_folder.Path()) + L"\\\u0151.txt";
+    ::CloseHandle(::CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    for (const bool multi : {false, true}) {
+        SCOPED_TRACE(multi ? "two names" : "one name");
+        g_script = Script();
+        g_script.wideNames = multi ? L"\"a.txt\" \"\u0151.txt\"" : L"\u0151.txt";
+        CMultiOpenDialog dialog(kFilter);
+        dialog.SetMultiSelect(true);
+        dialog.SetInitialFolder(m_folder.Path().c_str());
+        ASSERT_EQ(dialog.Run(nullptr, RunOpen), IDOK);
+        EXPECT_EQ(dialog.Paths(), multi ? std::vector<std::string>{m_folder.File("a.txt")} : std::vector<std::string>{});
+        EXPECT_EQ(dialog.Unspelled(), std::vector<std::wstring>{name});
     }
 }
 
@@ -186,3 +210,4 @@ TEST_F(FileDialogTest, SaveAsWritesTheChosenLineEndsAndEncoding) {
 }
 
 }  // namespace
+

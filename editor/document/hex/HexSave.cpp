@@ -36,7 +36,8 @@ bool EditsFit(uint64_t size, const ByteOverlay& edits) {
 }
 
 bool PatchInPlace(const std::string& path, uint64_t size, const ByteOverlay& edits) {
-    UniqueHandle file(::CreateFileW(ToWide(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+    const std::wstring name = ToWide(path);
+    UniqueHandle file(::CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                     FILE_ATTRIBUTE_NORMAL, nullptr));
     LARGE_INTEGER actual;
     if (!file || !::GetFileSizeEx(file.get(), &actual) || (uint64_t)actual.QuadPart != size) return false;
@@ -44,6 +45,9 @@ bool PatchInPlace(const std::string& path, uint64_t size, const ByteOverlay& edi
     for (const auto& run : edits.Runs())
         if (!WriteAll(file.get(), run.offset, run.bytes)) return false;
     if (!::FlushFileBuffers(file.get())) return false;
+    // Renamed over meanwhile: the edits went to a file no name holds, and
+    // the view keeps them as unsaved.
+    if (!IsFileAt(file.get(), name)) return false;
     return file.close();
 }
 
@@ -68,10 +72,19 @@ bool CopyWithEdits(const std::string& source, const std::string& target, uint64_
         if (!to.Write(block.data(), block.size())) return false;
         offset += block.size();
     }
+    // Let go before the commit: the source may be the target's own save
+    // copy, which the commit puts its new copy in the place of.
+    from.close();
     return to.Commit();
 }
 
 }  // namespace
+
+bool PutCopyInPlace(const std::string& copy, const std::string& target) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!::GetFileAttributesExW(ToWide(copy).c_str(), GetFileExInfoStandard, &data)) return false;
+    return CopyWithEdits(copy, target, ((uint64_t)data.nFileSizeHigh << 32) | data.nFileSizeLow, ByteOverlay());
+}
 
 bool SaveHexEdits(const std::string& source, const std::string& target, uint64_t size, const ByteOverlay& edits) {
     if (IsSameFile(source.c_str(), target.c_str())) return PatchInPlace(source, size, edits);

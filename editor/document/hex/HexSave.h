@@ -12,3 +12,8 @@
 // the size the view shows; a file whose size changed meanwhile is not
 // written. Answers true only when everything was written.
 bool SaveHexEdits(const std::string& source, const std::string& target, uint64_t size, const ByteOverlay& edits);
+
+// Puts the whole copy an interrupted save left (SaveCopyFor) into target
+// through the replacing writer, which removes the copy once the file holds
+// it. True when everything was written.
+bool PutCopyInPlace(const std::string& copy, const std::string& target);

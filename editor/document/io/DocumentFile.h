@@ -7,6 +7,7 @@
 
 #include "ByteStreams.h"
 #include "EditingComponent.h"
+#include "ReplacingFile.h"
 #include "EncodingCodes.h"
 #include "TextStreams.h"
 
@@ -33,12 +34,16 @@ public:
     // LoadFile in the current encoding, keeping caret and scroll position.
     bool Reload(const char* path);
     // Writes the text in the current encoding beside path and replaces path
-    // with it; the save point is set only when that all worked.
-    bool SaveFile(const char* path);
-    DWORD LastSaveError() const { return m_saveError; }
+    // with it; the save point is set only when that all worked. expected
+    // (when given): the state the caller last saw the file in; a file found
+    // otherwise is not written (CReplacingFile::ExpectTarget).
+    bool SaveFile(const char* path, const FileState* expected = nullptr);
+    // How the last save or Save As that wrote a file ended.
+    const SaveReport& LastSaveReport() const { return m_lastSave; }
+    DWORD LastSaveError() const { return m_lastSave.error; }
     // Microseconds the last save or Save As that wrote a file spent waiting
     // for its flushes (CReplacingFile::FlushMicroseconds).
-    long long LastSaveFlushMicroseconds() const { return m_saveFlushMicroseconds; }
+    long long LastSaveFlushMicroseconds() const { return m_lastSave.flushMicroseconds; }
     // The last load dropped the odd last byte of a UTF-16 file.
     bool DroppedOddByte() const { return m_droppedOddByte; }
 
@@ -64,14 +69,13 @@ public:
 private:
     friend class CComponentTextTarget;
 
-    // Writes the runs in code to path through CReplacingFile; keeps why it
-    // failed, or how long its flushes took.
-    bool WriteRuns(std::initializer_list<TextRun> runs, EncodingCode code, const char* path);
+    // Writes the runs in code to path through CReplacingFile; keeps its report.
+    bool WriteRuns(std::initializer_list<TextRun> runs, EncodingCode code, const char* path,
+                   const FileState* expected = nullptr);
 
     CEditingComponent& m_component;
     unsigned m_ansiCodePage;
     EncodingCode m_encoding = kEncodingAnsi;
     bool m_droppedOddByte = false;
-    DWORD m_saveError = 0;
-    long long m_saveFlushMicroseconds = 0;
+    SaveReport m_lastSave;
 };

@@ -20,11 +20,13 @@
 #include "Globals.h"
 #include "MessageBoxRecorder.h"
 #include "MessagePump.h"
+#include "OtherProgram.h"
 #include "ModifiedDocument.h"
 #include "ReplaceAllUndo.h"
 #include "ReplacingFile.h"
 #include "ResourceText.h"
 #include "TempFolder.h"
+#include "UnixShell.h"
 #include "UiSeams.h"
 #include "resource.h"
 
@@ -595,6 +597,102 @@ TEST_F(DocumentFrameTest, AfterNoTheNextSuccessfulSaveOfTheFileRemovesTheCopy) {
     EXPECT_TRUE(frame->Save());
     EXPECT_EQ(m_folder.Read("c.txt"), TextOf(*frame));
     EXPECT_EQ(SaveCopyFor(path), "");
+}
+
+// Rename-over is how most programs save: done while the save writes, the
+// save is not told done; the text is in the copy, which says so and is
+// offered at the next open.
+TEST_F(DocumentFrameTest, AFileRenamedOverDuringASaveIsToldAndTheDocumentStaysModified) {
+    m_folder.Write("r.txt", "mine");
+    const std::string path = m_folder.File("r.txt");
+    CDocumentFrame* frame = Open(path.c_str());
+    Type(*frame, "typed ");
+    const std::string typed = TextOf(*frame);
+    {
+        const OtherProgram other(kSaveTargetWritten, "cd " + ShellQuote(UnixPath(m_folder.Path())) +
+                                                         " && printf theirs > r.new && mv r.new r.txt");
+        EXPECT_FALSE(frame->Save());
+    }
+    const std::string copy = SaveCopyFor(path);
+    ASSERT_NE(copy, "");
+    EXPECT_EQ(ReadPath(copy), typed);
+    EXPECT_EQ(m_prompts.Texts(), std::vector<std::string>{FormatText(IDS_SAVE_FILE_REPLACED, {path}) + "\n\n" +
+                                                          FormatText(IDS_SAVE_TEXT_KEPT_AT, {copy})});
+    EXPECT_TRUE(frame->IsModified());
+    EXPECT_EQ(m_folder.Read("r.txt"), "theirs");
+    // Closing asks, as for any unsaved text.
+    m_prompts.Clear();
+    m_prompts.answer = IDCANCEL;
+    ::SendMessageA(*frame, WM_CLOSE, 0, 0);
+    EXPECT_EQ(m_prompts.Texts(), std::vector<std::string>{FormatText(IDS_SAVE_CHANGES, {"r.txt"})});
+    ::SendMessageA(*frame, WM_DOC_CLOSE, 0, 0);
+    m_prompts.Clear();
+    m_prompts.answer = IDNO;
+    Open(path.c_str());
+    EXPECT_EQ(m_prompts.Texts(), std::vector<std::string>{FormatText(IDS_SAVE_COPY_FOUND, {path, copy})});
+}
+
+// Another program writes the whole file after the save's check and before
+// its write: the save asks as for any outside change, and No keeps theirs.
+TEST_F(DocumentFrameTest, AWriteBetweenTheCheckAndTheSaveIsAskedAbout) {
+    const std::string path = m_folder.File("w.txt");
+    const std::string question = FormatText(IDS_SAVE_OVER_OUTSIDE_CHANGE, {path});
+    for (const int answer : {IDNO, IDYES}) {
+        m_folder.Write("w.txt", "mine");
+        CDocumentFrame* frame = Open(path.c_str());
+        Type(*frame, "typed ");
+        const std::string typed = TextOf(*frame);
+        m_prompts.Clear();
+        m_prompts.answer = answer;
+        const OtherProgram other(kSaveCopyWritten, "printf theirs > " + ShellQuote(UnixPath(path)));
+        EXPECT_EQ(frame->Save(), answer == IDYES);
+        EXPECT_EQ(m_prompts.Texts(), std::vector<std::string>{question});
+        EXPECT_EQ(m_folder.Read("w.txt"), answer == IDYES ? typed : "theirs");
+        EXPECT_EQ(frame->IsModified(), answer == IDNO);
+        EXPECT_EQ(SaveCopyFor(path), "");
+        ::SendMessageA(*frame, WM_DOC_CLOSE, 0, 0);
+    }
+}
+
+TEST_F(DocumentFrameTest, ACopyTheEditorDidNotMakeIsNotOfferedNorRemoved) {
+    m_folder.Write("f.txt", "the file");
+    m_folder.Write("f.txt.tarnwick-save", "someone else's file");
+    const std::string path = m_folder.File("f.txt");
+    CDocumentFrame* frame = Open(path.c_str());
+    EXPECT_TRUE(m_prompts.boxes.empty());
+    EXPECT_EQ(TextOf(*frame), "the file");
+    Type(*frame, "more of ");
+    EXPECT_TRUE(frame->Save());
+    EXPECT_EQ(m_folder.Read("f.txt.tarnwick-save"), "someone else's file");
+}
+
+// The hex view shows the file itself: Yes puts the whole copy into the file
+// (by the save's own rule) and shows it; No leaves both as they are.
+TEST_F(DocumentFrameTest, AHexDocumentIsOfferedTheCopyOfAnInterruptedSave) {
+    const std::string old(64, '\0'), whole = std::string(64, '\1') + "and longer";
+    m_folder.Write("h.bin", old);
+    const std::string path = m_folder.File("h.bin");
+    {
+        const SaveInterruptSeam previous = SetSaveInterruptSeam(&StopHalfWay);
+        CReplacingFile file;
+        EXPECT_FALSE(file.Open(path) && file.Write(whole.data(), whole.size()) && file.Commit());
+        SetSaveInterruptSeam(previous);
+    }
+    const std::string copy = SaveCopyFor(path);
+    ASSERT_NE(copy, "");
+    const std::string torn = m_folder.Read("h.bin");
+    for (const int answer : {IDNO, IDYES}) {
+        m_prompts.Clear();
+        m_prompts.answer = answer;
+        CDocumentFrame* frame = Open(path.c_str(), true);
+        ASSERT_TRUE(frame && frame->GetHexView());
+        EXPECT_EQ(m_prompts.Texts(), std::vector<std::string>{FormatText(IDS_SAVE_COPY_FOUND, {path, copy})});
+        EXPECT_EQ(m_folder.Read("h.bin"), answer == IDYES ? whole : torn);
+        EXPECT_EQ(frame->Describe().fileSize, answer == IDYES ? whole.size() : torn.size());
+        EXPECT_FALSE(frame->IsModified());
+        EXPECT_EQ(SaveCopyFor(path), answer == IDYES ? "" : copy);
+        ::SendMessageA(*frame, WM_DOC_CLOSE, 0, 0);
+    }
 }
 
 TEST_F(DocumentFrameTest, AnOddLastByteOfAUtf16FileIsReportedAtOpen) {

@@ -77,17 +77,21 @@ const ImportCase kImportCases[] = {
      {{"root.properties", "import a"}, {"a.properties", "import b\na=1"}, {"b.properties", "import A\nb=1"}},
      {{"a", "1"}, {"b", "1"}},
      {"b.properties", "a.properties"}},
-    {"diamond reads the shared file once, where it is first imported",
+    {"diamond applies the shared file where each import stands",
      {{"root.properties", "import a\nimport b"},
       {"a.properties", "import c"},
       {"b.properties", "c=2\nimport c"},
       {"c.properties", "c=1"}},
-     {{"c", "2"}},
-     {"c.properties", "a.properties", "b.properties"}},
-    {"a file imported again later sets nothing again",
-     {{"root.properties", "import a\nx=2\nimport a\nimport A"}, {"a.properties", "x=1\ny=1"}},
-     {{"x", "2"}, {"y", "1"}},
-     {"a.properties"}},
+     {{"c", "1"}},
+     {"c.properties", "a.properties", "c.properties", "b.properties"}},
+    {"a file imported again sets its keys again",
+     {{"root.properties", "import a\nx=2\nimport a"}, {"a.properties", "x=1\ny=1"}},
+     {{"x", "1"}, {"y", "1"}},
+     {"a.properties", "a.properties"}},
+    {"a key set between two imports of a file under another spelling",
+     {{"root.properties", "import a\nx=2\nimport A"}, {"a.properties", "x=1"}},
+     {{"x", "1"}},
+     {"a.properties", "A.properties"}},
     {"absolute import", {{"root.properties", "import %OTHER%\\y"}}, {{"far", "1"}}, {"%OTHER%"}},
     {"import path too long is skipped",
      {{"root.properties", "import " + std::string(300, 'x') + "\nk=1"}},
@@ -148,9 +152,10 @@ TEST(ImportTest, FilesPastTheFiftiethSlotAreReadButNotListed) {
     EXPECT_EQ(sets.ImportedFiles().back(), folder.File("f49.properties"));
 }
 
-// Thirty files, each importing the next one twice: read once each, the load
-// ends at once (it read the last file 2^29 times).
-TEST(ImportTest, FanOutImportsReadEachFileOnce) {
+// Thirty files, each importing the next one twice: 2^30 imports as the
+// files stand. Each file is read from disk once, the load applies imports up
+// to its cap and says so, and it ends at once with every key set.
+TEST(ImportTest, FanOutImportsAreBoundedAndTold) {
     TempFolder folder;
     constexpr int kFiles = 30;
     folder.Write("root.properties", "import f0\n");
@@ -176,11 +181,21 @@ TEST(ImportTest, FanOutImportsReadEachFileOnce) {
     thread.Leave();
     ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(load->done, 10000)) << "the load ends within 10 s";
     for (int i = 0; i < kFiles; ++i) EXPECT_EQ(load->sets.Main().Get("k" + std::to_string(i)), "1") << i;
-    std::vector<std::string> expected;
-    for (int i = kFiles - 1; i >= 0; --i) expected.push_back(folder.File("f" + std::to_string(i) + ".properties"));
-    EXPECT_EQ(Listed(load->sets), expected);
+    EXPECT_TRUE(load->sets.ImportCapMet());
+    // The deepest file first, as each is entered once it has been read.
+    EXPECT_EQ(load->sets.ImportedFiles().front(), folder.File("f29.properties"));
     ::CloseHandle(load->done);
     delete load;
+}
+
+TEST(ImportTest, ALoadUnderTheCapIsNotTold) {
+    TempFolder folder;
+    WriteFiles(folder, {{"root.properties", "import a\nimport a"}, {"a.properties", "import b\nimport b"},
+                        {"b.properties", "b=1"}});
+    CPropertySets sets;
+    sets.Load(folder.Path());
+    EXPECT_FALSE(sets.ImportCapMet());
+    EXPECT_EQ(Listed(sets).size(), 6u);
 }
 
 TEST(ReadFileTest, MissingFileLeavesTheSetAlone) {

@@ -6,6 +6,7 @@
 #include "SessionFile.h"
 #include "TempFolder.h"
 #include "UnixShell.h"
+#include "WideText.h"
 
 namespace {
 
@@ -103,6 +104,64 @@ TEST(SessionFile, DamagedOrMissingFilesReadAsNothing) {
     folder.Write("noindex.xml", "<Tarnwick><session><file>C:\\a</file></session></Tarnwick>");
     ASSERT_TRUE(ReadSessionFile(folder.File("noindex.xml"), noIndex));
     EXPECT_EQ(-1, noIndex.index);
+}
+
+// As a user's editor or another program writes it: each file names
+// "C:\中.txt" (GBK D6 D0) and "C:\ő.txt" (U+0151, which code page 936 lacks).
+TEST(SessionFile, ReadsByteOrderMarksDeclarationsAndCharacterReferencesWhole) {
+    const std::string body = "<session index=\"1\"><file>C:\\%1.txt</file><file>C:\\%2.txt</file></session></Tarnwick>";
+    const auto fill = [&](const std::string& first, const std::string& second) {
+        std::string text = "<Tarnwick>" + body;
+        text.replace(text.find("%1"), 2, first);
+        text.replace(text.find("%2"), 2, second);
+        return text;
+    };
+    const auto utf16 = [](const std::string& utf8, bool big) {
+        const std::wstring wide = ToWide(utf8, CP_UTF8);
+        std::string bytes = big ? "\xFE\xFF" : "\xFF\xFE";
+        for (wchar_t unit : wide) {
+            const char high = (char)(unit >> 8), low = (char)(unit & 0xFF);
+            bytes += big ? std::string{high, low} : std::string{low, high};
+        }
+        return bytes;
+    };
+    const std::string utf8 = fill("\xE4\xB8\xAD", "\xC5\x91");
+    const struct {
+        const char* what;
+        std::string bytes;
+    } rows[] = {
+        {"ANSI with references", fill("\xD6\xD0", "&#x151;")},
+        {"decimal references", fill("&#20013;", "&#337;")},
+        {"UTF-8 byte-order mark", "\xEF\xBB\xBF" + utf8},
+        {"UTF-8 declaration", "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n" + utf8},
+        {"UTF-16 little endian", utf16(utf8, false)},
+        {"UTF-16 big endian", utf16(utf8, true)},
+    };
+    TempFolder folder;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        folder.Write("s.xml", row.bytes);
+        Session read;
+        ASSERT_TRUE(ReadSessionFile(folder.File("s.xml"), read));
+        EXPECT_EQ(1, read.index);
+        ASSERT_EQ(2u, read.files.size());
+        EXPECT_EQ("C:\\\xD6\xD0.txt", read.files[0].path);
+        EXPECT_EQ(L"", read.files[0].unspelled);
+        EXPECT_EQ("", read.files[1].path) << "never Q.txt nor o.txt";
+        EXPECT_EQ(L"C:\\\u0151.txt", read.files[1].unspelled);
+    }
+    // Written back in ANSI, the name it cannot spell as it was.
+    Session session;
+    SessionEntry entry;
+    entry.unspelled = L"C:\\\u4E2D\u0151\U0001F600.txt";
+    session.files.push_back(entry);
+    EXPECT_EQ("<Tarnwick><session index=\"-1\"><file>C:\\\xD6\xD0&#x151;&#x1F600;.txt</file></session></Tarnwick>",
+              SessionToXml(session));
+    ASSERT_TRUE(WriteSessionFile(folder.File("back.xml"), session));
+    Session back;
+    ASSERT_TRUE(ReadSessionFile(folder.File("back.xml"), back));
+    ASSERT_EQ(1u, back.files.size());
+    EXPECT_EQ(entry.unspelled, back.files[0].unspelled);
 }
 
 TEST(SessionFile, AFailedWriteKeepsThePreviousSession) {
