@@ -413,6 +413,35 @@ TEST(UpdaterExtract, LeftDownloadsGoButOneBeingWrittenStays) {
 
 namespace {
 
+// The editor's main window whose program runs from folder, or none: other
+// test programs on the same Wine server have main frames of their own, so a
+// frame found by its class alone may not be this test's editor.
+HWND EditorFrameFrom(const std::string& folder) {
+    struct Search {
+        std::string prefix;
+        HWND found = nullptr;
+    } search{folder + "\\"};
+    ::EnumWindows(
+        [](HWND window, LPARAM p) -> BOOL {
+            auto& s = *reinterpret_cast<Search*>(p);
+            char name[64] = {};
+            ::GetClassNameA(window, name, sizeof name);
+            if (std::string(name) != "CMainFrame") return TRUE;
+            DWORD id = 0;
+            ::GetWindowThreadProcessId(window, &id);
+            HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id);
+            if (!process) return TRUE;
+            char image[MAX_PATH * 2] = {};
+            DWORD size = sizeof image;
+            const bool named = ::QueryFullProcessImageNameA(process, 0, image, &size) != 0;
+            ::CloseHandle(process);
+            if (named && ::_strnicmp(image, s.prefix.c_str(), s.prefix.size()) == 0) s.found = window;
+            return s.found ? FALSE : TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 // The top-level window of the process whose class is cls, or the first
 // child of that class below it, waited for.
 HWND WaitForProcessWindow(DWORD process, const char* cls, bool child, DWORD timeoutMs = 30000) {
@@ -1197,7 +1226,7 @@ TEST_F(CutInstall, TheEditorStartedOverItsOwnNewFileEndsWithOneVersion) {
     // Started again, in a process of its own, with the file it was given.
     HWND frame = nullptr;
     for (int i = 0; i < 600 && !frame; ++i) {
-        frame = ::FindWindowA("CMainFrame", nullptr);
+        frame = EditorFrameFrom(m_folder.Path());
         if (!frame) ::Sleep(50);
     }
     ASSERT_TRUE(frame) << "the editor runs again";
@@ -1236,7 +1265,7 @@ TEST_F(UpdaterProgram, AStartDuringAnInstallSaysSoAndEnds) {
     EXPECT_EQ(AnswerBox(0), L"正在安装升级，程序文件还没有全部放好。请在升级完成后再启动程序。");
     EXPECT_EQ(editor.Wait(10000), 0u);
     ::Sleep(1000);
-    EXPECT_FALSE(::FindWindowA("CMainFrame", nullptr)) << "no editor runs";
+    EXPECT_FALSE(EditorFrameFrom(m_folder.Path())) << "no editor runs";
     ::CloseHandle(journal);
 
     // With no updater to settle it, the editor says so and ends.
@@ -1249,7 +1278,7 @@ TEST_F(UpdaterProgram, AStartDuringAnInstallSaysSoAndEnds) {
         << ToAnsi(BoxText(box), CP_UTF8);
     ::PostMessageA(box, WM_COMMAND, IDOK, 0);
     EXPECT_EQ(alone.Wait(10000), 0u);
-    EXPECT_FALSE(::FindWindowA("CMainFrame", nullptr)) << "no editor runs";
+    EXPECT_FALSE(EditorFrameFrom(m_folder.Path())) << "no editor runs";
 }
 
 // The shipped updater is built without the tests' seams: no variable of the
