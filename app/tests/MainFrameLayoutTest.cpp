@@ -8,17 +8,24 @@
 #include <string>
 
 #include "AppSettings.h"
+#include "ConsolePane.h"
 #include "DockPane.h"
 #include "DocumentFrame.h"
 #include "EditorView.h"
 #include "EncodingFileDialog.h"
+#include "ExplorerPane.h"
+#include "FindResultsPane.h"
 #include "FontSchemes.h"
 #include "HexView.h"
 #include "FrameTestEnvironment.h"
 #include "Globals.h"
 #include "MainFrame.h"
 #include "MainFrameLayout.h"
+#include "LayoutCodec.h"
+#include "PaneLayoutRecord.h"
 #include "SettingsWriteFailure.h"
+#include "SymbolPane.h"
+#include "TemplatePane.h"
 #include "UniqueHandle.h"
 #include "resource.h"
 
@@ -278,6 +285,184 @@ TEST_F(MainFrameLayoutTest, ClosingInAScreenModeRestoresTheWorkAreaBeforeTheLayo
     if (taskbar) EXPECT_TRUE(::IsWindowVisible(taskbar));
     Start();
     EXPECT_EQ(NormalRect(), placed);  // the placement from before the mode
+}
+
+// ---- places read from a layout file, checked against the screen ----
+
+// A pane record as a layout file holds it.
+std::string PaneValue(const PaneLayoutRecord& record) {
+    PaneRecordBytes bytes = SerialisePaneRecord(record);
+    return FormatLayoutHex(bytes.data(), bytes.size());
+}
+
+PaneLayoutRecord FloatingRecord(RECT r, UINT visible = 1) {
+    PaneLayoutRecord record;
+    record.placement.floating.flags = kPlaceFloating;
+    record.placement.floating.rect = r;
+    record.floatRect = r;
+    record.visible = visible;
+    return record;
+}
+
+PaneLayoutRecord DockedRecord(DWORD flags, LONG position, LONG size, LONG length, LONG index = 0) {
+    PaneLayoutRecord record;
+    record.placement.place = {flags, position, 0.0f, size, length, index};
+    record.floatRect = {100, 100, 400, 300};
+    record.docked = 1;
+    record.visible = 1;
+    return record;
+}
+
+class LayoutOnScreenTest : public MainFrameLayoutTest {
+protected:
+    // The six panes with their show commands.
+    std::vector<std::pair<UINT, CDockPaneBase*>> Panes() const {
+        return {{ID_PANE_EXPLORER, frame->GetExplorerPane()},     {ID_PANE_TEMPLATES, frame->GetTemplatePane()},
+                {ID_PANE_SYMBOLS, frame->GetSymbolPane()},        {ID_PANE_CONSOLE, frame->ConsolePane()},
+                {ID_PANE_FIND_RESULTS1, frame->GetFindResultsPane(false)},
+                {ID_PANE_FIND_RESULTS2, frame->GetFindResultsPane(true)}};
+    }
+    void WriteLayout(const std::string& key, const std::string& value, const char* section = "Wnd-0xfffffffe") {
+        ::WritePrivateProfileStringA(section, key.c_str(), value.c_str(), ProgramFile("default.ui").c_str());
+    }
+    void WriteScreen(int32_t width, int32_t height) {
+        auto w = LayoutInt32(width), h = LayoutInt32(height);
+        WriteLayout("SM_CXSCREEN", FormatLayoutHex(w.data(), w.size()), "General");
+        WriteLayout("SM_CYSCREEN", FormatLayoutHex(h.data(), h.size()), "General");
+    }
+    void WriteCurrentScreen() { WriteScreen(workArea.right - workArea.left, workArea.bottom - workArea.top); }
+    void WriteNormalPlacement() {
+        WINDOWPLACEMENT w{};
+        w.showCmd = SW_SHOWNORMAL;
+        w.rcNormalPosition = {100, 50, 740, 594};
+        PlacementRecordBytes bytes = SerialiseWindowPlacement(w);
+        WriteLayout("placement", FormatLayoutHex(bytes.data(), bytes.size()), "MainWindow");
+    }
+    void WritePanes(const std::vector<PaneLayoutRecord>& records) {
+        for (size_t i = 0; i < records.size(); ++i) WriteLayout(LayoutChildKey(-1 - (int)i), PaneValue(records[i]));
+        ::WritePrivateProfileStringA(nullptr, nullptr, nullptr, ProgramFile("default.ui").c_str());
+    }
+    bool InsideWorkArea(const RECT& r) const {
+        return r.left >= workArea.left && r.top >= workArea.top && r.right <= workArea.right &&
+               r.bottom <= workArea.bottom;
+    }
+    // Each pane, shown by its command when it is not shown, is on the
+    // screen at a size a user can work with.
+    void ExpectEveryPaneReachable(const char* when) {
+        EXPECT_TRUE(InsideWorkArea(WindowRect(frame->m_hWnd))) << when;
+        for (auto [id, pane] : Panes()) {
+            ASSERT_NE(pane, nullptr) << id;
+            if (pane->IsAutoHidden()) {
+                // Its tab slides it out at its size; the command takes it off the bar.
+                DockMessage place;
+                ASSERT_TRUE(pane->QueryPlacement(place));
+                EXPECT_GE(place.place.size, kUsable) << when << ": pane " << id;
+                Command(id);
+            }
+            if (!pane->IsPaneVisible()) Command(id);
+            RECT r = WindowRect(pane->m_hWnd);
+            EXPECT_TRUE(::IsWindowVisible(pane->m_hWnd)) << when << ": pane " << id;
+            EXPECT_TRUE(InsideWorkArea(r)) << when << ": pane " << id << " at " << r.left << "," << r.top << ","
+                                           << r.right << "," << r.bottom;
+            EXPECT_GE(r.right - r.left, kUsable) << when << ": pane " << id;
+            EXPECT_GE(r.bottom - r.top, kUsable) << when << ": pane " << id;
+        }
+    }
+    // A round trip: what is written at close, started from, is written
+    // again, and every pane is reachable from it.
+    void ExpectTheSavedLayoutRestoresTheSame() {
+        Close();
+        const std::string saved = ReadFile(ProgramFile("default.ui"));
+        Start();
+        Close();
+        EXPECT_EQ(WithoutHandles(ReadFile(ProgramFile("default.ui"))), WithoutHandles(saved));
+        Start();
+        ExpectEveryPaneReachable("restarted");
+    }
+
+    static constexpr int kUsable = 40;
+};
+
+TEST_F(LayoutOnScreenTest, PanesFloatingFarOffTheScreenComeBackOnIt) {
+    WriteCurrentScreen();
+    WriteNormalPlacement();
+    // Saved with a second monitor that is gone.
+    WritePanes(std::vector<PaneLayoutRecord>(6, FloatingRecord({-20000, -20000, -19700, -19750})));
+    Start();
+    ExpectEveryPaneReachable("started");
+    ExpectTheSavedLayoutRestoresTheSame();
+}
+
+TEST_F(LayoutOnScreenTest, DamagedPaneRecordsLeaveEveryPaneReachable) {
+    WriteCurrentScreen();
+    WriteNormalPlacement();
+    PaneLayoutRecord random;
+    uint8_t noise[kPaneRecordBytes];
+    for (size_t i = 0; i < sizeof noise; ++i) noise[i] = (uint8_t)(i * 97 + 13);
+    PaneRecordBytes bytes{};
+    std::copy(noise, noise + sizeof noise, bytes.begin());
+    random = DeserialisePaneRecord(bytes);
+    WritePanes({
+        FloatingRecord({700, 500, 300, 200}),  // inverted
+        FloatingRecord({2000000000, 2000000000, 2000000300, 2000000200}),
+        DockedRecord(kSideRight | kPlaceAutoHidden | kPlaceAlone, 1000, -300, 1, 50),  // beyond its bar
+        DockedRecord(kSideBottom | kPlaceAlone, 0, -50, 0),
+        DockedRecord(kSideLeft | kPlaceAutoHidden | kPlaceAlone, 0, -120, 1, 0),
+        random,
+    });
+    Start();
+    ExpectEveryPaneReachable("started");
+    ExpectTheSavedLayoutRestoresTheSame();
+}
+
+TEST_F(LayoutOnScreenTest, AStoredScreenSizeFarFromTheRealOneScalesNothing) {
+    for (int32_t stored : {1, 0x7FFFFFFF}) {
+        SCOPED_TRACE(stored);
+        Start();  // writes the default layout
+        const RECT first = NormalRect();
+        Close();
+        const std::string written = ReadFile(ProgramFile("default.ui"));
+        WriteScreen(stored, stored);
+        ::WritePrivateProfileStringA(nullptr, nullptr, nullptr, ProgramFile("default.ui").c_str());
+        Start();
+        EXPECT_EQ(NormalRect(), first) << "not scaled";
+        Close();
+        EXPECT_EQ(WithoutHandles(ReadFile(ProgramFile("default.ui"))), WithoutHandles(written));
+        WriteScreen(stored, stored);
+        ::WritePrivateProfileStringA(nullptr, nullptr, nullptr, ProgramFile("default.ui").c_str());
+        Start();
+        ExpectEveryPaneReachable("started");
+        Close();
+        ::DeleteFileA(ProgramFile("default.ui").c_str());
+    }
+}
+
+TEST_F(LayoutOnScreenTest, AFloatingPaneLeftOffTheScreenComesBackOnItWithItsShowCommand) {
+    Start();
+    CDockPaneBase* pane = frame->ConsolePane();
+    ASSERT_TRUE(pane->Float());
+    // Where a monitor taken away at run time leaves it.
+    ::SetWindowPos(pane->m_hWnd, nullptr, -20000, -20000, 400, 200, SWP_NOZORDER | SWP_NOACTIVATE);
+    Command(ID_PANE_CONSOLE);
+    ASSERT_FALSE(::IsWindowVisible(pane->m_hWnd));
+    Command(ID_PANE_CONSOLE);
+    EXPECT_TRUE(::IsWindowVisible(pane->m_hWnd));
+    RECT r = WindowRect(pane->m_hWnd);
+    EXPECT_TRUE(InsideWorkArea(r));
+    EXPECT_EQ(r.right - r.left, 400);
+}
+
+TEST_F(LayoutOnScreenTest, AMainWindowLargerThanTheScreenIsFittedIntoIt) {
+    WriteCurrentScreen();
+    WINDOWPLACEMENT w{};
+    w.showCmd = SW_SHOWNORMAL;
+    w.rcNormalPosition = {0, 0, 5000, 5000};
+    PlacementRecordBytes bytes = SerialiseWindowPlacement(w);
+    WriteLayout("placement", FormatLayoutHex(bytes.data(), bytes.size()), "MainWindow");
+    ::WritePrivateProfileStringA(nullptr, nullptr, nullptr, ProgramFile("default.ui").c_str());
+    Start();
+    EXPECT_TRUE(InsideWorkArea(WindowRect(frame->m_hWnd)));
+    ExpectEveryPaneReachable("started");
 }
 
 }  // namespace

@@ -59,6 +59,9 @@ protected:
     bool TrackCaptionDrag(POINT press, DockMessage& record);
     // Out of the container, hidden, at the float rectangle when it has one.
     void UndockHidden();
+    // Shown floating where a user can reach it: a place off the screen,
+    // larger than it or too small to use is fitted into it first.
+    void ShowFloating();
 
     CPaneCaption m_caption;
     HWND m_hostFrame = nullptr;
