@@ -287,6 +287,33 @@ TEST_F(MainFrameLayoutTest, ClosingInAScreenModeRestoresTheWorkAreaBeforeTheLayo
     EXPECT_EQ(NormalRect(), placed);  // the placement from before the mode
 }
 
+TEST_F(MainFrameLayoutTest, AMaximizedWindowFillsTheWorkAreaOfItsMonitor) {
+    Start();
+    frame->ShowWindow(SW_SHOWMAXIMIZED);
+    PumpFrameMessages();
+    ASSERT_TRUE(::IsZoomed(frame->m_hWnd));
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    ASSERT_TRUE(::GetMonitorInfoA(::MonitorFromWindow(frame->m_hWnd, MONITOR_DEFAULTTONEAREST), &monitor));
+    const RECT& work = monitor.rcWork;
+    RECT client{};
+    frame->GetClientRect(&client);
+    ::MapWindowPoints(frame->m_hWnd, nullptr, (POINT*)&client, 2);
+    // Its sizing frame may lie just outside the work area, the rest inside.
+    RECT window = WindowRect(frame->m_hWnd), inner = window;
+    ::InflateRect(&inner, -::GetSystemMetrics(SM_CXFRAME), -::GetSystemMetrics(SM_CYFRAME));
+    EXPECT_TRUE(inner.left >= work.left && inner.top >= work.top && inner.right <= work.right &&
+                inner.bottom <= work.bottom)
+        << window.left << "," << window.top << "," << window.right << "," << window.bottom;
+    EXPECT_LE(client.bottom, work.bottom) << "the status bar is on the screen";
+    EXPECT_LE(client.right, work.right);
+    // It fills it: no more than the frame short of it on any side.
+    EXPECT_LE(inner.left, work.left);
+    EXPECT_LE(inner.top, work.top);
+    EXPECT_GE(inner.right, work.right);
+    EXPECT_GE(inner.bottom, work.bottom);
+}
+
 // ---- places read from a layout file, checked against the screen ----
 
 // A pane record as a layout file holds it.
