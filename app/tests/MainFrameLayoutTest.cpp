@@ -314,6 +314,59 @@ TEST_F(MainFrameLayoutTest, AMaximizedWindowFillsTheWorkAreaOfItsMonitor) {
     EXPECT_GE(inner.bottom, work.bottom);
 }
 
+// A real click of the left button at a screen point, as the mouse gives it.
+void ClickAt(POINT p) {
+    INPUT input[3] = {};
+    for (INPUT& in : input) {
+        in.type = INPUT_MOUSE;
+        in.mi.dx = ::MulDiv(p.x, 65535, ::GetSystemMetrics(SM_CXSCREEN) - 1);
+        in.mi.dy = ::MulDiv(p.y, 65535, ::GetSystemMetrics(SM_CYSCREEN) - 1);
+        in.mi.dwFlags = MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+    }
+    input[1].mi.dwFlags |= MOUSEEVENTF_LEFTDOWN;
+    input[2].mi.dwFlags |= MOUSEEVENTF_LEFTUP;
+    ::SendInput(3, input, sizeof(INPUT));
+}
+
+bool LiesAbove(HWND upper, HWND lower) {
+    for (HWND h = ::GetWindow(upper, GW_HWNDNEXT); h; h = ::GetWindow(h, GW_HWNDNEXT))
+        if (h == lower) return true;
+    return false;
+}
+
+// A floated pane is restored at the next start before the frame shows.
+TEST_F(MainFrameLayoutTest, AFloatingPaneStaysAboveTheFrameWhenTheDocumentIsClicked) {
+    Start();
+    frame->SetWindowPos(nullptr, 0, 0, 1000, 800, SWP_NOZORDER);
+    ASSERT_TRUE(frame->GetSymbolPane()->Float());
+    // Over the right half of the frame; the clicks go into the left half of the document.
+    frame->GetSymbolPane()->SetWindowPos(nullptr, 600, 200, 300, 300, SWP_NOZORDER | SWP_NOACTIVATE);
+    Close();
+    Start();
+    CDockPaneBase* pane = frame->GetSymbolPane();
+    CDocumentFrame* document = frame->CreateDocumentFrame(nullptr, false);
+    ASSERT_TRUE(document && document->GetEditor());
+    // The frame's first moments on screen (see layout_window_test).
+    PumpMessagesFor(1500);
+    ASSERT_TRUE(LiesAbove(pane->m_hWnd, frame->m_hWnd));
+    const RECT view = WindowRect(document->ViewWindow());
+    const POINT inDocument{view.left + 40, (view.top + view.bottom) / 2}, inPane{750, 350};
+    HWND at = ::GetAncestor(::WindowFromPoint(inDocument), GA_ROOT);
+    char name[64] = "";
+    ::GetClassNameA(at, name, sizeof name);
+    DWORD process = 0;
+    ::GetWindowThreadProcessId(at, &process);
+    ASSERT_EQ(at, frame->m_hWnd) << name << " of process " << process << " (this one " << ::GetCurrentProcessId() << ")";
+    for (int click = 0; click < 4; ++click) {
+        // The document, then the pane: the activation goes from one to the other.
+        ClickAt(click % 2 ? inPane : inDocument);
+        PumpMessagesFor(300);
+        EXPECT_TRUE(LiesAbove(pane->m_hWnd, frame->m_hWnd)) << "click " << click;
+        EXPECT_EQ(::GetAncestor(::WindowFromPoint(inPane), GA_ROOT), pane->m_hWnd) << "click " << click;
+    }
+    EXPECT_EQ(::GetWindow(pane->m_hWnd, GW_OWNER), frame->m_hWnd);
+}
+
 // ---- places read from a layout file, checked against the screen ----
 
 // A pane record as a layout file holds it.

@@ -735,14 +735,19 @@ TEST_F(MainFrameTest, ColourAndSettingChangesReachEveryDescendant) {
     }
 }
 
-TEST_F(MainFrameTest, MaximumSizeIsTwiceTheScreen) {
+// The maximized size and position stay as the system gives them (the
+// maximized window itself: main_frame_layout_test).
+TEST_F(MainFrameTest, TrackingSizeIsTwiceTheScreenAndTheMaximizedSizeTheSystems) {
     MINMAXINFO info{};
+    info.ptMaxSize = {1234, 567};
+    info.ptMaxPosition = {-4, -4};
     frame.SendMessage(WM_GETMINMAXINFO, 0, (LPARAM)&info);
     LONG cx = 2 * ::GetSystemMetrics(SM_CXSCREEN), cy = 2 * ::GetSystemMetrics(SM_CYSCREEN);
-    EXPECT_EQ(cx, info.ptMaxSize.x);
-    EXPECT_EQ(cy, info.ptMaxSize.y);
     EXPECT_EQ(cx, info.ptMaxTrackSize.x);
     EXPECT_EQ(cy, info.ptMaxTrackSize.y);
+    EXPECT_EQ(1234, info.ptMaxSize.x);
+    EXPECT_EQ(567, info.ptMaxSize.y);
+    EXPECT_EQ(-4, info.ptMaxPosition.x);
 }
 
 TEST_F(MainFrameTest, KeysTheFrameDoesNotTranslateAreOfferedToTheActiveDocument) {
