@@ -232,6 +232,29 @@ TEST_F(MainFrameLayoutTest, AUserLayoutSavedUnderUiIsListedAndRestores) {
     EXPECT_EQ(NormalRect(), saved);
 }
 
+std::string g_initialFolder;
+BOOL ChoosePathNotingTheFolder(OPENFILENAMEA* dialog) {
+    g_initialFolder = dialog->lpstrInitialDir ? dialog->lpstrInitialDir : "";
+    return ChoosePath(dialog);
+}
+
+TEST_F(MainFrameLayoutTest, TheSaveDialogOpensInTheUiFolderAndALayoutSavedThereIsListed) {
+    ASSERT_TRUE(::RemoveDirectoryA(UiFolder().c_str()));
+    Start();
+    g_chosenPath = UiFolder() + "\\mine.ui";
+    SetFileDialogRunner(ChoosePathNotingTheFolder);
+    Command(ID_LAYOUT_SAVE);
+    EXPECT_EQ(g_initialFolder, UiFolder());
+    const DWORD attributes = ::GetFileAttributesA(g_initialFolder.c_str());
+    EXPECT_TRUE(attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY));
+    EXPECT_TRUE(boxes.Texts().empty());
+    HMENU menu = LayoutsMenu();
+    ASSERT_EQ(::GetMenuItemCount(menu), 4);
+    char text[64] = {};
+    ::GetMenuStringA(menu, 3, text, sizeof text, MF_BYPOSITION);
+    EXPECT_STREQ(text, "mine.ui");
+}
+
 TEST_F(MainFrameLayoutTest, FullScreenCoversTheScreenWithTheDocumentAreaAndComesBack) {
     Start();
     frame->SetWindowPos(nullptr, 100, 80, 700, 500, SWP_NOZORDER);
