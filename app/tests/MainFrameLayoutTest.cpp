@@ -255,6 +255,28 @@ TEST_F(MainFrameLayoutTest, TheSaveDialogOpensInTheUiFolderAndALayoutSavedThereI
     EXPECT_STREQ(text, "mine.ui");
 }
 
+BOOL NoteTheFolderAndCancel(OPENFILENAMEA* dialog) {
+    g_initialFolder = dialog->lpstrInitialDir ? dialog->lpstrInitialDir : "";
+    return FALSE;
+}
+
+// A new document has no folder of its own: its first save starts in the
+// user's documents, not in the program's own folder (the current one).
+TEST_F(MainFrameLayoutTest, TheFirstSaveOfANewDocumentStartsInTheUsersDocuments) {
+    Start();
+    ASSERT_TRUE(frame->CreateDocumentFrame(nullptr, false));
+    PumpFrameMessages();
+    g_initialFolder = "unset";
+    SetFileDialogRunner(NoteTheFolderAndCancel);
+    Command(ID_FILE_SAVE_AS);
+    char current[MAX_PATH] = "";
+    ::GetCurrentDirectoryA(MAX_PATH, current);
+    const DWORD attributes = ::GetFileAttributesA(g_initialFolder.c_str());
+    EXPECT_TRUE(attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) << g_initialFolder;
+    EXPECT_NE(::lstrcmpiA(g_initialFolder.c_str(), current), 0);
+    EXPECT_NE(g_initialFolder.find("Documents"), std::string::npos) << g_initialFolder;
+}
+
 TEST_F(MainFrameLayoutTest, FullScreenCoversTheScreenWithTheDocumentAreaAndComesBack) {
     Start();
     frame->SetWindowPos(nullptr, 100, 80, 700, 500, SWP_NOZORDER);
