@@ -491,6 +491,14 @@ protected:
                                            << r.right << "," << r.bottom;
             EXPECT_GE(r.right - r.left, kUsable) << when << ": pane " << id;
             EXPECT_GE(r.bottom - r.top, kUsable) << when << ": pane " << id;
+            // Docked: inside its container, and its box (when it has one) inside the box's.
+            for (HWND window = pane->m_hWnd, parent = ::GetParent(window); parent && parent != frame->m_hWnd;
+                 window = parent, parent = ::GetParent(parent)) {
+                RECT inner = WindowRect(window), outer = WindowRect(parent);
+                EXPECT_TRUE(inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+                            inner.bottom <= outer.bottom)
+                    << when << ": pane " << id << " lies outside its container";
+            }
         }
     }
     // A round trip: what is written at close, started from, is written

@@ -58,7 +58,7 @@ bool CDockPaneBase::Show() {
         DockMessage record = m_placement;
         return DockAtPlacement(record);
     }
-    ShowFloating();
+    ShowReachable();
     return true;
 }
 

@@ -68,12 +68,14 @@ bool CDockWindowBase::Float() {
                           SWP_SHOWWINDOW | SWP_FRAMECHANGED | SWP_NOACTIVATE);
 }
 
-void CDockWindowBase::ShowFloating() {
-    RECT now{};
-    GetWindowRect(&now);
-    const RECT r = ReachablePlace(now, SmallestWindow(), MonitorWorkAreas());
-    if (!::EqualRect(&now, &r))
-        SetWindowPos(nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+void CDockWindowBase::ShowReachable() {
+    if (IsFloating()) {
+        RECT now{};
+        GetWindowRect(&now);
+        const RECT r = ReachablePlace(now, SmallestWindow(), MonitorWorkAreas());
+        if (!::EqualRect(&now, &r))
+            SetWindowPos(nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     ShowWindow(SW_SHOW);
 }
 
