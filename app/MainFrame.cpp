@@ -502,9 +502,13 @@ LRESULT CMainFrame::OnSendToDescendants(UINT msg, WPARAM wParam, LPARAM lParam, 
 
 LRESULT CMainFrame::OnGetMinMaxInfo(UINT, WPARAM, LPARAM lParam, bool& handled) {
     auto* info = (MINMAXINFO*)lParam;
-    POINT twice{2 * ::GetSystemMetrics(SM_CXSCREEN), 2 * ::GetSystemMetrics(SM_CYSCREEN)};
-    info->ptMaxSize = twice;
-    info->ptMaxTrackSize = twice;
+    // The window may be sized up to twice the screen (the hidden title bar
+    // and full screen modes put caption and frame beyond it). Maximized it
+    // fills its monitor's work area: the size and position the system fills
+    // in stay, as it adapts them to the window's monitor only when they are
+    // left as they came (Wine too; given twice the screen, Wine maximized
+    // the window to 2560 by 2048 on a 1280 by 1024 screen).
+    info->ptMaxTrackSize = POINT{2 * ::GetSystemMetrics(SM_CXSCREEN), 2 * ::GetSystemMetrics(SM_CYSCREEN)};
     handled = false;  // the docking part adds its minimum size
     return 0;
 }

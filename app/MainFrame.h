@@ -234,6 +234,7 @@ public:
         TW_COMMAND_ID_HANDLER(ID_APP_ABOUT, OnAbout)
         TW_COMMAND_RANGE_HANDLER(ID_WINDOW_LIST_FIRST, ID_WINDOW_LIST_LAST, OnWindowListItem)
         TW_COMMAND_RANGE_HANDLER(ID_LANGUAGE_FIRST, ID_LANGUAGE_LAST, OnLanguage)
+        TW_COMMAND_ID_HANDLER(ID_LANGUAGE_HEX, OnLanguageHex)
         // More of the frame's own commands; a command none of them takes
         // goes to the active document (OnForwardCommand).
         TW_COMMAND_ID_HANDLER(ID_FILE_NEW, OnFileNew)
@@ -325,6 +326,7 @@ private:
     // The Language menu (MainFrameLanguage.cpp).
     void FillLanguageMenu();
     LRESULT OnLanguage(WORD, WORD, HWND, bool&);
+    LRESULT OnLanguageHex(WORD, WORD, HWND, bool&);
     // The options dialog on the page of the command (MainFrameOptions.cpp).
     LRESULT OnOptions(WORD, WORD, HWND, bool&);
     LRESULT OnFileNew(WORD, WORD, HWND, bool&);

@@ -32,7 +32,7 @@ LRESULT CMainFrame::OnExport(WORD, WORD id, HWND, bool& handled) {
     const ExportFormat format = kFormats[id - ID_FILE_EXPORT_HTML];
     CEditorView& view = *document->GetEditor();
     std::string path;
-    if (!AskExportPath(view.Window(), format, path)) return 0;
+    if (!AskExportPath(view.Window(), format, document->Path(), path)) return 0;
     const HCURSOR previous = ::SetCursor(::LoadCursorA(nullptr, IDC_WAIT));
     const bool written = ExportView(view, *g_propertySets, format, path);
     ::SetCursor(previous);

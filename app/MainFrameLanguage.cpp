@@ -1,6 +1,7 @@
 // The Language menu: one item per language of the table, each choosing the
-// active document's language.
+// active document's language, and Hex, which shows its file in the hex view.
 #include "DocumentFrame.h"
+#include "EncodingCodes.h"
 #include "Globals.h"
 #include "MainFrame.h"
 #include "PropertySets.h"
@@ -13,5 +14,17 @@ void CMainFrame::FillLanguageMenu() {
 LRESULT CMainFrame::OnLanguage(WORD, WORD id, HWND, bool&) {
     if (CDocumentFrame* frame = CDocumentFrame::FromWindow(GetActiveMdiChild()))
         frame->SetLanguage(id - ID_LANGUAGE_FIRST);
+    return 0;
+}
+
+LRESULT CMainFrame::OnLanguageHex(WORD, WORD, HWND, bool&) {
+    const HWND window = GetActiveMdiChild();
+    CDocumentFrame* frame = CDocumentFrame::FromWindow(window);
+    if (!frame || frame->IsBinary() || frame->IsUntitled()) return 0;
+    // The hex view reads the file: the text document closes first, asking
+    // about its changes; kept open, it stays as it is.
+    const std::string path = frame->Path();
+    ::SendMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    if (!::IsWindow(window)) OpenDocument(path.c_str(), kEncodingBinary, false);
     return 0;
 }

@@ -102,6 +102,9 @@ LRESULT CMainFrame::OnLayoutFile(WORD, WORD id, HWND, bool&) {
     if (!m_layout || !m_layout->manager) return 0;
     const bool save = id == ID_LAYOUT_SAVE;
     std::string folder = Folder(kFolderUi);
+    // The program folder ships it; one taken away is made again, so that a
+    // layout saved there is listed in the menu.
+    if (save) ::CreateDirectoryA(folder.c_str(), nullptr);
     char path[MAX_PATH] = "";
     OPENFILENAMEA dialog{};
     dialog.lStructSize = sizeof(dialog);

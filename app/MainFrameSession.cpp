@@ -150,7 +150,9 @@ std::string CMainFrame::DefaultSessionPath() const {
 
 bool CMainFrame::SaveSession(const std::string& path) {
     Session session;
-    HWND active = GetActiveMdiChild();
+    BOOL maximized = FALSE;
+    HWND active = (HWND)::SendMessageA(m_mdiClient, WM_MDIGETACTIVE, 0, (LPARAM)&maximized);
+    session.maximized = active && maximized;
     for (HWND window : DocumentWindows()) {
         IFrameDocument* document = FrameDocumentOf(window);
         if (!document) continue;
@@ -200,6 +202,10 @@ void CMainFrame::LoadSession(const std::string& path) {
     }
     // Closed while a box of the opens was up: nothing is left to show.
     if (!IsWindow()) return;
+    // Maximized, the active document takes the others along as they come forward.
+    if (session.maximized)
+        if (HWND active = GetActiveMdiChild(); active && !::IsZoomed(active))
+            ::SendMessageA(m_mdiClient, WM_MDIMAXIMIZE, (WPARAM)active, 0);
     if (remembered) ActivateDocument(remembered);
     if (failures.empty()) return;
     if (!isDefault) {

@@ -98,9 +98,9 @@ void ToolsMenu(HMENU menu, const Facts& f, const FrameDocumentState* d) {
 }
 
 void LanguageMenu(HMENU menu, const Facts& f, const FrameDocumentState* d) {
-    // Nothing switches a document to or from the hex view yet: the item only shows, by its
-    // check, that the document is a binary one, and stays gray so that it promises nothing.
-    Enable(menu, ID_LANGUAGE_HEX, false);
+    // Hex shows the document's file in the hex view (checked there); an
+    // untitled document has no file for it to show.
+    Enable(menu, ID_LANGUAGE_HEX, f.document && !d->path.empty() && d->path[0] != '<');
     Check(menu, ID_LANGUAGE_HEX, f.hex);
     int count = ::GetMenuItemCount(menu);
     for (int i = 0; i < count; ++i) {

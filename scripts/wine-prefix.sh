@@ -6,6 +6,12 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/wine-env.sh"
 # Registry settings of the prefix; a change to them is applied to an
 # existing prefix without booting it again.
+# Windows under a window manager behave otherwise (it stacks them, and keeps
+# an owned popup above its owner by the transient hint Wine sets): to see a
+# window test there, run a window manager (openbox, say) on an Xvfb display
+# of your own, give a prefix of your own "Managed"="Y" (wine reg add
+# "HKCU\Software\Wine\X11 Driver" /v Managed /d Y /f) and run the test with
+# TARNWICK_USE_DISPLAY=1 and DISPLAY set to that display.
 settings='REGEDIT4
 
 [HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]

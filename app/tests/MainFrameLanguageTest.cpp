@@ -100,6 +100,25 @@ TEST_F(MainFrameLanguageTest, ALanguageCommandRestylesTheActiveDocumentAndIsChec
     EXPECT_EQ(0u, ::GetMenuState(LanguageMenu(), ID_LANGUAGE_FIRST + Index("main.cpp"), MF_BYCOMMAND) & MF_CHECKED);
 }
 
+TEST_F(MainFrameLanguageTest, HexIsEnabledWithADocumentAndShowsItInTheHexView) {
+    const auto state = [&] {
+        m_frame->SendMessage(WM_INITMENUPOPUP, (WPARAM)LanguageMenu(), MENU_POS_LANGUAGE);
+        return ::GetMenuState(LanguageMenu(), ID_LANGUAGE_HEX, MF_BYCOMMAND);
+    };
+    EXPECT_TRUE(state() & MF_GRAYED) << "no document";
+    Open("data.txt", "ABC\n");
+    EXPECT_FALSE(state() & (MF_GRAYED | MF_CHECKED)) << "a text document";
+
+    m_frame->SendMessage(WM_COMMAND, ID_LANGUAGE_HEX, 0);
+    PumpMessagesFor(30);
+    CDocumentFrame* document = CDocumentFrame::FromWindow(m_frame->GetActiveMdiChild());
+    ASSERT_TRUE(document);
+    EXPECT_TRUE(document->IsBinary());
+    EXPECT_EQ(m_files.File("data.txt"), document->Path());
+    EXPECT_EQ(1u, m_frame->DocumentWindows().size()) << "the text document gave way to it";
+    EXPECT_EQ(static_cast<UINT>(MF_CHECKED), state() & (MF_GRAYED | MF_CHECKED)) << "the hex view";
+}
+
 TEST_F(MainFrameLanguageTest, SavingUnderAnotherNameTakesItsLanguage) {
     CEditorView& editor = Open("main.cpp", "# x\n");
     editor.Send(SCI_COLOURISE, 0, -1);

@@ -8,17 +8,24 @@
 #include <string>
 
 #include "AppSettings.h"
+#include "ConsolePane.h"
 #include "DockPane.h"
 #include "DocumentFrame.h"
 #include "EditorView.h"
 #include "EncodingFileDialog.h"
+#include "ExplorerPane.h"
+#include "FindResultsPane.h"
 #include "FontSchemes.h"
 #include "HexView.h"
 #include "FrameTestEnvironment.h"
 #include "Globals.h"
 #include "MainFrame.h"
 #include "MainFrameLayout.h"
+#include "LayoutCodec.h"
+#include "PaneLayoutRecord.h"
 #include "SettingsWriteFailure.h"
+#include "SymbolPane.h"
+#include "TemplatePane.h"
 #include "UniqueHandle.h"
 #include "resource.h"
 
@@ -225,6 +232,51 @@ TEST_F(MainFrameLayoutTest, AUserLayoutSavedUnderUiIsListedAndRestores) {
     EXPECT_EQ(NormalRect(), saved);
 }
 
+std::string g_initialFolder;
+BOOL ChoosePathNotingTheFolder(OPENFILENAMEA* dialog) {
+    g_initialFolder = dialog->lpstrInitialDir ? dialog->lpstrInitialDir : "";
+    return ChoosePath(dialog);
+}
+
+TEST_F(MainFrameLayoutTest, TheSaveDialogOpensInTheUiFolderAndALayoutSavedThereIsListed) {
+    ASSERT_TRUE(::RemoveDirectoryA(UiFolder().c_str()));
+    Start();
+    g_chosenPath = UiFolder() + "\\mine.ui";
+    SetFileDialogRunner(ChoosePathNotingTheFolder);
+    Command(ID_LAYOUT_SAVE);
+    EXPECT_EQ(g_initialFolder, UiFolder());
+    const DWORD attributes = ::GetFileAttributesA(g_initialFolder.c_str());
+    EXPECT_TRUE(attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY));
+    EXPECT_TRUE(boxes.Texts().empty());
+    HMENU menu = LayoutsMenu();
+    ASSERT_EQ(::GetMenuItemCount(menu), 4);
+    char text[64] = {};
+    ::GetMenuStringA(menu, 3, text, sizeof text, MF_BYPOSITION);
+    EXPECT_STREQ(text, "mine.ui");
+}
+
+BOOL NoteTheFolderAndCancel(OPENFILENAMEA* dialog) {
+    g_initialFolder = dialog->lpstrInitialDir ? dialog->lpstrInitialDir : "";
+    return FALSE;
+}
+
+// A new document has no folder of its own: its first save starts in the
+// user's documents, not in the program's own folder (the current one).
+TEST_F(MainFrameLayoutTest, TheFirstSaveOfANewDocumentStartsInTheUsersDocuments) {
+    Start();
+    ASSERT_TRUE(frame->CreateDocumentFrame(nullptr, false));
+    PumpFrameMessages();
+    g_initialFolder = "unset";
+    SetFileDialogRunner(NoteTheFolderAndCancel);
+    Command(ID_FILE_SAVE_AS);
+    char current[MAX_PATH] = "";
+    ::GetCurrentDirectoryA(MAX_PATH, current);
+    const DWORD attributes = ::GetFileAttributesA(g_initialFolder.c_str());
+    EXPECT_TRUE(attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) << g_initialFolder;
+    EXPECT_NE(::lstrcmpiA(g_initialFolder.c_str(), current), 0);
+    EXPECT_NE(g_initialFolder.find("Documents"), std::string::npos) << g_initialFolder;
+}
+
 TEST_F(MainFrameLayoutTest, FullScreenCoversTheScreenWithTheDocumentAreaAndComesBack) {
     Start();
     frame->SetWindowPos(nullptr, 100, 80, 700, 500, SWP_NOZORDER);
@@ -278,6 +330,272 @@ TEST_F(MainFrameLayoutTest, ClosingInAScreenModeRestoresTheWorkAreaBeforeTheLayo
     if (taskbar) EXPECT_TRUE(::IsWindowVisible(taskbar));
     Start();
     EXPECT_EQ(NormalRect(), placed);  // the placement from before the mode
+}
+
+TEST_F(MainFrameLayoutTest, AMaximizedWindowFillsTheWorkAreaOfItsMonitor) {
+    Start();
+    frame->ShowWindow(SW_SHOWMAXIMIZED);
+    PumpFrameMessages();
+    ASSERT_TRUE(::IsZoomed(frame->m_hWnd));
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    ASSERT_TRUE(::GetMonitorInfoA(::MonitorFromWindow(frame->m_hWnd, MONITOR_DEFAULTTONEAREST), &monitor));
+    const RECT& work = monitor.rcWork;
+    RECT client{};
+    frame->GetClientRect(&client);
+    ::MapWindowPoints(frame->m_hWnd, nullptr, (POINT*)&client, 2);
+    // Its sizing frame may lie just outside the work area, the rest inside.
+    RECT window = WindowRect(frame->m_hWnd), inner = window;
+    ::InflateRect(&inner, -::GetSystemMetrics(SM_CXFRAME), -::GetSystemMetrics(SM_CYFRAME));
+    EXPECT_TRUE(inner.left >= work.left && inner.top >= work.top && inner.right <= work.right &&
+                inner.bottom <= work.bottom)
+        << window.left << "," << window.top << "," << window.right << "," << window.bottom;
+    EXPECT_LE(client.bottom, work.bottom) << "the status bar is on the screen";
+    EXPECT_LE(client.right, work.right);
+    // It fills it: no more than the frame short of it on any side.
+    EXPECT_LE(inner.left, work.left);
+    EXPECT_LE(inner.top, work.top);
+    EXPECT_GE(inner.right, work.right);
+    EXPECT_GE(inner.bottom, work.bottom);
+}
+
+// A real click of the left button at a screen point, as the mouse gives it.
+void ClickAt(POINT p) {
+    INPUT input[3] = {};
+    for (INPUT& in : input) {
+        in.type = INPUT_MOUSE;
+        in.mi.dx = ::MulDiv(p.x, 65535, ::GetSystemMetrics(SM_CXSCREEN) - 1);
+        in.mi.dy = ::MulDiv(p.y, 65535, ::GetSystemMetrics(SM_CYSCREEN) - 1);
+        in.mi.dwFlags = MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+    }
+    input[1].mi.dwFlags |= MOUSEEVENTF_LEFTDOWN;
+    input[2].mi.dwFlags |= MOUSEEVENTF_LEFTUP;
+    ::SendInput(3, input, sizeof(INPUT));
+}
+
+bool LiesAbove(HWND upper, HWND lower) {
+    for (HWND h = ::GetWindow(upper, GW_HWNDNEXT); h; h = ::GetWindow(h, GW_HWNDNEXT))
+        if (h == lower) return true;
+    return false;
+}
+
+// A floated pane is restored at the next start before the frame shows.
+TEST_F(MainFrameLayoutTest, AFloatingPaneStaysAboveTheFrameWhenTheDocumentIsClicked) {
+    Start();
+    frame->SetWindowPos(nullptr, 0, 0, 1000, 800, SWP_NOZORDER);
+    ASSERT_TRUE(frame->GetSymbolPane()->Float());
+    // Over the right half of the frame; the clicks go into the left half of the document.
+    frame->GetSymbolPane()->SetWindowPos(nullptr, 600, 200, 300, 300, SWP_NOZORDER | SWP_NOACTIVATE);
+    Close();
+    Start();
+    CDockPaneBase* pane = frame->GetSymbolPane();
+    CDocumentFrame* document = frame->CreateDocumentFrame(nullptr, false);
+    ASSERT_TRUE(document && document->GetEditor());
+    // The frame's first moments on screen (see layout_window_test).
+    PumpMessagesFor(1500);
+    ASSERT_TRUE(LiesAbove(pane->m_hWnd, frame->m_hWnd));
+    const RECT view = WindowRect(document->ViewWindow());
+    const POINT inDocument{view.left + 40, (view.top + view.bottom) / 2}, inPane{750, 350};
+    HWND at = ::GetAncestor(::WindowFromPoint(inDocument), GA_ROOT);
+    char name[64] = "";
+    ::GetClassNameA(at, name, sizeof name);
+    DWORD process = 0;
+    ::GetWindowThreadProcessId(at, &process);
+    ASSERT_EQ(at, frame->m_hWnd) << name << " of process " << process << " (this one " << ::GetCurrentProcessId() << ")";
+    for (int click = 0; click < 4; ++click) {
+        // The document, then the pane: the activation goes from one to the other.
+        ClickAt(click % 2 ? inPane : inDocument);
+        PumpMessagesFor(300);
+        EXPECT_TRUE(LiesAbove(pane->m_hWnd, frame->m_hWnd)) << "click " << click;
+        EXPECT_EQ(::GetAncestor(::WindowFromPoint(inPane), GA_ROOT), pane->m_hWnd) << "click " << click;
+    }
+    EXPECT_EQ(::GetWindow(pane->m_hWnd, GW_OWNER), frame->m_hWnd);
+}
+
+// ---- places read from a layout file, checked against the screen ----
+
+// A pane record as a layout file holds it.
+std::string PaneValue(const PaneLayoutRecord& record) {
+    PaneRecordBytes bytes = SerialisePaneRecord(record);
+    return FormatLayoutHex(bytes.data(), bytes.size());
+}
+
+PaneLayoutRecord FloatingRecord(RECT r, UINT visible = 1) {
+    PaneLayoutRecord record;
+    record.placement.floating.flags = kPlaceFloating;
+    record.placement.floating.rect = r;
+    record.floatRect = r;
+    record.visible = visible;
+    return record;
+}
+
+PaneLayoutRecord DockedRecord(DWORD flags, LONG position, LONG size, LONG length, LONG index = 0) {
+    PaneLayoutRecord record;
+    record.placement.place = {flags, position, 0.0f, size, length, index};
+    record.floatRect = {100, 100, 400, 300};
+    record.docked = 1;
+    record.visible = 1;
+    return record;
+}
+
+class LayoutOnScreenTest : public MainFrameLayoutTest {
+protected:
+    // The six panes with their show commands.
+    std::vector<std::pair<UINT, CDockPaneBase*>> Panes() const {
+        return {{ID_PANE_EXPLORER, frame->GetExplorerPane()},     {ID_PANE_TEMPLATES, frame->GetTemplatePane()},
+                {ID_PANE_SYMBOLS, frame->GetSymbolPane()},        {ID_PANE_CONSOLE, frame->ConsolePane()},
+                {ID_PANE_FIND_RESULTS1, frame->GetFindResultsPane(false)},
+                {ID_PANE_FIND_RESULTS2, frame->GetFindResultsPane(true)}};
+    }
+    void WriteLayout(const std::string& key, const std::string& value, const char* section = "Wnd-0xfffffffe") {
+        ::WritePrivateProfileStringA(section, key.c_str(), value.c_str(), ProgramFile("default.ui").c_str());
+    }
+    void WriteScreen(int32_t width, int32_t height) {
+        auto w = LayoutInt32(width), h = LayoutInt32(height);
+        WriteLayout("SM_CXSCREEN", FormatLayoutHex(w.data(), w.size()), "General");
+        WriteLayout("SM_CYSCREEN", FormatLayoutHex(h.data(), h.size()), "General");
+    }
+    void WriteCurrentScreen() { WriteScreen(workArea.right - workArea.left, workArea.bottom - workArea.top); }
+    void WriteNormalPlacement() {
+        WINDOWPLACEMENT w{};
+        w.showCmd = SW_SHOWNORMAL;
+        w.rcNormalPosition = {100, 50, 740, 594};
+        PlacementRecordBytes bytes = SerialiseWindowPlacement(w);
+        WriteLayout("placement", FormatLayoutHex(bytes.data(), bytes.size()), "MainWindow");
+    }
+    void WritePanes(const std::vector<PaneLayoutRecord>& records) {
+        for (size_t i = 0; i < records.size(); ++i) WriteLayout(LayoutChildKey(-1 - (int)i), PaneValue(records[i]));
+        ::WritePrivateProfileStringA(nullptr, nullptr, nullptr, ProgramFile("default.ui").c_str());
+    }
+    bool InsideWorkArea(const RECT& r) const {
+        return r.left >= workArea.left && r.top >= workArea.top && r.right <= workArea.right &&
+               r.bottom <= workArea.bottom;
+    }
+    // Each pane, shown by its command when it is not shown, is on the
+    // screen at a size a user can work with.
+    void ExpectEveryPaneReachable(const char* when) {
+        EXPECT_TRUE(InsideWorkArea(WindowRect(frame->m_hWnd))) << when;
+        for (auto [id, pane] : Panes()) {
+            ASSERT_NE(pane, nullptr) << id;
+            if (pane->IsAutoHidden()) {
+                // Its tab slides it out at its size; the command takes it off the bar.
+                DockMessage place;
+                ASSERT_TRUE(pane->QueryPlacement(place));
+                EXPECT_GE(place.place.size, kUsable) << when << ": pane " << id;
+                Command(id);
+            }
+            if (!pane->IsPaneVisible()) Command(id);
+            RECT r = WindowRect(pane->m_hWnd);
+            EXPECT_TRUE(::IsWindowVisible(pane->m_hWnd)) << when << ": pane " << id;
+            EXPECT_TRUE(InsideWorkArea(r)) << when << ": pane " << id << " at " << r.left << "," << r.top << ","
+                                           << r.right << "," << r.bottom;
+            EXPECT_GE(r.right - r.left, kUsable) << when << ": pane " << id;
+            EXPECT_GE(r.bottom - r.top, kUsable) << when << ": pane " << id;
+            // Docked: inside its container, and its box (when it has one) inside the box's.
+            for (HWND window = pane->m_hWnd, parent = ::GetParent(window); parent && parent != frame->m_hWnd;
+                 window = parent, parent = ::GetParent(parent)) {
+                RECT inner = WindowRect(window), outer = WindowRect(parent);
+                EXPECT_TRUE(inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+                            inner.bottom <= outer.bottom)
+                    << when << ": pane " << id << " lies outside its container";
+            }
+        }
+    }
+    // A round trip: what is written at close, started from, is written
+    // again, and every pane is reachable from it.
+    void ExpectTheSavedLayoutRestoresTheSame() {
+        Close();
+        const std::string saved = ReadFile(ProgramFile("default.ui"));
+        Start();
+        Close();
+        EXPECT_EQ(WithoutHandles(ReadFile(ProgramFile("default.ui"))), WithoutHandles(saved));
+        Start();
+        ExpectEveryPaneReachable("restarted");
+    }
+
+    static constexpr int kUsable = 40;
+};
+
+TEST_F(LayoutOnScreenTest, PanesFloatingFarOffTheScreenComeBackOnIt) {
+    WriteCurrentScreen();
+    WriteNormalPlacement();
+    // Saved with a second monitor that is gone.
+    WritePanes(std::vector<PaneLayoutRecord>(6, FloatingRecord({-20000, -20000, -19700, -19750})));
+    Start();
+    ExpectEveryPaneReachable("started");
+    ExpectTheSavedLayoutRestoresTheSame();
+}
+
+TEST_F(LayoutOnScreenTest, DamagedPaneRecordsLeaveEveryPaneReachable) {
+    WriteCurrentScreen();
+    WriteNormalPlacement();
+    PaneLayoutRecord random;
+    uint8_t noise[kPaneRecordBytes];
+    for (size_t i = 0; i < sizeof noise; ++i) noise[i] = (uint8_t)(i * 97 + 13);
+    PaneRecordBytes bytes{};
+    std::copy(noise, noise + sizeof noise, bytes.begin());
+    random = DeserialisePaneRecord(bytes);
+    WritePanes({
+        FloatingRecord({700, 500, 300, 200}),  // inverted
+        FloatingRecord({2000000000, 2000000000, 2000000300, 2000000200}),
+        DockedRecord(kSideRight | kPlaceAutoHidden | kPlaceAlone, 1000, -300, 1, 50),  // beyond its bar
+        DockedRecord(kSideBottom | kPlaceAlone, 0, -50, 0),
+        DockedRecord(kSideLeft | kPlaceAutoHidden | kPlaceAlone, 0, -120, 1, 0),
+        random,
+    });
+    Start();
+    ExpectEveryPaneReachable("started");
+    ExpectTheSavedLayoutRestoresTheSame();
+}
+
+TEST_F(LayoutOnScreenTest, AStoredScreenSizeFarFromTheRealOneScalesNothing) {
+    for (int32_t stored : {1, 0x7FFFFFFF}) {
+        SCOPED_TRACE(stored);
+        Start();  // writes the default layout
+        const RECT first = NormalRect();
+        Close();
+        const std::string written = ReadFile(ProgramFile("default.ui"));
+        WriteScreen(stored, stored);
+        ::WritePrivateProfileStringA(nullptr, nullptr, nullptr, ProgramFile("default.ui").c_str());
+        Start();
+        EXPECT_EQ(NormalRect(), first) << "not scaled";
+        Close();
+        EXPECT_EQ(WithoutHandles(ReadFile(ProgramFile("default.ui"))), WithoutHandles(written));
+        WriteScreen(stored, stored);
+        ::WritePrivateProfileStringA(nullptr, nullptr, nullptr, ProgramFile("default.ui").c_str());
+        Start();
+        ExpectEveryPaneReachable("started");
+        Close();
+        ::DeleteFileA(ProgramFile("default.ui").c_str());
+    }
+}
+
+TEST_F(LayoutOnScreenTest, AFloatingPaneLeftOffTheScreenComesBackOnItWithItsShowCommand) {
+    Start();
+    CDockPaneBase* pane = frame->ConsolePane();
+    ASSERT_TRUE(pane->Float());
+    // Where a monitor taken away at run time leaves it.
+    ::SetWindowPos(pane->m_hWnd, nullptr, -20000, -20000, 400, 200, SWP_NOZORDER | SWP_NOACTIVATE);
+    Command(ID_PANE_CONSOLE);
+    ASSERT_FALSE(::IsWindowVisible(pane->m_hWnd));
+    Command(ID_PANE_CONSOLE);
+    EXPECT_TRUE(::IsWindowVisible(pane->m_hWnd));
+    RECT r = WindowRect(pane->m_hWnd);
+    EXPECT_TRUE(InsideWorkArea(r));
+    EXPECT_EQ(r.right - r.left, 400);
+}
+
+TEST_F(LayoutOnScreenTest, AMainWindowLargerThanTheScreenIsFittedIntoIt) {
+    WriteCurrentScreen();
+    WINDOWPLACEMENT w{};
+    w.showCmd = SW_SHOWNORMAL;
+    w.rcNormalPosition = {0, 0, 5000, 5000};
+    PlacementRecordBytes bytes = SerialiseWindowPlacement(w);
+    WriteLayout("placement", FormatLayoutHex(bytes.data(), bytes.size()), "MainWindow");
+    ::WritePrivateProfileStringA(nullptr, nullptr, nullptr, ProgramFile("default.ui").c_str());
+    Start();
+    EXPECT_TRUE(InsideWorkArea(WindowRect(frame->m_hWnd)));
+    ExpectEveryPaneReachable("started");
 }
 
 }  // namespace

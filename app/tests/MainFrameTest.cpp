@@ -227,7 +227,7 @@ TEST_F(MainFrameTest, CommandsTheFrameDoesNotHandleReachTheActiveDocumentOnce) {
     CSpyDocument& other = AddDocument("C:\\other.txt");
     CSpyDocument& active = AddDocument("C:\\active.txt");
     const UINT forwarded[] = {102, 105, 106, 108, 111, 114, 200, 205, 218, 232, 305, 316, 337, 402, 405, 407,
-                              408, 415, 500, 510, 680, 683, 700, 782, 57606, 57607};
+                              408, 415, 500, 510, 680, 683, 782, 57606, 57607};
     for (UINT id : forwarded) {
         Command(id, 1234);
         EXPECT_EQ(1, active.CommandCount(id)) << id;
@@ -250,7 +250,8 @@ TEST_F(MainFrameTest, CommandsTheFrameHandlesStayWithTheFrame) {
                         ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, ID_VIEW_STATUS_BAR, ID_VIEW_HIDE_TITLE,
                         ID_VIEW_HIDE_TITLE, ID_VIEW_FULL_SCREEN, ID_VIEW_FULL_SCREEN, ID_SEARCH_FIND,
                         ID_SEARCH_REPLACE, ID_SEARCH_FIND_IN_FILES, ID_SEARCH_HELP, ID_TOOL_FIRST, ID_TOOL_LAST,
-                        ID_OPTIONS_FIRST, ID_OPTIONS_LAST, ID_LANGUAGE_FIRST, ID_LANGUAGE_LAST, ID_WINDOW_NEXT,
+                        ID_OPTIONS_FIRST, ID_OPTIONS_LAST, ID_LANGUAGE_HEX, ID_LANGUAGE_FIRST, ID_LANGUAGE_LAST,
+                        ID_WINDOW_NEXT,
                         ID_WINDOW_PREV, ID_PANE_EXPLORER, ID_PANE_FIND_RESULTS2, ID_WINDOW_TOPMOST,
                         ID_WINDOW_TOPMOST, ID_LAYOUT_LOAD, ID_LAYOUT_SAVE, ID_HELP_TOPICS, ID_HELP_HOME_PAGE,
                         ID_HELP_CHECK_UPDATE, ID_HELP_FEEDBACK, ID_HELP_DONATE, ID_APP_ABOUT,
@@ -735,14 +736,19 @@ TEST_F(MainFrameTest, ColourAndSettingChangesReachEveryDescendant) {
     }
 }
 
-TEST_F(MainFrameTest, MaximumSizeIsTwiceTheScreen) {
+// The maximized size and position stay as the system gives them (the
+// maximized window itself: main_frame_layout_test).
+TEST_F(MainFrameTest, TrackingSizeIsTwiceTheScreenAndTheMaximizedSizeTheSystems) {
     MINMAXINFO info{};
+    info.ptMaxSize = {1234, 567};
+    info.ptMaxPosition = {-4, -4};
     frame.SendMessage(WM_GETMINMAXINFO, 0, (LPARAM)&info);
     LONG cx = 2 * ::GetSystemMetrics(SM_CXSCREEN), cy = 2 * ::GetSystemMetrics(SM_CYSCREEN);
-    EXPECT_EQ(cx, info.ptMaxSize.x);
-    EXPECT_EQ(cy, info.ptMaxSize.y);
     EXPECT_EQ(cx, info.ptMaxTrackSize.x);
     EXPECT_EQ(cy, info.ptMaxTrackSize.y);
+    EXPECT_EQ(1234, info.ptMaxSize.x);
+    EXPECT_EQ(567, info.ptMaxSize.y);
+    EXPECT_EQ(-4, info.ptMaxPosition.x);
 }
 
 TEST_F(MainFrameTest, KeysTheFrameDoesNotTranslateAreOfferedToTheActiveDocument) {

@@ -525,6 +525,29 @@ TEST_F(OpenDocumentTest, ASessionBringsBackDocumentsViewStateAndBookmarks) {
     EXPECT_EQ(-1, back.Send(SCI_MARKERNEXT, 6, 2));
 }
 
+TEST_F(OpenDocumentTest, DocumentsSavedMaximizedComeBackMaximized) {
+    CMainFrame& frame = StartFrame();
+    m_files.Write("a.txt", "a");
+    m_files.Write("b.txt", "b");
+    ASSERT_TRUE(frame.OpenDocument(m_files.File("a.txt").c_str(), kEncodingDefault, false));
+    ASSERT_TRUE(frame.OpenDocument(m_files.File("b.txt").c_str(), kEncodingDefault, false));
+    const std::string maximized = m_files.File("maximized.tws"), normal = m_files.File("normal.tws");
+    ASSERT_TRUE(frame.SaveSession(normal));
+    ::SendMessageA(frame.MdiClientWindow(), WM_MDIMAXIMIZE, (WPARAM)frame.GetActiveMdiChild(), 0);
+    ASSERT_TRUE(::IsZoomed(frame.GetActiveMdiChild()));
+    ASSERT_TRUE(frame.SaveSession(maximized));
+    EXPECT_EQ(std::string::npos, m_files.Read("normal.tws").find("maximized")) << "as it was";
+
+    for (const std::string& session : {maximized, normal}) {
+        CloseFrame();
+        CMainFrame& again = StartFrame();
+        again.LoadSession(session);
+        Pump();
+        ASSERT_EQ(2u, again.DocumentWindows().size());
+        EXPECT_EQ(session == maximized, ::IsZoomed(again.GetActiveMdiChild()) != FALSE) << session;
+    }
+}
+
 TEST_F(OpenDocumentTest, TheMainWindowAnswersWithTheLastSavesFlushTime) {
     CMainFrame& frame = StartFrame();
     const UINT ask = ::RegisterWindowMessageA(kLastSaveFlushMessageName);

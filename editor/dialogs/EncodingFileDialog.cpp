@@ -32,6 +32,7 @@ INT_PTR CEncodingFileDialog::Run(HWND owner, FileDialogRunner runner) {
     });
     std::vector<char> buffer(MAX_PATH * 4, '\0');
     OPENFILENAMEA dialog = FileDialogRecord(owner, m_filter, buffer, m_initialName);
+    if (!m_folder.empty()) dialog.lpstrInitialDir = m_folder.c_str();
     extension.Attach(dialog);
     if (!runner) runner = g_runner;
     const BOOL ok = runner ? runner(&dialog) : ::GetSaveFileNameA(&dialog);

@@ -23,6 +23,8 @@ public:
 
     // filter: parts separated by NUL, ending with two.
     CEncodingFileDialog(const char* initialName, const char* filter);
+    // Where the dialog starts when the initial name names no folder.
+    void SetInitialFolder(std::string folder) { m_folder = std::move(folder); }
     INT_PTR Run(HWND owner, FileDialogRunner runner = nullptr);
     const std::string& Path() const { return m_path; }
     EolCode LineEnd() const { return ToEolCode(m_lineEnd, kEolDefault); }
@@ -30,6 +32,7 @@ public:
 
 private:
     std::string m_initialName;
+    std::string m_folder;
     const char* m_filter;
     std::string m_path;
     int m_lineEnd = kEolDefault;  // the combo boxes' item codes

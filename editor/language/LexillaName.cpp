@@ -24,3 +24,8 @@ std::string LexillaNameFor(const std::string& lexer) {
     }
     return lexer;
 }
+
+std::vector<LexerSetting> LexillaSettingsFor(const std::string& lexillaName) {
+    if (lexillaName == "cpp") return {{"lexer.cpp.track.preprocessor", "0"}};
+    return {};
+}

@@ -121,6 +121,7 @@ std::string SessionToXml(const Session& session) {
     root->LinkEndChild(sessionElement);
     sessionElement->SetAttribute("index", session.index);
     std::vector<std::pair<std::string, std::string>> late;  // placeholder -> written name
+    if (session.maximized) sessionElement->SetAttribute("maximized", 1);
     for (const SessionEntry& entry : session.files) {
         auto* file = new TiXmlElement(kFile);
         sessionElement->LinkEndChild(file);
@@ -179,6 +180,8 @@ bool ReadSessionFile(const std::string& path, Session& session) {
     const TiXmlElement* sessionElement = root ? root->FirstChildElement(kSession) : nullptr;
     if (!sessionElement) return false;
     if (sessionElement->QueryIntAttribute("index", &session.index) != TIXML_SUCCESS) session.index = -1;
+    int maximized = 0;
+    session.maximized = sessionElement->QueryIntAttribute("maximized", &maximized) == TIXML_SUCCESS && maximized;
     for (const TiXmlElement* file = sessionElement->FirstChildElement(kFile); file;
          file = file->NextSiblingElement(kFile)) {
         SessionEntry entry;

@@ -1,7 +1,7 @@
 #pragma once
 // The session file: the open documents with their view state and bookmarks,
 // as a small XML document without a declaration:
-//   <Tarnwick><session index="i"><file firstVisibleLine= xOffset= startPos= endPos=>path
+//   <Tarnwick><session index="i" [maximized="1"]><file firstVisibleLine= xOffset= startPos= endPos=>path
 //   <Mark line="n"/>...</file>...</session></Tarnwick>
 // It is written in the ANSI code page. It is read as a user's editor or
 // another program may have written it too: with a UTF-8 or UTF-16
@@ -28,6 +28,9 @@ struct SessionEntry {
 
 struct Session {
     int index = -1;  // position of the active document among the entries, -1 for none
+    // The documents were shown maximized: maximized="1", written only then,
+    // so that a session of documents shown otherwise keeps its bytes.
+    bool maximized = false;
     std::vector<SessionEntry> files;
 };
 

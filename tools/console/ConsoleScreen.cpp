@@ -16,8 +16,10 @@ bool CConsoleScreen::Read(HANDLE output) {
     const bool cursorVisible = ::GetConsoleCursorInfo(output, &cursor) && cursor.bVisible;
     const COORD at{(SHORT)(info.dwCursorPosition.X - info.srWindow.Left),
                    (SHORT)(info.dwCursorPosition.Y - info.srWindow.Top)};
+    const UINT consoleCodePage = ::GetConsoleOutputCP();
+    const UINT codePage = consoleCodePage ? consoleCodePage : ::GetACP();
     const bool same = width == m_width && height == m_height && at.X == m_cursor.X && at.Y == m_cursor.Y &&
-                      cursorVisible == m_cursorVisible &&
+                      cursorVisible == m_cursorVisible && codePage == m_codePage &&
                       std::memcmp(cells.data(), m_cells.data(), cells.size() * sizeof(CHAR_INFO)) == 0;
     if (same) return true;
     m_width = width;
@@ -25,6 +27,7 @@ bool CConsoleScreen::Read(HANDLE output) {
     m_cells.swap(cells);
     m_cursor = at;
     m_cursorVisible = cursorVisible;
+    m_codePage = codePage;
     m_changed = true;
     return true;
 }
@@ -52,4 +55,23 @@ bool CConsoleScreen::TakeChanged() {
     const bool changed = m_changed;
     m_changed = false;
     return changed;
+}
+
+int CConsoleScreen::Columns(const CHAR_INFO& cell, UINT codePage) {
+    if (cell.Attributes & COMMON_LVB_TRAILING_BYTE) return 0;
+    if (cell.Attributes & COMMON_LVB_LEADING_BYTE) return 2;
+    const wchar_t ch = cell.Char.UnicodeChar;
+    if (ch < 0x80) return 1;
+    // Two bytes and no stand-in: a double-width character of a double-byte
+    // code page. (Longer, or a code page without them, fails: one cell.)
+    char bytes[2];
+    BOOL lossy = FALSE;
+    const int count = ::WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, &ch, 1, bytes, sizeof bytes, nullptr, &lossy);
+    return count == 2 && !lossy ? 2 : 1;
+}
+
+int CConsoleScreen::ColumnOf(int x, int y) const {
+    int column = 0;
+    for (int i = 0; i < x && i < m_width; ++i) column += Columns(Cell(i, y), m_codePage);
+    return column;
 }

@@ -97,22 +97,23 @@ void CConsoleView::PaintCells(HDC dc, const RECT& client) {
     for (int y = 0; y < m_screen.Height(); ++y) {
         const int top = y * m_cell.cy;
         if (top >= client.bottom) break;
+        int column = 0;
         for (int x = 0; x < m_screen.Width();) {
-            // A run of cells with the same colours, drawn in one call.
+            // A run of cells with the same colours, drawn in one call, each
+            // character over the columns it takes.
             const WORD colours = m_screen.Cell(x, y).Attributes & kColourBits;
-            const int start = x;
+            const int start = column;
             run.clear();
             advances.clear();
             for (; x < m_screen.Width() && (m_screen.Cell(x, y).Attributes & kColourBits) == colours; ++x) {
                 const CHAR_INFO& cell = m_screen.Cell(x, y);
-                if (cell.Attributes & COMMON_LVB_TRAILING_BYTE) {
-                    if (!advances.empty()) advances.back() += m_cell.cx;
-                    continue;
-                }
+                const int columns = CConsoleScreen::Columns(cell, m_screen.CodePage());
+                column += columns;
+                if (columns == 0) continue;
                 run += cell.Char.UnicodeChar ? cell.Char.UnicodeChar : L' ';
-                advances.push_back(m_cell.cx);
+                advances.push_back(columns * m_cell.cx);
             }
-            const RECT cells{start * m_cell.cx, top, x * m_cell.cx, top + m_cell.cy};
+            const RECT cells{start * m_cell.cx, top, column * m_cell.cx, top + m_cell.cy};
             ::SetTextColor(dc, TextColour(colours));
             ::SetBkColor(dc, BackColour(colours));
             ::ExtTextOutW(dc, cells.left, cells.top, ETO_OPAQUE | ETO_CLIPPED, &cells, run.c_str(), (UINT)run.size(),
@@ -123,7 +124,8 @@ void CConsoleView::PaintCells(HDC dc, const RECT& client) {
     if (m_screen.CursorVisible() && cursor.X >= 0 && cursor.Y >= 0 && cursor.X < m_screen.Width() &&
         cursor.Y < m_screen.Height()) {
         // An underline while the view has the focus, a frame otherwise.
-        RECT caret{cursor.X * m_cell.cx, cursor.Y * m_cell.cy, (cursor.X + 1) * m_cell.cx, (cursor.Y + 1) * m_cell.cy};
+        const int column = m_screen.ColumnOf(cursor.X, cursor.Y);
+        RECT caret{column * m_cell.cx, cursor.Y * m_cell.cy, (column + 1) * m_cell.cx, (cursor.Y + 1) * m_cell.cy};
         if (::GetFocus() == m_hWnd) {
             caret.top = caret.bottom - 2;
             ::InvertRect(dc, &caret);

@@ -343,17 +343,22 @@ void CExplorerPane::ReleaseView() {
 }
 
 bool CExplorerPane::BrowseToPath(const std::string& path) {
+    // A path that leads nowhere leaves the box showing the folder shown.
+    const auto refuse = [this] {
+        if (m_currentList) m_pathCombo.ShowPath(m_currentList.get());
+        return false;
+    };
     const DWORD attributes = ::GetFileAttributesA(path.c_str());
     if (path.empty() || attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
         TellUser(IDS_FOLDER_NOT_FOUND, path.c_str(), MB_ICONERROR);
-        return false;
+        return refuse();
     }
     EnsureContent();
     std::wstring wide = ToWide(NormalizeFolderPath(path));
     LPITEMIDLIST parsed = nullptr;
     if (!m_desktop ||
         FAILED(m_desktop->ParseDisplayName(nullptr, nullptr, wide.data(), nullptr, &parsed, nullptr)))
-        return false;
+        return refuse();
     BrowseTo(ItemIdList(parsed), false);
     return true;
 }

@@ -176,9 +176,11 @@ void CHtmlExporter::WriteStyles(ExportWriter& out, bool* used, std::string& defa
         if (spec.italics) out.Write("\tfont-style: italic;\n");
         if (spec.bold) out.Write("\tfont-weight: bold;\n");
         if (m_options.wysiwyg && (spec.mask & CStyleSpec::kFace) && !spec.face.empty()) {
+            // The scheme's font ("fixedsys", say) is seldom a browser's: the
+            // generic family keeps the code's columns where it is missing.
             out.Write("\tfont-family: '");
             WriteXmlEscaped(out, spec.face);
-            out.Write("';\n");
+            out.Write("', monospace;\n");
         }
         if (spec.mask & CStyleSpec::kFore) {
             out.Write("\tcolor: ");

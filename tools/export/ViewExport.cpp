@@ -7,6 +7,7 @@
 #include "EditorView.h"
 #include "EncodingFileDialog.h"
 #include "HtmlExporter.h"
+#include "PathParts.h"
 #include "PdfExporter.h"
 #include "PropertySets.h"
 #include "ResourceText.h"
@@ -39,15 +40,25 @@ ExportDocument DocumentOf(const CEditorView& view, const StyledText& text, const
 
 }  // namespace
 
-bool AskExportPath(HWND owner, ExportFormat format, std::string& path) {
+bool AskExportPath(HWND owner, ExportFormat format, const std::string& documentPath, std::string& path) {
     const FormatDialog dialog = DialogOf(format);
     char name[MAX_PATH] = "";
+    std::string folder;
+    // A document of a file: its name with the format's extension, in its folder.
+    if (!documentPath.empty() && documentPath[0] != '<') {
+        const std::string base = GetPathPart(documentPath.c_str(), PathPart::BaseName);
+        const std::string proposed = (base.empty() ? GetPathPart(documentPath.c_str(), PathPart::Name) : base) + "." +
+                                     dialog.extension;
+        if (proposed.size() < sizeof name) lstrcpynA(name, proposed.c_str(), sizeof name);
+        folder = GetPathPart(documentPath.c_str(), PathPart::Folder);
+    }
     OPENFILENAMEA ofn{};
     ofn.lStructSize = sizeof(ofn);
     ofn.hwndOwner = owner;
     ofn.lpstrFilter = dialog.filter;
     ofn.lpstrFile = name;
     ofn.nMaxFile = MAX_PATH;
+    ofn.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
     ofn.lpstrDefExt = dialog.extension;
     ofn.Flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY;
     const FileDialogRunner runner = CurrentFileDialogRunner();

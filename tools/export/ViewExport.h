@@ -12,8 +12,10 @@ class CPropertySets;
 enum class ExportFormat { Html, Rtf, Pdf, Tex };
 
 // The save dialog of the format (through the file-dialog runner of the
-// dialogs library, so that tests can answer it); false for Cancel.
-bool AskExportPath(HWND owner, ExportFormat format, std::string& path);
+// dialogs library, so that tests can answer it), proposing the document's
+// name with the format's extension in the document's folder (nothing for
+// an untitled document, "<...>"); false for Cancel.
+bool AskExportPath(HWND owner, ExportFormat format, const std::string& documentPath, std::string& path);
 
 // Styles the whole text and writes it to path; false when the file could
 // not be written (nothing is left at path then, and an old file stays).

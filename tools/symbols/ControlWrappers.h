@@ -113,7 +113,13 @@ public:
         ::SendMessageA(m_hWnd, LVM_SETITEMSTATE, index, (LPARAM)&item);
         ::SendMessageA(m_hWnd, LVM_ENSUREVISIBLE, index, FALSE);
     }
-    void SetSmallImages(HIMAGELIST images) const { ::SendMessageA(m_hWnd, LVM_SETIMAGELIST, LVSIL_SMALL, (LPARAM)images); }
+    // The list stays the caller's: the control is made to share it
+    // (LVS_SHAREIMAGELISTS), else destroying the control would destroy it.
+    void SetSmallImages(HIMAGELIST images) const {
+        const LONG_PTR style = ::GetWindowLongPtrA(m_hWnd, GWL_STYLE);
+        ::SetWindowLongPtrA(m_hWnd, GWL_STYLE, style | LVS_SHAREIMAGELISTS);
+        ::SendMessageA(m_hWnd, LVM_SETIMAGELIST, LVSIL_SMALL, (LPARAM)images);
+    }
 
 private:
     HWND m_hWnd;

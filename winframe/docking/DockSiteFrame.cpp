@@ -231,8 +231,15 @@ void CDockSiteFrame::RaiseOwnedPopupsForAWhile() {
 }
 
 LRESULT CDockSiteFrame::OnActivate(UINT, WPARAM w, LPARAM, bool& handled) {
-    // Activation raises the frame without telling it of a new z-order.
-    if (LOWORD(w) != WA_INACTIVE && !::IsIconic(m_hWnd)) RaiseOwnedPopups();
+    // Activation raises the frame without telling it of a new z-order. A
+    // click into the frame (its document) raises it once more without a
+    // message when Wine reads the click's X events, after this one, with no
+    // window manager to keep the popups above: seen as the pane's area
+    // exposed on the frame after WM_LBUTTONDOWN had been dispatched.
+    if (LOWORD(w) != WA_INACTIVE && !::IsIconic(m_hWnd)) {
+        RaiseOwnedPopups();
+        RaiseOwnedPopupsForAWhile();
+    }
     handled = false;
     return 0;
 }

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "PlaceChecks.h"
+
 namespace {
 
 template <size_t N>
@@ -62,8 +64,9 @@ LayoutRatio WorkAreaRatio(const std::vector<uint8_t>* stored, int current) {
     if (!stored || stored->size() != 4) return {};
     int32_t value = (int32_t)((uint32_t)(*stored)[0] | (uint32_t)(*stored)[1] << 8 | (uint32_t)(*stored)[2] << 16 |
                               (uint32_t)(*stored)[3] << 24);
-    // A stored 0 would make MulDiv answer -1 for every coordinate.
-    if (value <= 0 || value == current) return {};
+    // A stored 0 would make MulDiv answer -1 for every coordinate; a size no
+    // screen has would lay everything out beyond this one or at no size.
+    if (value == current || !IsPlausibleScreenSize(value, current)) return {};
     return {current, value};
 }
 

@@ -30,7 +30,8 @@ struct LayoutRatio {
     int Scale(int value) const { return ::MulDiv(value, current, stored); }
 };
 // The ratio for one dimension of the work area: 1:1 when the stored value
-// is missing, not 4 bytes, not above 0, or equal to the current size.
+// is missing, not 4 bytes, equal to the current size or no plausible screen
+// size (IsPlausibleScreenSize).
 LayoutRatio WorkAreaRatio(const std::vector<uint8_t>* stored, int current);
 std::array<uint8_t, 4> LayoutInt32(int32_t value);
 

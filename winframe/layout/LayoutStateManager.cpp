@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "ReplacingFile.h"
+#include "ScreenArea.h"
 #include "UniqueHandle.h"
 #include "WindowLayoutItems.h"
 
@@ -34,7 +35,7 @@ bool ReadBytes(const char* path, std::string& bytes) {
 }  // namespace
 
 bool CLayoutStateManager::Save(CLayoutFile& file) {
-    RECT area = LayoutWorkArea();
+    RECT area = PrimaryWorkArea();
     CLayoutFile general;
     general.OpenSectionForWriting(file, kGeneral, 0);
     auto width = LayoutInt32(area.right - area.left), height = LayoutInt32(area.bottom - area.top);
@@ -46,7 +47,7 @@ bool CLayoutStateManager::Save(CLayoutFile& file) {
 }
 
 void CLayoutStateManager::Restore(CLayoutFile& file) {
-    RECT area = LayoutWorkArea();
+    RECT area = PrimaryWorkArea();
     CLayoutFile general;
     general.OpenSectionForReading(file, kGeneral, 0);
     bool found = false;

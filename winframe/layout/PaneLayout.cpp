@@ -5,11 +5,15 @@
 
 #include "AutoHideManager.h"
 #include "DockPane.h"
+#include "ScreenArea.h"
 #include "TabDockingBox.h"
 
 namespace {
 
 const char kPlacementKey[] = "placement";
+// A docked size and length for a pane with nothing captured: what the main
+// frame docks each pane at when it makes it.
+constexpr LONG kFallbackPaneExtent = 100;
 
 bool IsFloatingRecord(const PaneLayoutRecord& r) { return (r.placement.place.flags & kPlaceFloating) != 0; }
 
@@ -29,10 +33,36 @@ bool CPaneLayoutItem::CaptureAndHide() {
     return true;
 }
 
-bool CPaneLayoutItem::GetPaneState(PaneLayoutRecord& record) { return m_pane && m_pane->GetLayoutState(record); }
+PaneDefaults CPaneLayoutItem::Defaults(const std::vector<RECT>& areas) const {
+    PaneDefaults defaults;
+    defaults.minimum = SmallestWindow();
+    // Nothing captured: the size a pane is docked at when it is made, and a
+    // float rectangle of that kind near the top-left of the primary work area.
+    const RECT& primary = areas.front();
+    defaults.floatRect = {primary.left + 100, primary.top + 100, primary.left + 500, primary.top + 300};
+    defaults.size = kFallbackPaneExtent;
+    defaults.length = kFallbackPaneExtent;
+    if (!m_captured.placement.pane) return defaults;
+    const RECT& captured = m_captured.floatRect;
+    if (captured.right - captured.left >= defaults.minimum.cx && captured.bottom - captured.top >= defaults.minimum.cy)
+        defaults.floatRect = FitOnScreen(captured, areas);
+    const DockPlacementForm& place = m_captured.placement.place;
+    if (m_captured.docked && !(place.flags & kPlaceFloating)) {
+        if (place.size > 0) defaults.size = place.size;
+        if (place.length > 0 && !(place.flags & kPlaceAutoHidden)) defaults.length = place.length;
+    }
+    return defaults;
+}
 
-bool CPaneLayoutItem::ApplyPaneState(PaneLayoutRecord& record, LayoutRatio x, LayoutRatio y) {
-    if (!m_pane) return false;
+bool CPaneLayoutItem::GetPaneState(PaneLayoutRecord& record) {
+    if (!m_pane || !m_pane->GetLayoutState(record)) return false;
+    const std::vector<RECT> areas = MonitorWorkAreas();
+    CheckPaneRecord(record, Defaults(areas), areas);
+    return true;
+}
+
+PaneLayoutRecord CPaneLayoutItem::Fitted(const PaneLayoutRecord& stored, LayoutRatio x, LayoutRatio y) const {
+    PaneLayoutRecord record = stored;
     DockPlacementForm& place = record.placement.place;
     if (record.docked && !(place.flags & kPlaceFloating)) {
         bool leftRight = (place.flags & kPlaceLeftRight) != 0;
@@ -41,8 +71,17 @@ bool CPaneLayoutItem::ApplyPaneState(PaneLayoutRecord& record, LayoutRatio x, La
     }
     RECT& r = record.floatRect;
     r = {x.Scale(r.left), y.Scale(r.top), x.Scale(r.right), y.Scale(r.bottom)};
-    return m_pane->SetLayoutState(record);
+    const std::vector<RECT> areas = MonitorWorkAreas();
+    CheckPaneRecord(record, Defaults(areas), areas);
+    return record;
 }
+
+bool CPaneLayoutItem::ApplyPaneState(PaneLayoutRecord& record, LayoutRatio x, LayoutRatio y) {
+    record = Fitted(record, x, y);
+    return ApplyFitted(record);
+}
+
+bool CPaneLayoutItem::ApplyFitted(PaneLayoutRecord& record) { return m_pane && m_pane->SetLayoutState(record); }
 
 bool CPaneLayoutItem::Store(CLayoutStore& store) {
     PaneLayoutRecord record;
@@ -175,9 +214,9 @@ bool CPaneLayoutGroup::Restore(CLayoutStore& store, LayoutRatio x, LayoutRatio y
             item->RestoreDefault();
             continue;
         }
-        PaneLayoutRecord record = DeserialisePaneRecord(bytes);
+        PaneLayoutRecord record = item->Fitted(DeserialisePaneRecord(bytes), x, y);
         if (!record.docked) {
-            if (!item->ApplyPaneState(record, x, y)) item->RestoreDefault();
+            if (!item->ApplyFitted(record)) item->RestoreDefault();
             continue;
         }
         queue.push_back({record, PaneSortKey(record), id});
@@ -191,12 +230,12 @@ bool CPaneLayoutGroup::Restore(CLayoutStore& store, LayoutRatio x, LayoutRatio y
         const DWORD flags = record.placement.place.flags;
         if ((flags & kPlaceAutoHidden) && !(flags & kPlaceFloating)) {
             // Hidden first; the frame's pin then adopts the pane.
-            LONG size = ((flags & kPlaceLeftRight) ? x : y).Scale(record.placement.place.size);
+            LONG size = record.placement.place.size;
             LONG position = record.placement.place.position;
             record.floatRect = RECT{};
             record.docked = 0;
             record.visible = 0;
-            item->ApplyPaneState(record, x, y);
+            item->ApplyFitted(record);
             if (!pins.panes.empty() && ((flags & 3) != (pins.flags & 3) || position != pins.position)) FlushPins(pins);
             pins.flags = flags;
             pins.position = position;
@@ -219,7 +258,7 @@ bool CPaneLayoutGroup::Restore(CLayoutStore& store, LayoutRatio x, LayoutRatio y
         }
         box.lastVisible = record.visible != 0;
         record.visible = 1;
-        item->ApplyPaneState(record, x, y);
+        item->ApplyFitted(record);
         box.last = item->Pane();
         if (flags & kPlaceActive) box.active = item->Pane();
     }

@@ -9,6 +9,7 @@
 
 #include "LayoutItem.h"
 #include "PaneLayoutRecord.h"
+#include "PlaceChecks.h"
 
 class CDockPaneBase;
 
@@ -25,14 +26,23 @@ public:
 
     // Remembers where the pane is, then hides it.
     bool CaptureAndHide();
+    // Where the pane is, checked as a place read from a file is (PlaceChecks.h).
     bool GetPaneState(PaneLayoutRecord& record);
-    // Sizes and the float rectangle scaled to the current work area.
+    // Sizes and the float rectangle scaled to the current work area, then
+    // checked against the screen (PlaceChecks.h), with the place captured
+    // last as the pane's default.
+    PaneLayoutRecord Fitted(const PaneLayoutRecord& record, LayoutRatio x, LayoutRatio y) const;
+    // Fitted, then applied.
     bool ApplyPaneState(PaneLayoutRecord& record, LayoutRatio x, LayoutRatio y);
+    // A record Fitted already, applied as it is.
+    bool ApplyFitted(PaneLayoutRecord& record);
 
     CDockPaneBase* Pane() const { return m_pane; }
     const PaneLayoutRecord& Captured() const { return m_captured; }
 
 private:
+    PaneDefaults Defaults(const std::vector<RECT>& areas) const;
+
     CDockPaneBase* m_pane;
     PaneLayoutRecord m_captured;  // pane 0: nothing captured
 };

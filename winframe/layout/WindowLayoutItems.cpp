@@ -2,6 +2,9 @@
 
 #include <commctrl.h>
 
+#include "PlaceChecks.h"
+#include "ScreenArea.h"
+
 namespace {
 
 const char kPlacementKey[] = "placement";
@@ -20,28 +23,16 @@ LRESULT CALLBACK QuietWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
 
 bool IsSaneShowCommand(UINT show) { return show >= SW_SHOWNORMAL && show <= SW_MAX; }
 
-// The stored rectangle unless it is too small to use or lies off the work area.
-bool IsSaneNormalRect(const RECT& r) {
-    if (r.right - r.left < ::GetSystemMetrics(SM_CXMIN) || r.bottom - r.top < ::GetSystemMetrics(SM_CYMIN))
-        return false;
-    RECT area = LayoutWorkArea(), common{};
-    return ::IntersectRect(&common, &area, &r) != 0;
-}
-
 }  // namespace
-
-RECT LayoutWorkArea() {
-    RECT area{};
-    if (!::SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0))
-        area = {0, 0, ::GetSystemMetrics(SM_CXFULLSCREEN), ::GetSystemMetrics(SM_CYFULLSCREEN)};
-    return area;
-}
 
 bool CMainWindowLayoutItem::Store(CLayoutStore& store) {
     WINDOWPLACEMENT current{};
     current.length = sizeof current;
     if (::GetWindowPlacement(m_window, &current)) {
-        PlacementRecordBytes bytes = SerialiseWindowPlacement(PlacementForStore(current));
+        WINDOWPLACEMENT stored = PlacementForStore(current);
+        stored.rcNormalPosition =
+            CheckWindowRect(stored.rcNormalPosition, stored.rcNormalPosition, SmallestWindow(), MonitorWorkAreas());
+        PlacementRecordBytes bytes = SerialiseWindowPlacement(stored);
         store.WriteBinary(kPlacementKey, bytes.data(), bytes.size());
     }
     return CLayoutContainer::Store(store);
@@ -52,18 +43,18 @@ bool CMainWindowLayoutItem::Restore(CLayoutStore& store, LayoutRatio x, LayoutRa
     if (!store.ReadExact(kPlacementKey, bytes.data(), bytes.size())) return RestoreDefault();
     WINDOWPLACEMENT placement = DeserialiseWindowPlacement(bytes);
     ScalePlacement(placement, x, y);
-    if (!IsSaneNormalRect(placement.rcNormalPosition)) {
-        WINDOWPLACEMENT current{};
-        current.length = sizeof current;
-        ::GetWindowPlacement(m_window, &current);
-        placement.rcNormalPosition = current.rcNormalPosition;
-    }
+    // Too small to use: where the window is now. Beyond the screen or larger than it: fitted into it.
+    WINDOWPLACEMENT current{};
+    current.length = sizeof current;
+    ::GetWindowPlacement(m_window, &current);
+    placement.rcNormalPosition = CheckWindowRect(placement.rcNormalPosition, current.rcNormalPosition,
+                                                 SmallestWindow(), MonitorWorkAreas());
     UINT show = (m_show & kShowOverride) ? (m_show & ~kShowOverride) : placement.showCmd;
     if (!IsSaneShowCommand(show)) show = SW_SHOWNORMAL;
     placement.showCmd = 0;
     bool result;
     if (show == SW_SHOWMAXIMIZED) {
-        RECT area = LayoutWorkArea();
+        RECT area = PrimaryWorkArea();
         ::SetWindowPos(m_window, nullptr, area.left, area.top, area.right - area.left, area.bottom - area.top,
                        SWP_NOZORDER | SWP_NOREDRAW | SWP_NOACTIVATE | SWP_DEFERERASE);
         result = CLayoutContainer::Restore(store, x, y);

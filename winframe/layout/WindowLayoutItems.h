@@ -14,7 +14,9 @@ public:
     CMainWindowLayoutItem(HWND window, DWORD showCommand) : m_window(window), m_show(showCommand) {}
 
     bool Store(CLayoutStore& store) override;
-    // A missing or damaged placement still shows the window, as the default does.
+    // A missing or damaged placement still shows the window, as the default
+    // does; a normal rectangle beyond the screen or larger than it is fitted
+    // into it (PlaceChecks.h), and is written so too.
     bool Restore(CLayoutStore& store, LayoutRatio x, LayoutRatio y) override;
     // The children's defaults, then the window shown with the item's command.
     bool RestoreDefault() override;
@@ -38,6 +40,3 @@ public:
 private:
     HWND m_rebar;
 };
-
-// SPI_GETWORKAREA, or the full-screen size when that fails.
-RECT LayoutWorkArea();

@@ -58,7 +58,7 @@ bool CDockPaneBase::Show() {
         DockMessage record = m_placement;
         return DockAtPlacement(record);
     }
-    ShowWindow(SW_SHOW);
+    ShowReachable();
     return true;
 }
 

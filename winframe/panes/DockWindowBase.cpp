@@ -7,6 +7,7 @@
 #include "OwnCaption.h"
 #include "PaneLoops.h"
 #include "PaneSeams.h"
+#include "ScreenArea.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ bool CDockWindowBase::RestoreDockPlacement(DockMessage& record) {
     if (record.target && ::IsWindow(record.target) && SpeaksDockProtocol(record.target))
         return SendDockMessage(record.target, record) != 0;
     if (record.floating.flags & kPlaceFloating) {
-        const RECT& r = record.floating.rect;
+        const RECT r = ReachablePlace(record.floating.rect, SmallestWindow(), MonitorWorkAreas());
         return ::SetWindowPos(m_hWnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
                               SWP_SHOWWINDOW) != FALSE;
     }
@@ -63,7 +64,19 @@ bool CDockWindowBase::DockAtPlacement(DockMessage& record) {
 
 bool CDockWindowBase::Float() {
     if (::IsRectEmpty(&m_floatRect)) return false;
-    return UndockAndPlace(m_floatRect, SWP_SHOWWINDOW | SWP_FRAMECHANGED | SWP_NOACTIVATE);
+    return UndockAndPlace(ReachablePlace(m_floatRect, SmallestWindow(), MonitorWorkAreas()),
+                          SWP_SHOWWINDOW | SWP_FRAMECHANGED | SWP_NOACTIVATE);
+}
+
+void CDockWindowBase::ShowReachable() {
+    if (IsFloating()) {
+        RECT now{};
+        GetWindowRect(&now);
+        const RECT r = ReachablePlace(now, SmallestWindow(), MonitorWorkAreas());
+        if (!::EqualRect(&now, &r))
+            SetWindowPos(nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    ShowWindow(SW_SHOW);
 }
 
 bool CDockWindowBase::UndockAndPlace(const RECT& r, UINT flags, HWND insertAfter) {

@@ -59,6 +59,10 @@ protected:
     bool TrackCaptionDrag(POINT press, DockMessage& record);
     // Out of the container, hidden, at the float rectangle when it has one.
     void UndockHidden();
+    // Shown where a user can reach it: floating, a place off the screen,
+    // larger than it or too small to use is fitted into it first; in a
+    // container, where the container put it.
+    void ShowReachable();
 
     CPaneCaption m_caption;
     HWND m_hostFrame = nullptr;

@@ -123,7 +123,7 @@ bool CTabDockingBox::Show() {
         DockMessage record = m_placement;
         return DockAtPlacement(record);
     }
-    ShowWindow(SW_SHOW);
+    ShowReachable();
     return true;
 }
 

@@ -50,5 +50,7 @@ void CEditingComponent::SetLexer(const std::string& lexer) const {
     // here and handed over; the component owns it from then on.
     const std::string name = LexillaNameFor(lexer);
     Scintilla::ILexer5* instance = name.empty() ? nullptr : CreateLexer(name.c_str());
+    if (instance)
+        for (const LexerSetting& setting : LexillaSettingsFor(name)) instance->PropertySet(setting.key, setting.value);
     Send(SCI_SETILEXER, 0, reinterpret_cast<sptr_t>(instance));
 }

@@ -43,6 +43,20 @@ TEST(LanguageStyling, NamedAndUntitledDocumentsGetTheLexerAndKeywords) {
     EXPECT_EQ(5, untitled.StyleAt(0));
 }
 
+TEST(LanguageStyling, CodeInAnInactiveBranchIsStyledAsActiveCode) {
+    StyledView v;
+    v.source.Load(kTwoLanguages);
+    v.View().ApplyLanguage(kC, nullptr);
+    const std::string code = "int f(void) { return 0; }\n";
+    v.SetText("#ifdef NOT_DEFINED\n" + code + "#else\n" + code + "#endif\n" + code);
+    const int line = (int)std::string("#ifdef NOT_DEFINED\n").size(), elseLine = line + (int)code.size() + 6;
+    for (int i = 0; i < (int)code.size() - 1; ++i) {
+        EXPECT_EQ(v.StyleAt(elseLine + i), v.StyleAt(line + i)) << "column " << i;
+        EXPECT_LT(v.StyleAt(line + i), 64) << "column " << i;
+    }
+    EXPECT_EQ(5, v.StyleAt(line));  // int
+}
+
 TEST(LanguageStyling, HighlightingOffShowsEveryStyleAsTheDefault) {
     StyledView v;
     v.source.display.fontScheme = "font:Courier New,fore:#102030,back:#405060";

@@ -38,6 +38,8 @@ void PrintTo(const HighlightCase& c, std::ostream* os) { *os << c.name; }
 const HighlightCase kCases[] = {
     {"C++ keyword", "a.cpp", "int main() { return 0; }", 0, 5},
     {"C++ type", "a.cpp", "size_t n;", 0, 16},
+    {"C++ XML documentation tag", "a.cpp", "/// <summary>x</summary>\nint n;", 5, 17},
+    {"C++ XML documentation end tag", "a.cpp", "/// <summary>x</summary>\nint n;", 16, 17},
     {"C# keyword", "a.cs", "foreach (var x in y) {}", 0, 5},
     {"Java keyword", "a.java", "public class A {}", 0, 5},
     {"JavaScript keyword", "a.js", "function f() {}", 0, 5},

@@ -41,16 +41,21 @@ TEST(SessionFile, WritesTheExactXml) {
         "</session></Tarnwick>",
         SessionToXml(Sample()));
     EXPECT_EQ("<Tarnwick><session index=\"-1\" /></Tarnwick>", SessionToXml(Session{}));
+    Session maximized;
+    maximized.maximized = true;
+    EXPECT_EQ("<Tarnwick><session index=\"-1\" maximized=\"1\" /></Tarnwick>", SessionToXml(maximized));
 }
 
 TEST(SessionFile, RoundTripsEveryField) {
     TempFolder folder;
     std::string path = folder.File("session.xml");
     Session written = Sample();
+    written.maximized = true;
     ASSERT_TRUE(WriteSessionFile(path, written));
     Session read;
     ASSERT_TRUE(ReadSessionFile(path, read));
     EXPECT_EQ(written.index, read.index);
+    EXPECT_TRUE(read.maximized);
     ASSERT_EQ(written.files.size(), read.files.size());
     for (size_t i = 0; i < written.files.size(); ++i) {
         const SessionEntry &a = written.files[i], &b = read.files[i];

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "AppSettings.h"
 #include "ConsolePane.h"
@@ -171,6 +172,54 @@ TEST_F(ConsoleFrameTest, TheColoursAreBlackOnWhiteAndTheBufferIsAsWideAsTheScree
         EXPECT_EQ(client.bottom / Pane()->ViewCellSize().cy, info.srWindow.Bottom - info.srWindow.Top + 1) << width;
         EXPECT_EQ(Pane()->Screen().Width(), info.srWindow.Right - info.srWindow.Left + 1) << width;
     }
+}
+
+// Chinese output, as every message of the command processor is in this
+// code page: each character drawn over two cells, as the console draws it.
+TEST_F(ConsoleFrameTest, ADoubleWidthCharacterFillsTwoCells) {
+    ASSERT_NO_FATAL_FAILURE(OpenFrame());
+    const std::wstring line = L"\x627E\x4E0D\x5230\x6587\x4EF6 ok";  // "找不到文件 ok"
+    char ansi[64] = "";
+    ASSERT_GT(::WideCharToMultiByte(CP_ACP, 0, line.c_str(), -1, ansi, sizeof ansi, nullptr, nullptr), 0);
+    ASSERT_TRUE(Pane()->SendToConsole((std::string("echo ") + ansi).c_str()));
+    ASSERT_TRUE(PumpUntil([&] { return Shows(line); })) << Narrow(Text());
+
+    // The picture's row of the output line: cells 0 to 4 hold the five
+    // characters (in one cell each or with a trail cell each, as the
+    // console keeps them), then " ok".
+    const CConsoleScreen& screen = Pane()->Screen();
+    int row = -1, okCell = -1;
+    for (int y = 0; y < screen.Height() && row < 0; ++y) {
+        std::wstring text;
+        std::vector<int> cellOf;
+        for (int x = 0; x < screen.Width(); ++x) {
+            if (screen.Cell(x, y).Attributes & COMMON_LVB_TRAILING_BYTE) continue;
+            text += screen.Cell(x, y).Char.UnicodeChar;
+            cellOf.push_back(x);
+        }
+        if (text.rfind(line, 0) == 0) {
+            row = y;
+            okCell = cellOf[6];
+        }
+    }
+    ASSERT_GE(row, 0) << Narrow(Text());
+    EXPECT_EQ(screen.ColumnOf(okCell, row), 11) << "five characters of two cells, then a blank";
+
+    // On the screen: the characters' ink reaches into the tenth cell and
+    // not before the ninth, and "ok" starts in the twelfth.
+    ::RedrawWindow(Pane()->View(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const SIZE cell = Pane()->ViewCellSize();
+    HDC view = ::GetDC(Pane()->View());
+    const auto inked = [&](int column) {
+        for (int x = column * cell.cx; x < (column + 1) * cell.cx; ++x)
+            for (int y = row * cell.cy; y < (row + 1) * cell.cy; ++y)
+                if (GetRValue(::GetPixel(view, x, y)) < 128) return true;
+        return false;
+    };
+    EXPECT_TRUE(inked(9)) << "the fifth character's right half";
+    EXPECT_FALSE(inked(10)) << "the blank after it";
+    EXPECT_TRUE(inked(11)) << "the o of ok";
+    ::ReleaseDC(Pane()->View(), view);
 }
 
 TEST_F(ConsoleFrameTest, TheBatchFileRunsFirstAndTheProcessorStaysOpen) {

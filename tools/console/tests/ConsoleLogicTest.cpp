@@ -1,9 +1,11 @@
-// The records a line and a typed key become.
+// The records a line and a typed key become, and the cells a character of
+// the console's picture takes.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "ConsoleInput.h"
+#include "ConsoleScreen.h"
 
 namespace {
 
@@ -70,6 +72,31 @@ TEST(ConsoleInput, TypedKeys) {
     EXPECT_TRUE(NavigationKeyRecord(VK_F7, 0, record));
     EXPECT_FALSE(NavigationKeyRecord('A', 0, record));
     EXPECT_FALSE(NavigationKeyRecord(VK_RETURN, 0, record));
+}
+
+TEST(ConsoleScreen, ACharacterTheCodePageWritesInTwoBytesTakesTwoCells) {
+    const auto cell = [](wchar_t ch, WORD attributes = 0) {
+        CHAR_INFO c{};
+        c.Char.UnicodeChar = ch;
+        c.Attributes = attributes;
+        return c;
+    };
+    const struct {
+        CHAR_INFO cell;
+        int columns;
+    } rows[] = {
+        {cell(L'a'), 1},
+        {cell(L' '), 1},
+        {cell(0), 1},
+        {cell(L'\x627E'), 2},  // 找, alone in its cell (Wine's console)
+        {cell(L'\x627E', COMMON_LVB_LEADING_BYTE), 2},
+        {cell(L'\x627E', COMMON_LVB_TRAILING_BYTE), 0},  // its trail cell (the platform's console)
+        {cell(L'\xFF01'), 2},  // a full-width exclamation mark
+        {cell(L'\x00C0'), 1},  // not in code page 936: one cell
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(row.columns, CConsoleScreen::Columns(row.cell, 936)) << (int)row.cell.Char.UnicodeChar;
+    EXPECT_EQ(1, CConsoleScreen::Columns(cell(L'\x627E'), 1252)) << "a single-byte code page";
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "SettingsWriteFailure.h"
 #include "TempFolder.h"
 #include "UniqueHandle.h"
+#include "WindowText.h"
 
 namespace {
 
@@ -310,10 +311,23 @@ TEST_F(ExplorerPaneTest, TheSavedStateRoundTrips) {
 
 TEST_F(ExplorerPaneTest, AMissingFolderAndADuplicateFavouriteAreTold) {
     RecordedMessageBoxes boxes;
-    EXPECT_FALSE(m_pane->BrowseToPath(m_files.File("gone")));
+    // Typed into the path box and ended with Enter.
+    const HWND edit = (HWND)::SendMessageA(m_pane->PathCombo(), CBEM_GETEDITCONTROL, 0, 0);
+    const std::string before = WindowText(m_pane->PathCombo());
+    ::SetWindowTextA(edit, m_files.File("gone").c_str());
+    NMCBEENDEDITA typed{};
+    typed.hdr.hwndFrom = m_pane->PathCombo();
+    typed.hdr.idFrom = CExplorerPane::kPathComboId;
+    typed.hdr.code = CBEN_ENDEDITA;
+    typed.fChanged = TRUE;
+    typed.iWhy = CBENF_RETURN;
+    lstrcpyA(typed.szText, m_files.File("gone").c_str());
+    ::SendMessageA(m_pane->m_hWnd, WM_NOTIFY, typed.hdr.idFrom, (LPARAM)&typed);
     ASSERT_EQ(1u, boxes.Texts().size());
     EXPECT_NE(std::string::npos, boxes.Texts()[0].find(m_files.File("gone")));
     EXPECT_EQ(Folder(), Here());
+    EXPECT_EQ(before, WindowText(m_pane->PathCombo())) << "the box shows the folder shown again";
+    EXPECT_EQ(before, WindowText(edit));
 
     g_appSettings->ClearSection("FAVORITE");
     Command(ID_EXPLORER_ADD_FAVORITE);

@@ -40,7 +40,12 @@ std::string& DialogAnswer() {
     return answer;
 }
 
+// What the last dialog proposed: its file name and its folder.
+std::string g_proposedName, g_proposedFolder;
+
 BOOL AnswerSaveDialog(OPENFILENAMEA* dialog) {
+    g_proposedName = dialog->lpstrFile;
+    g_proposedFolder = dialog->lpstrInitialDir ? dialog->lpstrInitialDir : "";
     if (DialogAnswer().empty()) return FALSE;
     lstrcpynA(dialog->lpstrFile, DialogAnswer().c_str(), static_cast<int>(dialog->nMaxFile));
     return TRUE;
@@ -123,15 +128,19 @@ TEST_F(FrameExportTest, CommandsExportTheActiveDocument) {
         const char* name;
         const char* start;
         const char* text;
+        const char* proposed;
     } exports[] = {
-        {ID_FILE_EXPORT_HTML, "out.html", "<!DOCTYPE html PUBLIC", "int main() {"},
-        {ID_FILE_EXPORT_RTF, "out.rtf", "{\\rtf1\\ansi", "    return 0; // (done)\\par\r\n\\}\\par\r\n}"},
-        {ID_FILE_EXPORT_PDF, "out.pdf", "%PDF-1.3\n", "0; // \\(done\\))Tj"},
-        {ID_FILE_EXPORT_TEX, "out.tex", "\\documentclass[a4paper]{article}\r\n", "Source File: out.tex"},
+        {ID_FILE_EXPORT_HTML, "out.html", "<!DOCTYPE html PUBLIC", "int main() {", "demo.htm"},
+        {ID_FILE_EXPORT_RTF, "out.rtf", "{\\rtf1\\ansi", "    return 0; // (done)\\par\r\n\\}\\par\r\n}", "demo.rtf"},
+        {ID_FILE_EXPORT_PDF, "out.pdf", "%PDF-1.3\n", "0; // \\(done\\))Tj", "demo.pdf"},
+        {ID_FILE_EXPORT_TEX, "out.tex", "\\documentclass[a4paper]{article}\r\n", "Source File: out.tex", "demo.tex"},
     };
     for (const auto& e : exports) {
         DialogAnswer() = m_files.File(e.name);
         Command(e.id);
+        // The document's name with the format's extension, in its folder.
+        EXPECT_EQ(g_proposedName, e.proposed) << e.name;
+        EXPECT_EQ(g_proposedFolder, m_files.Path()) << e.name;
         const std::string bytes = m_files.Read(e.name);
         EXPECT_EQ(bytes.rfind(e.start, 0), 0u) << e.name;
         EXPECT_NE(bytes.find(e.text), std::string::npos) << e.name << "\n" << bytes;

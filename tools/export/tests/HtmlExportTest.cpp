@@ -31,7 +31,7 @@ TEST(HtmlExport, WholeFileOfTwoStyledLines) {
                            "<style type=\"text/css\">\n"
                            ".S5 {\n\tfont-weight: bold;\n\tcolor: #0000FF;\n}\n"
                            ".S6 {\n\tfont-style: italic;\n\tbackground: #FFFF00;\n}\n"
-                           "span {\n\tfont-family: 'Courier New';\n\tcolor: #000000;\n\tfont-size: 10pt;\n}\n"
+                           "span {\n\tfont-family: 'Courier New', monospace;\n\tcolor: #000000;\n\tfont-size: 10pt;\n}\n"
                            "</style>\n</head>\n<body>\n<span>"
                            "<span class=\"S5\">int</span> a&lt;b;<br />\n"
                            "<span class=\"S6\">\"s\"</span>"

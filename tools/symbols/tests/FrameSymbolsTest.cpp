@@ -189,6 +189,28 @@ TEST_F(FrameSymbolsTest, GoToSymbolFindsOneByName) {
     EXPECT_EQ(6, CaretLine(document));
 }
 
+// The dialog's list shows the pane's icons and gives them back: the pane's
+// tree keeps drawing them.
+TEST_F(FrameSymbolsTest, ThePanesIconsOutliveTheGoToSymbolDialog) {
+    CDocumentFrame* document = Open("a.cpp", kSource);
+    ASSERT_TRUE(document && Pane()->TreeOf(document));
+    const HWND tree = Pane()->TreeOf(document)->Window();
+    const auto images = [&] { return (HIMAGELIST)::SendMessageA(tree, TVM_GETIMAGELIST, TVSIL_NORMAL, 0); };
+    ASSERT_GT(::ImageList_GetImageCount(images()), 0);
+    for (int run = 0; run < 2; ++run) {
+        DriveNextDialog([&](HWND dialog) {
+            EXPECT_TRUE(PumpMessagesUntil([&] { return DialogStatus(dialog) != LoadText(IDS_SYMBOLS_READING); }, 15000));
+            EXPECT_EQ(images(), (HIMAGELIST)::SendDlgItemMessageA(dialog, IDC_GOTO_SYMBOL_LIST, LVM_GETIMAGELIST,
+                                                                   LVSIL_SMALL, 0));
+            ::PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+        });
+        ::SendMessageA(Pane()->m_hWnd, WM_COMMAND, ID_SEARCH_GOTO_SYMBOL, 0);
+        PumpFrameMessages();
+        EXPECT_GT(::ImageList_GetImageCount(images()), 0) << "after dialog " << run;
+        EXPECT_GT(::ImageList_GetImageCount(g_smallImages), 0) << "after dialog " << run;
+    }
+}
+
 TEST_F(FrameSymbolsTest, SwitchingDocumentsSwitchesTheTree) {
     CDocumentFrame* first = Open("a.cpp", kSource);
     CDocumentFrame* second = Open("b.c", "int alpha(void) { return 1; }\n");

@@ -1,5 +1,5 @@
 // The docking arithmetic without windows: the record's file form, the float
-// clamp, the metrics rules and the slot sequence.
+// clamp, the metrics rules, the slot sequence and places fitted on screen.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -12,6 +12,7 @@
 #include "DockingMetrics.h"
 #include "PaneSequence.h"
 #include "PinIcons.h"
+#include "ScreenArea.h"
 
 namespace {
 
@@ -348,6 +349,33 @@ TEST(BarTracker, ClampKeepsLoOverHi) {
     EXPECT_EQ(ClampBarOffset(10, 2, 50, 190), 50);
     EXPECT_EQ(ClampBarOffset(102, 2, 50, 190), 100);
     EXPECT_EQ(ClampBarOffset(0, 0, 50, 40), 50);
+}
+
+TEST(ScreenArea, APlaceIsFittedIntoTheWorkAreaItBelongsTo) {
+    // A primary screen and a second one to its right, shorter.
+    const std::vector<RECT> areas = {{0, 0, 1280, 1000}, {1280, 0, 2560, 700}};
+    const struct {
+        const char* name;
+        RECT place, want;
+    } cases[] = {
+        {"inside the first", {100, 100, 500, 300}, {100, 100, 500, 300}},
+        {"inside the second", {1300, 100, 1700, 300}, {1300, 100, 1700, 300}},
+        {"far off to the top-left", {-20000, -20000, -19700, -19750}, {0, 0, 300, 250}},
+        {"below the second", {2000, 1500, 2300, 1700}, {2000, 500, 2300, 700}},
+        {"across both, mostly the second", {1200, 100, 1600, 300}, {1280, 100, 1680, 300}},
+        {"larger than the screen", {-100, -100, 5000, 5000}, {0, 0, 1280, 1000}},
+        {"far beyond the coordinates", {2000000000, 2000000000, 2000000300, 2000000200}, {2260, 500, 2560, 700}},
+    };
+    for (const auto& c : cases) {
+        RECT got = FitOnScreen(c.place, areas);
+        EXPECT_TRUE(::EqualRect(&got, &c.want)) << c.name << ": " << got.left << "," << got.top << ","
+                                                 << got.right << "," << got.bottom;
+        EXPECT_TRUE(LiesOnScreen(got, areas)) << c.name;
+    }
+    // Too small to use: raised to the minimum first.
+    const RECT raised = ReachablePlace({1250, 990, 1250, 990}, {116, 27}, areas), want{1164, 973, 1280, 1000};
+    EXPECT_TRUE(::EqualRect(&raised, &want));
+    EXPECT_FALSE(LiesOnScreen({10, 10, 10, 50}, areas)) << "an empty place is nowhere";
 }
 
 }  // namespace

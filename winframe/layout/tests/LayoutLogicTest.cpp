@@ -1,10 +1,15 @@
 // The layout store's pure forms: hex codec, names, ratios, the placement,
-// band and pane records in their file forms, and the restore order.
+// band and pane records in their file forms, the restore order, and the
+// checks of places against the screen.
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
 
 #include "LayoutCodec.h"
 #include "LayoutItem.h"
 #include "PaneLayout.h"
+#include "PlaceChecks.h"
 
 namespace {
 
@@ -43,6 +48,8 @@ TEST(LayoutCodec, KeyNames) {
 TEST(LayoutCodec, WorkAreaRatioTable) {
     std::vector<uint8_t> w1024 = {0, 4, 0, 0}, w1280 = {0, 5, 0, 0}, zero = {0, 0, 0, 0};
     std::vector<uint8_t> negative = {0xff, 0xff, 0xff, 0xff}, five = {0, 4, 0, 0, 0};
+    std::vector<uint8_t> one = {1, 0, 0, 0}, huge = {0xff, 0xff, 0xff, 0x7f}, w160 = {160, 0, 0, 0},
+                         w159 = {159, 0, 0, 0}, w10240 = {0, 0x28, 0, 0}, w10241 = {1, 0x28, 0, 0};
     struct Case {
         const std::vector<uint8_t>* stored;
         int current, wantCurrent, wantStored;
@@ -53,6 +60,12 @@ TEST(LayoutCodec, WorkAreaRatioTable) {
         {&w1280, 1280, 1, 1},
         {&zero, 1280, 1, 1},  // a stored 0 would make every coordinate -1
         {&negative, 1280, 1, 1},
+        {&one, 1280, 1, 1},  // no screen is 1 pixel wide: everything would land beyond this one
+        {&huge, 1280, 1, 1},  // nor 2^31 - 1: everything would be 0
+        {&w160, 1280, 1280, 160},  // eight times
+        {&w159, 1280, 1, 1},
+        {&w10240, 1280, 1280, 10240},
+        {&w10241, 1280, 1, 1},
     };
     for (const Case& c : cases) {
         LayoutRatio r = WorkAreaRatio(c.stored, c.current);
@@ -283,6 +296,123 @@ TEST(LayoutItems, ChildIdsCountDownAndTheLastReleaseDeletes) {
     EXPECT_EQ(deleted, 0);
     root = CLayoutItemPtr();
     EXPECT_EQ(deleted, 2);
+}
+
+// ---- places checked against the screen ----
+
+const std::vector<RECT> kScreen = {{0, 0, 1280, 1000}};
+
+PaneDefaults Defaults() {
+    PaneDefaults d;
+    d.floatRect = {100, 100, 500, 300};
+    d.size = 100;
+    d.length = 120;
+    d.minimum = {116, 27};
+    return d;
+}
+
+PaneLayoutRecord Floating(RECT r) {
+    PaneLayoutRecord record;
+    record.placement.floating.flags = kPlaceFloating;
+    record.placement.floating.rect = r;
+    record.floatRect = r;
+    record.visible = 1;
+    return record;
+}
+
+PaneLayoutRecord DockedAt(DWORD flags, LONG position, LONG size, LONG length, LONG index = 0, float ratio = 0.0f) {
+    PaneLayoutRecord record;
+    record.placement.place = {flags, position, ratio, size, length, index};
+    record.floatRect = {200, 200, 600, 400};
+    record.docked = 1;
+    record.visible = 1;
+    return record;
+}
+
+std::string Text(const RECT& r) {
+    return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+           std::to_string(r.bottom);
+}
+
+TEST(PlaceChecks, FloatRectanglesOffTheScreenOrUnusableComeOnIt) {
+    const struct {
+        const char* name;
+        RECT stored, want;
+    } cases[] = {
+        {"good", {300, 200, 700, 500}, {300, 200, 700, 500}},
+        {"far off", {-20000, -20000, -19700, -19750}, {0, 0, 300, 250}},
+        {"partly off", {1100, 900, 1400, 1100}, {980, 800, 1280, 1000}},
+        {"larger than the screen", {-500, -500, 3000, 3000}, {0, 0, 1280, 1000}},
+        {"inverted", {700, 500, 300, 200}, {100, 100, 500, 300}},
+        {"empty", {0, 0, 0, 0}, {100, 100, 500, 300}},
+        {"too small to use", {50, 50, 60, 60}, {100, 100, 500, 300}},
+        {"2*10^9", {2000000000, 2000000000, 2000000300, 2000000200}, {980, 800, 1280, 1000}},
+    };
+    for (const auto& c : cases) {
+        PaneLayoutRecord record = Floating(c.stored);
+        record.docked = 0;
+        CheckPaneRecord(record, Defaults(), kScreen);
+        EXPECT_EQ(Text(record.floatRect), Text(c.want)) << c.name;
+        EXPECT_EQ(Text(record.placement.floating.rect), Text(c.want)) << c.name;
+    }
+    // A docked pane that never floated keeps no float rectangle; a damaged one gets the default.
+    PaneLayoutRecord never = DockedAt(kSideLeft, 0, 200, 300);
+    never.floatRect = {};
+    CheckPaneRecord(never, Defaults(), kScreen);
+    EXPECT_EQ(Text(never.floatRect), "0,0,0,0");
+    PaneLayoutRecord damaged = DockedAt(kSideLeft, 0, 200, 300);
+    damaged.floatRect = {5, 5, 5, 5};
+    CheckPaneRecord(damaged, Defaults(), kScreen);
+    EXPECT_EQ(Text(damaged.floatRect), "100,100,500,300");
+}
+
+TEST(PlaceChecks, DockedAndAutoHiddenPlaces) {
+    const struct {
+        const char* name;
+        PaneLayoutRecord stored;
+        DWORD flags;
+        LONG position, size, length, index;
+        float ratio;
+    } cases[] = {
+        {"good", DockedAt(kSideBottom, 2, 150, 300, 1, 0.25f), kSideBottom, 2, 150, 300, 1, 0.25f},
+        {"zero sizes", DockedAt(kSideBottom, 0, 0, 0), kSideBottom, 0, 100, 120, 0, 0.0f},
+        {"negative sizes", DockedAt(kSideLeft, 1, -50, -7), kSideLeft, 1, 100, 120, 0, 0.0f},
+        {"ratio beyond the slot", DockedAt(kSideLeft, 0, 80, 90, 0, 7.5f), kSideLeft, 0, 80, 90, 0, 0.0f},
+        {"ratio not a number", DockedAt(kSideLeft, 0, 80, 90, 0, std::nanf("")), kSideLeft, 0, 80, 90, 0, 0.0f},
+        {"auto-hidden", DockedAt(kSideRight | kPlaceAutoHidden | kPlaceAlone | kPlaceActive, 2, 180, 1, 3),
+         kSideRight | kPlaceAutoHidden | kPlaceAlone | kPlaceActive, 2, 180, 1, 3, 0.0f},
+        {"auto-hidden, negative size", DockedAt(kSideRight | kPlaceAutoHidden | kPlaceAlone, 0, -300, 0),
+         kSideRight | kPlaceAutoHidden | kPlaceAlone, 0, 100, 1, 0, 0.0f},
+        {"auto-hidden beyond its bar", DockedAt(kSideTop | kPlaceAutoHidden | kPlaceActive, 1000, 160, 1, 0),
+         kSideTop | kPlaceAlone, 0, 160, 120, 0, 0.0f},
+        {"auto-hidden tab beyond its group", DockedAt(kSideTop | kPlaceAutoHidden, 0, 160, 1, 6), kSideTop | kPlaceAlone,
+         0, 160, 120, 0, 0.0f},
+        {"auto-hidden before its bar", DockedAt(kSideLeft | kPlaceAutoHidden, -1, 160, 1, 0), kSideLeft | kPlaceAlone, 0,
+         160, 120, 0, 0.0f},
+    };
+    for (const auto& c : cases) {
+        PaneLayoutRecord record = c.stored;
+        CheckPaneRecord(record, Defaults(), kScreen);
+        const DockPlacementForm& p = record.placement.place;
+        EXPECT_EQ(p.flags, c.flags) << c.name;
+        EXPECT_EQ(p.position, c.position) << c.name;
+        EXPECT_EQ(p.size, c.size) << c.name;
+        EXPECT_EQ(p.length, c.length) << c.name;
+        EXPECT_EQ(p.index, c.index) << c.name;
+        EXPECT_EQ(p.ratio, c.ratio) << c.name;
+        // Checked twice, the same: a good place passes unchanged.
+        PaneLayoutRecord again = record;
+        CheckPaneRecord(again, Defaults(), kScreen);
+        EXPECT_EQ(SerialisePaneRecord(again), SerialisePaneRecord(record)) << c.name;
+    }
+}
+
+TEST(PlaceChecks, TheMainWindowFitsTheScreen) {
+    const RECT fallback{10, 10, 810, 610};
+    EXPECT_EQ(Text(CheckWindowRect({100, 50, 740, 594}, fallback, {116, 27}, kScreen)), "100,50,740,594");
+    EXPECT_EQ(Text(CheckWindowRect({0, 0, 5000, 5000}, fallback, {116, 27}, kScreen)), "0,0,1280,1000");
+    EXPECT_EQ(Text(CheckWindowRect({65536, 65536, 65552, 65552}, fallback, {116, 27}, kScreen)), "10,10,810,610");
+    EXPECT_EQ(Text(CheckWindowRect({-3000, 40, -2000, 740}, fallback, {116, 27}, kScreen)), "0,40,1000,740");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "LayoutStateManager.h"
 #include "PaneLayout.h"
 #include "PaneTestSupport.h"
+#include "ScreenArea.h"
 #include "TabDockingBox.h"
 #include "TempFolder.h"
 #include "UnixShell.h"
@@ -129,7 +130,7 @@ TEST_F(LayoutWindowTest, AFixtureRestoresWindowBandsBoxesAndHiddenState) {
     WritePane(-6, Record(kPlaceFloating, 100, 0, 400, 0, 0));
     Restore();
 
-    RECT area = LayoutWorkArea();
+    RECT area = PrimaryWorkArea();
     int w = area.right - area.left, h = area.bottom - area.top;
     RECT want{::MulDiv(100, w, 1024), ::MulDiv(50, h, 768), ::MulDiv(740, w, 1024), ::MulDiv(594, h, 768)};
     EXPECT_EQ(NormalRect(), want);
@@ -290,7 +291,7 @@ TEST_F(LayoutWindowTest, DamagedFilesStillShowTheWindowAndKeepPanes) {
         // No pane keys: every pane stays where it was.
         Restore();
         EXPECT_TRUE(::IsWindowVisible(Frame())) << c.name;
-        RECT r = NormalRect(), area = LayoutWorkArea(), common{};
+        RECT r = NormalRect(), area = PrimaryWorkArea(), common{};
         EXPECT_TRUE(::IntersectRect(&common, &r, &area)) << c.name;
         EXPECT_GT(r.right - r.left, 100) << c.name;
         EXPECT_FALSE(panes[0]->IsFloating()) << c.name;
