@@ -163,7 +163,14 @@ std::string AdapterText(const std::vector<AdapterRecord>& adapters) {
     constexpr unsigned kAddressField = 8;  // MAX_ADAPTER_ADDRESS_LENGTH
     for (const AdapterRecord& adapter : adapters) {
         if (adapter.addressLength > kAddressField) return "";
-        if (adapter.description.compare(0, 6, "VMvare") == 0) continue;
+        // Spelt "VMvare", not "VMware", on purpose: the adapter text is how
+        // the update server tells machines apart, and it has always been
+        // made passing over only descriptions that begin "VMvare". So a
+        // machine whose first adapter is VMware's ("VMware Virtual Ethernet
+        // Adapter ...") sends that adapter's address; mending the spelling
+        // would change what such a machine sends, and the server would
+        // count it as another machine.
+        if (adapter.description.starts_with("VMvare")) continue;
         std::string text;
         char digits[3];
         for (unsigned i = 0; i < adapter.addressLength && i < adapter.address.size(); ++i) {

@@ -67,8 +67,9 @@ struct AdapterRecord {
     unsigned addressLength = 0;    // the length field as the platform gave it
 };
 // Two upper-case hexadecimal digits per address byte of the first adapter
-// whose description does not begin with "VMvare"; empty when none qualifies
-// or an adapter reports a length longer than the 8-byte address field.
+// whose description does not begin with "VMvare" (so spelt: see the
+// definition); empty when none qualifies or an adapter reports a length
+// longer than the 8-byte address field.
 std::string AdapterText(const std::vector<AdapterRecord>& adapters);
 
 // The 16 bytes of processor identification leaf 0 (EAX, EBX, ECX, EDX, each

@@ -112,11 +112,15 @@ TEST(UpdaterLogic, TheReplySplitsAtItsFirstTwoLineFeeds) {
 }
 
 TEST(UpdaterLogic, MachineTextsAndTheRequest) {
+    // Only "VMvare" is passed over, as the server's machine texts have
+    // always been made; VMware's own adapters are not.
     const AdapterRecord vm{"VMvare Virtual Ethernet", {1, 2, 3, 4, 5, 6}, 6};
+    const AdapterRecord vmware{"VMware Virtual Ethernet Adapter for VMnet1", {0x00, 0x50, 0x56, 0xC0, 0x00, 0x01}, 6};
     const AdapterRecord real{"Intel", {0x00, 0x1A, 0x2B, 0xC3, 0xD4, 0xE5}, 6};
     const AdapterRecord broken{"Odd", {1, 2, 3, 4, 5, 6, 7, 8}, 9};
     EXPECT_EQ(AdapterText({vm, real}), "001A2BC3D4E5");
     EXPECT_EQ(AdapterText({vm}), "");
+    EXPECT_EQ(AdapterText({vmware, real}), "005056C00001");
     EXPECT_EQ(AdapterText({}), "");
     EXPECT_EQ(AdapterText({broken, real}), "") << "a length beyond the address field ends the walk";
     EXPECT_EQ(AdapterText({AdapterRecord{"Huge", {}, 4096}, real}), "");
