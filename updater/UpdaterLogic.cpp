@@ -21,7 +21,8 @@ UpdaterSwitches ParseUpdaterCommandLine(const std::vector<std::string>& argument
 }
 
 UpdaterSwitches ReadUpdaterCommandLine(std::string_view arguments) {
-    // Read as SplitArguments reads them, one at a time, up to a settle switch.
+    // One argument at a time, as the runtime splits simple lines (blanks
+    // separate, double quotes group), up to a settle switch.
     std::vector<std::string> read;
     std::string current;
     bool quoted = false, any = false;
@@ -50,27 +51,6 @@ UpdaterSwitches ReadUpdaterCommandLine(std::string_view arguments) {
         }
     }
     return ParseUpdaterCommandLine(read);
-}
-
-std::vector<std::string> SplitArguments(std::string_view commandLine) {
-    std::vector<std::string> arguments;
-    std::string current;
-    bool quoted = false, any = false;
-    for (char c : commandLine) {
-        if (c == '"') {
-            quoted = !quoted;
-            any = true;
-        } else if ((c == ' ' || c == '\t') && !quoted) {
-            if (any) arguments.push_back(current);
-            current.clear();
-            any = false;
-        } else {
-            current += c;
-            any = true;
-        }
-    }
-    if (any) arguments.push_back(current);
-    return arguments;
 }
 
 Version InstalledVersion(uint32_t versionMS, uint32_t versionLS) {

@@ -28,10 +28,6 @@ UpdaterSwitches ParseUpdaterCommandLine(const std::vector<std::string>& argument
 // settle switch the rest of the text is restart, not switches.
 UpdaterSwitches ReadUpdaterCommandLine(std::string_view arguments);
 
-// Splits a command line after its program name into arguments, as the
-// runtime does for simple lines: blanks separate, double quotes group.
-std::vector<std::string> SplitArguments(std::string_view commandLine);
-
 struct Version {
     int major = 0, minor = 0, build = 0;
 };

@@ -22,8 +22,6 @@ TEST(UpdaterLogic, SwitchesCountTheSecondCharacterAfterAMark) {
         EXPECT_FALSE(s.settleOnly) << c.arguments[0];
     }
     EXPECT_TRUE(ParseUpdaterCommandLine({"/R"}).settleOnly) << "the editor's start";
-    EXPECT_EQ(SplitArguments("\"C:\\Program Files\\vantrel.tmp\" /X /S"),
-              (std::vector<std::string>{"C:\\Program Files\\vantrel.tmp", "/X", "/S"}));
 
     // After the settle switch comes the editor's own command line, as
     // written: its switches are its own.
@@ -33,6 +31,7 @@ TEST(UpdaterLogic, SwitchesCountTheSecondCharacterAfterAMark) {
         const char* restart;
     } lines[] = {
         {"/X /S", true, true, false, ""},
+        {"\"a /S\"\t/X", false, true, false, ""},  // quotes group, tabs separate
         {"/X /R \"C:\\T\\Tarnwick.exe\" /S \"a  b.txt\"", false, true, true, "\"C:\\T\\Tarnwick.exe\" /S \"a  b.txt\""},
         {"/r", false, false, true, ""},
         {"\"/R\"  x /X", false, false, true, "x /X"},
