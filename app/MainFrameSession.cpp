@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "AppSettings.h"
 #include "DamagedSettings.h"
@@ -33,14 +35,9 @@ const char kSessionName[] = "session.tws";
 
 // Saves each listed document; false at the first that was not saved, so
 // that no unsaved text is dropped by the close that follows.
-bool SaveListed(CModifiedDocumentList* list) {
-    for (long i = 0; i < list->Count(); ++i) {
-        CModifiedDocument* item = nullptr;
-        if (FAILED(list->ItemAt(i, &item))) continue;
-        HWND window = item->Window();
-        item->Release();
-        if (::IsWindow(window) && ::SendMessageA(window, WM_DOC_SAVE, 0, 0) != 0) return false;
-    }
+bool SaveListed(const std::vector<CModifiedDocument>& list) {
+    for (const CModifiedDocument& item : list)
+        if (::IsWindow(item.window) && ::SendMessageA(item.window, WM_DOC_SAVE, 0, 0) != 0) return false;
     return true;
 }
 
@@ -109,16 +106,16 @@ void WriteKeptSet(HKEY root, const std::string& fingerprint) {
 
 bool CMainFrame::SaveAllDocuments(bool ask) {
     HCURSOR previous = ::SetCursor(::LoadCursorA(nullptr, IDC_WAIT));
-    CModifiedDocumentList* list = CModifiedDocumentList::Create();
+    std::vector<CModifiedDocument> list;
     for (HWND window : DocumentWindowsInZOrder()) {
-        std::string title = CWindowHandle(window).GetWindowText();
-        CModifiedDocument* item = CModifiedDocument::Create(window, title.c_str(), 0);
-        if (::SendMessageA(window, WM_DOC_DESCRIBE, 0, (LPARAM)item)) list->InsertAt(list->Count(), item);
-        item->Release();
+        CModifiedDocument item;
+        item.window = window;
+        item.displayName = CWindowHandle(window).GetWindowText();
+        if (::SendMessageA(window, WM_DOC_DESCRIBE, 0, (LPARAM)&item)) list.push_back(std::move(item));
     }
     ::SetCursor(previous);
     bool proceed = true;
-    if (list->Count() > 0) {
+    if (!list.empty()) {
         INT_PTR answer = IDYES;
         if (ask) {
             // The updater's close leaves no way back.
@@ -135,7 +132,6 @@ bool CMainFrame::SaveAllDocuments(bool ask) {
             proceed = answer == IDNO;
         }
     }
-    list->Release();
     return proceed;
 }
 

@@ -1,12 +1,14 @@
 #include "CabinetCheck.h"
 
+#include "CabinetLayout.h"
+
 namespace vantrel {
+
+using namespace cabinet;
 
 namespace {
 
-constexpr uint16_t kPreviousCabinet = 0x0001, kNextCabinet = 0x0002, kReservePresent = 0x0004;
-constexpr uint16_t kContinuedEntry = 0xFFFD;  // 0xFFFD..0xFFFF: an entry shared with another cabinet
-constexpr uint32_t kBlockLimit = 32768;       // uncompressed bytes of one data block
+constexpr uint32_t kBlockLimit = 32768;  // uncompressed bytes of one data block
 
 // Bounds-checked little-endian reads over the file.
 class Reader {
@@ -58,60 +60,64 @@ CabinetCheck CheckCabinet(std::string_view file) {
         check.entries.clear();
         return check;
     };
-    if (!in.Has(0, 36) || file.substr(0, 4) != "MSCF") return refuse(kNotACabinet);
-    if (in.U32(8) != file.size()) return refuse(kCabinetSizeDiffers);
-    const uint32_t entriesAt = in.U32(16);
-    const uint16_t folderCount = in.U16(26), entryCount = in.U16(28), flags = in.U16(30);
+    if (!in.Has(0, header::kLength) || file.substr(header::kSignature, 4) != "MSCF") return refuse(kNotACabinet);
+    if (in.U32(header::kCabinetSize) != file.size()) return refuse(kCabinetSizeDiffers);
+    const uint32_t entriesAt = in.U32(header::kFirstEntry);
+    const uint16_t folderCount = in.U16(header::kFolderCount), entryCount = in.U16(header::kEntryCount);
+    const uint16_t flags = in.U16(header::kFlags);
     if (flags & (kPreviousCabinet | kNextCabinet)) return refuse(kCabinetSpans);
-    size_t at = 36;
+    size_t at = header::kLength;
     size_t folderReserve = 0, blockReserve = 0;
     if (flags & kReservePresent) {
-        if (!in.Has(at, 4)) return refuse(kCabinetCutShort);
-        const size_t headerReserve = in.U16(at);
-        folderReserve = in.U8(at + 2);
-        blockReserve = in.U8(at + 3);
-        at += 4 + headerReserve;
+        if (!in.Has(at, reserve::kLength)) return refuse(kCabinetCutShort);
+        const size_t headerReserve = in.U16(at + reserve::kHeaderBytes);
+        folderReserve = in.U8(at + reserve::kFolderBytes);
+        blockReserve = in.U8(at + reserve::kBlockBytes);
+        at += reserve::kLength + headerReserve;
     }
 
     std::vector<Folder> folders;
-    for (uint16_t f = 0; f < folderCount; ++f, at += 8 + folderReserve) {
-        if (!in.Has(at, 8 + folderReserve)) return refuse(kCabinetCutShort);
-        folders.push_back(Folder{in.U32(at), in.U16(at + 4)});
+    for (uint16_t i = 0; i < folderCount; ++i, at += folder::kLength + folderReserve) {
+        if (!in.Has(at, folder::kLength + folderReserve)) return refuse(kCabinetCutShort);
+        folders.push_back(Folder{in.U32(at + folder::kFirstBlock), in.U16(at + folder::kBlockCount)});
     }
     // Every data block of every folder, each within the file and, where it
     // carries a checksum, matching it: the whole package is read here, before
     // a single file is written.
-    for (Folder& folder : folders) {
-        size_t block = folder.firstBlock;
-        for (uint16_t b = 0; b < folder.blocks; ++b) {
-            if (!in.Has(block, 8 + blockReserve)) return refuse(kCabinetCutShort);
-            const uint32_t sum = in.U32(block);
-            const uint16_t packed = in.U16(block + 4), unpacked = in.U16(block + 6);
-            const size_t data = block + 8 + blockReserve;
+    for (Folder& f : folders) {
+        size_t blockAt = f.firstBlock;
+        for (uint16_t b = 0; b < f.blocks; ++b) {
+            if (!in.Has(blockAt, block::kLength + blockReserve)) return refuse(kCabinetCutShort);
+            const uint32_t sum = in.U32(blockAt + block::kChecksum);
+            const uint16_t packed = in.U16(blockAt + block::kPackedBytes);
+            const uint16_t unpacked = in.U16(blockAt + block::kUnpackedBytes);
+            const size_t data = blockAt + block::kLength + blockReserve;
             if (!in.Has(data, packed) || unpacked > kBlockLimit) return refuse(kCabinetCutShort);
+            // The sum runs over the data, then on over the rest of the
+            // block's header (the byte counts and the reserve).
             if (sum != 0) {
+                const size_t counts = blockAt + block::kPackedBytes;
                 const uint32_t overData = CabinetChecksum(in.At(data), packed, 0);
-                if (CabinetChecksum(in.At(block + 4), 4 + blockReserve, overData) != sum)
-                    return refuse(kCabinetBadChecksum);
+                if (CabinetChecksum(in.At(counts), data - counts, overData) != sum) return refuse(kCabinetBadChecksum);
             }
-            folder.uncompressed += unpacked;
-            block = data + packed;
+            f.uncompressed += unpacked;
+            blockAt = data + packed;
         }
     }
 
     at = entriesAt;
     for (uint16_t e = 0; e < entryCount; ++e) {
-        if (!in.Has(at, 16)) return refuse(kCabinetCutShort);
-        CabinetEntry entry;
-        entry.size = in.U32(at);
-        const uint64_t offset = in.U32(at + 4);
-        const uint16_t folder = in.U16(at + 8);
-        entry.attributes = in.U16(at + 14);
-        if (folder >= kContinuedEntry) return refuse(kCabinetSpans);
-        if (folder >= folders.size() || offset + entry.size > folders[folder].uncompressed)
+        if (!in.Has(at, entry::kName)) return refuse(kCabinetCutShort);
+        CabinetEntry read;
+        read.size = in.U32(at + entry::kSize);
+        const uint64_t offset = in.U32(at + entry::kOffset);
+        const uint16_t folderIndex = in.U16(at + entry::kFolder);
+        read.attributes = in.U16(at + entry::kAttributes);
+        if (folderIndex >= kContinuedEntry) return refuse(kCabinetSpans);
+        if (folderIndex >= folders.size() || offset + read.size > folders[folderIndex].uncompressed)
             return refuse(kCabinetCutShort);
-        if (!in.Text(at + 16, entry.name, at)) return refuse(kCabinetCutShort);
-        check.entries.push_back(std::move(entry));
+        if (!in.Text(at + entry::kName, read.name, at)) return refuse(kCabinetCutShort);
+        check.entries.push_back(std::move(read));
     }
     return check;
 }

@@ -9,6 +9,7 @@
 #include <set>
 #include <unordered_map>
 
+#include "CabinetLayout.h"
 #include "PackageInstall.h"
 #include "UpdaterFiles.h"
 #include "UpdaterLogic.h"
@@ -18,7 +19,6 @@ namespace vantrel {
 
 namespace {
 
-constexpr DWORD kRunAfterExtraction = 0x40;
 // Below this much free space a short unpacked file is put down to a full
 // disk rather than to bad data.
 constexpr unsigned long long kNearlyFull = 1u << 20;
@@ -113,7 +113,7 @@ UINT CALLBACK StageCallback(PVOID context, UINT notification, UINT_PTR param1, U
             }
             state.stage.files.push_back(StagedFile{staged, target});
             state.sizes.push_back(info->FileSize);
-            if (state.stage.runPath.empty() && (info->DosAttribs & kRunAfterExtraction)) state.stage.runPath = target;
+            if (state.stage.runPath.empty() && (info->DosAttribs & cabinet::kRunAfterExtraction)) state.stage.runPath = target;
             const std::string parent = staged.substr(0, staged.rfind('\\'));
             if (state.madeFolders.insert(parent).second) dovari_common::CreateFolderChain(staged);
             std::snprintf(info->FullTargetName, sizeof info->FullTargetName, "%s", staged.c_str());

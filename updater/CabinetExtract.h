@@ -31,7 +31,7 @@ struct PackageStage {
     CabinetFault fault = kCabinetSound;  // why the cabinet itself was refused
     std::string failedFile;  // else the entry (or the cabinet) that could not be unpacked
     unsigned error = 0;      // and the system's error code for it
-    std::string runPath;     // the first entry marked to run (attribute 0x40), its final target
+    std::string runPath;     // the first entry marked to run (cabinet::kRunAfterExtraction), its final target
     std::vector<StagedFile> files;
     std::vector<SkippedEntry> skipped;  // entries refused for their names
 };

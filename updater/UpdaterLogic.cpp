@@ -21,7 +21,8 @@ UpdaterSwitches ParseUpdaterCommandLine(const std::vector<std::string>& argument
 }
 
 UpdaterSwitches ReadUpdaterCommandLine(std::string_view arguments) {
-    // Read as SplitArguments reads them, one at a time, up to a settle switch.
+    // One argument at a time, as the runtime splits simple lines (blanks
+    // separate, double quotes group), up to a settle switch.
     std::vector<std::string> read;
     std::string current;
     bool quoted = false, any = false;
@@ -50,27 +51,6 @@ UpdaterSwitches ReadUpdaterCommandLine(std::string_view arguments) {
         }
     }
     return ParseUpdaterCommandLine(read);
-}
-
-std::vector<std::string> SplitArguments(std::string_view commandLine) {
-    std::vector<std::string> arguments;
-    std::string current;
-    bool quoted = false, any = false;
-    for (char c : commandLine) {
-        if (c == '"') {
-            quoted = !quoted;
-            any = true;
-        } else if ((c == ' ' || c == '\t') && !quoted) {
-            if (any) arguments.push_back(current);
-            current.clear();
-            any = false;
-        } else {
-            current += c;
-            any = true;
-        }
-    }
-    if (any) arguments.push_back(current);
-    return arguments;
 }
 
 Version InstalledVersion(uint32_t versionMS, uint32_t versionLS) {
@@ -163,7 +143,14 @@ std::string AdapterText(const std::vector<AdapterRecord>& adapters) {
     constexpr unsigned kAddressField = 8;  // MAX_ADAPTER_ADDRESS_LENGTH
     for (const AdapterRecord& adapter : adapters) {
         if (adapter.addressLength > kAddressField) return "";
-        if (adapter.description.compare(0, 6, "VMvare") == 0) continue;
+        // Spelt "VMvare", not "VMware", on purpose: the adapter text is how
+        // the update server tells machines apart, and it has always been
+        // made passing over only descriptions that begin "VMvare". So a
+        // machine whose first adapter is VMware's ("VMware Virtual Ethernet
+        // Adapter ...") sends that adapter's address; mending the spelling
+        // would change what such a machine sends, and the server would
+        // count it as another machine.
+        if (adapter.description.starts_with("VMvare")) continue;
         std::string text;
         char digits[3];
         for (unsigned i = 0; i < adapter.addressLength && i < adapter.address.size(); ++i) {

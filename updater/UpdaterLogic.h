@@ -28,10 +28,6 @@ UpdaterSwitches ParseUpdaterCommandLine(const std::vector<std::string>& argument
 // settle switch the rest of the text is restart, not switches.
 UpdaterSwitches ReadUpdaterCommandLine(std::string_view arguments);
 
-// Splits a command line after its program name into arguments, as the
-// runtime does for simple lines: blanks separate, double quotes group.
-std::vector<std::string> SplitArguments(std::string_view commandLine);
-
 struct Version {
     int major = 0, minor = 0, build = 0;
 };
@@ -67,8 +63,9 @@ struct AdapterRecord {
     unsigned addressLength = 0;    // the length field as the platform gave it
 };
 // Two upper-case hexadecimal digits per address byte of the first adapter
-// whose description does not begin with "VMvare"; empty when none qualifies
-// or an adapter reports a length longer than the 8-byte address field.
+// whose description does not begin with "VMvare" (so spelt: see the
+// definition); empty when none qualifies or an adapter reports a length
+// longer than the 8-byte address field.
 std::string AdapterText(const std::vector<AdapterRecord>& adapters);
 
 // The 16 bytes of processor identification leaf 0 (EAX, EBX, ECX, EDX, each

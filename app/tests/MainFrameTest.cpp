@@ -125,7 +125,7 @@ private:
     LRESULT OnDocDescribe(UINT, WPARAM, LPARAM l, bool&) {
         if (!state.modified) return 0;
         auto* item = reinterpret_cast<CModifiedDocument*>(l);
-        item->SetAll(m_hWnd, "", state.path, state.path, 0);
+        *item = CModifiedDocument{m_hWnd, state.path, state.path, {}};
         return 1;
     }
     LRESULT OnDocSave(UINT, WPARAM, LPARAM, bool&) {

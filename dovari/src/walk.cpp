@@ -15,6 +15,7 @@
 #include <shlwapi.h>
 
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <utility>
 
@@ -78,18 +79,22 @@ private:
     std::set<std::pair<DWORD, uint64_t>> seen_;
 };
 
-struct FileWalk {
-    const char* patterns;
+// One walk of a folder tree. The walk lists each folder, passes over names
+// beginning with '.', keeps the path buffer and enters each real folder once;
+// what it does with the entries is the caller's.
+struct Walk {
     bool recurse;
-    EnumFilesCallback callback;
-    void* param;
-    void* user;
-    std::string path;
+    // A file met, with its full path; false ends the listing of its folder.
+    // Without it the walk passes files over.
+    std::function<bool(const WIN32_FIND_DATAA&, const char*)> file;
+    // A folder met, with its full path ending in '\', before the walk
+    // enters it. Without it folders are only entered.
+    std::function<void(const WIN32_FIND_DATAA&, const char*)> folder;
+    std::string path;  // on entry to WalkFolder, the pattern to list
     WalkedFolders walked;
 };
 
-// path holds the pattern to list on entry.
-void WalkFiles(FileWalk& w)
+void WalkFolder(Walk& w)
 {
     WIN32_FIND_DATAA data;
     UniqueFind find(FindFirstFileA(w.path.c_str(), &data));
@@ -101,55 +106,38 @@ void WalkFiles(FileWalk& w)
             continue;
         w.path.resize(base);
         w.path += data.cFileName;
-        if (w.path.size() >= kPathBytes)
-            continue;
-        if (IsFolder(data)) {
-            if (w.recurse && w.path.size() + 2 < kPathBytes && w.walked.FirstVisit(w.path)) {
-                w.path += "\\*";
-                WalkFiles(w);
-            }
+        if (!IsFolder(data)) {
+            if (!w.file || w.path.size() >= kPathBytes)
+                continue;
+            if (!w.file(data, w.path.c_str()))
+                break;
             continue;
         }
-        if (w.patterns != nullptr && !PathMatchSpecA(data.cFileName, w.patterns))
-            continue;
-        if (w.callback(&data, w.path.c_str(), w.param, w.user) == 0)
-            break;
-    } while (FindNextFileA(find.get(), &data));
-}
-
-struct DirWalk {
-    bool recurse;
-    EnumDirsCallback callback;
-    void* param;
-    void* user;
-    std::string path;
-    WalkedFolders walked;
-};
-
-void WalkDirs(DirWalk& w)
-{
-    WIN32_FIND_DATAA data;
-    UniqueFind find(FindFirstFileA(w.path.c_str(), &data));
-    const size_t base = FolderPartLength(w.path);
-    if (!find)
-        return;
-    do {
-        if (data.cFileName[0] == '.' || !IsFolder(data))
-            continue;
-        w.path.resize(base);
-        w.path += data.cFileName;
         w.path += '\\';
         if (w.path.size() >= kPathBytes)
             continue;
-        // A folder met again through a link is neither passed nor entered.
-        if (w.recurse && !w.walked.FirstVisit(w.path))
+        const bool enter = w.recurse && w.path.size() + 1 < kPathBytes;  // room for the '*'
+        // A folder met again through a link is neither passed nor entered; a
+        // folder is taken as met only when it is passed or entered.
+        if ((enter || (w.recurse && w.folder)) && !w.walked.FirstVisit(w.path))
             continue;
-        w.callback(&data, w.path.c_str(), w.param, w.user);
-        if (w.recurse && w.path.size() + 1 < kPathBytes) {
+        if (w.folder)
+            w.folder(data, w.path.c_str());
+        if (enter) {
             w.path += '*';
-            WalkDirs(w);
+            WalkFolder(w);
         }
     } while (FindNextFileA(find.get(), &data));
+}
+
+// Walks the folder text as both exports take it.
+void WalkFrom(const char* folder, Walk& w)
+{
+    if (!MakePattern(folder, w.path))
+        return;
+    if (w.recurse)
+        w.walked.FirstVisit(w.path.substr(0, FolderPartLength(w.path)));
+    WalkFolder(w);
 }
 
 } // namespace
@@ -160,24 +148,26 @@ using namespace dovari;
 extern "C" int EnumFiles(const char* folder, const char* patterns, int recurse,
                          EnumFilesCallback callback, void* param, void* user)
 {
-    FileWalk w{patterns, recurse != 0, callback, param, user, {}, {}};
-    if (callback == nullptr || !MakePattern(folder, w.path))
+    if (callback == nullptr)
         return 0;
-    if (w.recurse)
-        w.walked.FirstVisit(w.path.substr(0, FolderPartLength(w.path)));
-    WalkFiles(w);
+    Walk w{recurse != 0, {}, {}, {}, {}};
+    w.file = [&](const WIN32_FIND_DATAA& data, const char* path) {
+        if (patterns != nullptr && !PathMatchSpecA(data.cFileName, patterns))
+            return true;
+        return callback(&data, path, param, user) != 0;
+    };
+    WalkFrom(folder, w);
     return 0;
 }
 
 extern "C" int EnumDirs(const char* folder, int recurse, EnumDirsCallback callback, void* param,
                         void* user)
 {
-    // Only exactly 1 recurses.
-    DirWalk w{recurse == 1, callback, param, user, {}, {}};
-    if (callback == nullptr || !MakePattern(folder, w.path))
+    if (callback == nullptr)
         return 0;
-    if (w.recurse)
-        w.walked.FirstVisit(w.path.substr(0, FolderPartLength(w.path)));
-    WalkDirs(w);
+    // Only exactly 1 recurses.
+    Walk w{recurse == 1, {}, {}, {}, {}};
+    w.folder = [&](const WIN32_FIND_DATAA& data, const char* path) { callback(&data, path, param, user); };
+    WalkFrom(folder, w);
     return 0;
 }

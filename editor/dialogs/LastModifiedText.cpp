@@ -41,10 +41,12 @@ int Compare(const SYSTEMTIME& a, const SYSTEMTIME& b) {
 
 }  // namespace
 
-std::string LastModifiedText(DATE time, const SYSTEMTIME& now) {
-    if (time == 0) return std::string();
-    SYSTEMTIME t{};
-    if (!::VariantTimeToSystemTime(time, &t)) return "Invalid DateTime";
+std::string LastModifiedText(const std::optional<SYSTEMTIME>& time, const SYSTEMTIME& now) {
+    if (!time) return std::string();
+    // A time the platform cannot turn into a moment has no distance to now.
+    FILETIME moment;
+    if (!::SystemTimeToFileTime(&*time, &moment)) return "Invalid DateTime";
+    const SYSTEMTIME& t = *time;
     const char* full = "%#m/%#d/%Y %#I:%M %p";
     int dayDifference = DayOfYear(now) - DayOfYear(t);
     if (t.wYear != now.wYear || dayDifference > 1 || dayDifference < 0 || Compare(t, now) > 0)

@@ -2,12 +2,12 @@
 // The "last modified" column text of the save-modified dialog, relative to
 // the current local time.
 #include <windows.h>
-#include <oleauto.h>
 
+#include <optional>
 #include <string>
 
-// time: a DATE in local time, 0 for none; now: the current local time.
-std::string LastModifiedText(DATE time, const SYSTEMTIME& now);
+// time: in local time, none when unknown; now: the current local time.
+std::string LastModifiedText(const std::optional<SYSTEMTIME>& time, const SYSTEMTIME& now);
 
 // Column widths from the list's client width and which columns have content.
 struct ColumnWidths {

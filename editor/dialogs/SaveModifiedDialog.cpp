@@ -1,6 +1,7 @@
 #include "SaveModifiedDialog.h"
 
 #include <string>
+#include <utility>
 
 #include "CheckBoxImages.h"
 #include "LastModifiedText.h"
@@ -23,14 +24,8 @@ void CentreOver(HWND dialog, HWND parent) {
 
 }  // namespace
 
-CSaveModifiedDialog::CSaveModifiedDialog(CModifiedDocumentList* documents, SaveModifiedCancel cancel)
-    : m_documents(documents), m_cancel(cancel) {
-    if (m_documents) m_documents->AddRef();
-}
-
-CSaveModifiedDialog::~CSaveModifiedDialog() {
-    if (m_documents) m_documents->Release();
-}
+CSaveModifiedDialog::CSaveModifiedDialog(std::vector<CModifiedDocument>& documents, SaveModifiedCancel cancel)
+    : m_documents(documents), m_cancel(cancel) {}
 
 INT_PTR CSaveModifiedDialog::Run(HWND parent) {
     if (!parent) parent = ::GetActiveWindow();
@@ -89,32 +84,26 @@ LRESULT CSaveModifiedDialog::OnInitDialog(UINT, WPARAM, LPARAM, bool&) {
 
 void CSaveModifiedDialog::FillList() {
     HWND list = m_list.m_hWnd;
-    long count = m_documents ? m_documents->Count() : 0;
     SYSTEMTIME now;
     ::GetLocalTime(&now);
-    for (long i = 0; i < count; ++i) {
-        CModifiedDocument* item = nullptr;
-        if (FAILED(m_documents->ItemAt(i, &item))) continue;
-        // The row keeps the reference; it is released when the row is deleted.
-        std::string name = item->DisplayName().empty() ? "(New)" : item->DisplayName();
+    for (size_t i = 0; i < m_documents.size(); ++i) {
+        const CModifiedDocument& item = m_documents[i];
+        std::string name = item.displayName.empty() ? "(New)" : item.displayName;
         LVITEMA row{};
         row.mask = LVIF_TEXT | LVIF_PARAM | LVIF_STATE;
         row.iItem = (int)i;
         row.pszText = name.data();
-        row.lParam = (LPARAM)item;
+        row.lParam = (LPARAM)i;  // the item's place in the collection
         row.state = INDEXTOSTATEIMAGEMASK(kCheckTicked);
         row.stateMask = LVIS_STATEIMAGEMASK;
         int index = (int)::SendMessageA(list, LVM_INSERTITEMA, 0, (LPARAM)&row);
-        if (index < 0) {
-            item->Release();
-            continue;
-        }
-        if (!item->FullPath().empty()) {
+        if (index < 0) continue;
+        if (!item.fullPath.empty()) {
             m_hasPath = true;
-            std::string path = item->FullPath();
+            std::string path = item.fullPath;
             ListView_SetItemText(list, index, 1, path.data());
         }
-        std::string time = LastModifiedText(item->LastModified(), now);
+        std::string time = LastModifiedText(item.lastModified, now);
         if (!time.empty()) {
             m_hasTime = true;
             ListView_SetItemText(list, index, 2, time.data());
@@ -163,8 +152,7 @@ LRESULT CSaveModifiedDialog::OnSize(UINT, WPARAM, LPARAM lParam, bool&) {
 }
 
 LRESULT CSaveModifiedDialog::OnDestroy(UINT, WPARAM, LPARAM, bool& handled) {
-    // Rows release their items as the list goes; the shared image list is ours.
-    if (m_list.m_hWnd) ListView_DeleteAllItems(m_list.m_hWnd);
+    // The list shares its state images: they are ours to free.
     m_stateImages.reset();
     handled = false;
     return 0;
@@ -224,25 +212,24 @@ LRESULT CSaveModifiedDialog::OnListClick(int, NMHDR*, bool&) {
     return 0;
 }
 
-LRESULT CSaveModifiedDialog::OnDeleteItem(int, NMHDR* header, bool&) {
-    auto* view = reinterpret_cast<NMLISTVIEW*>(header);
-    if (auto* item = reinterpret_cast<CModifiedDocument*>(view->lParam)) item->Release();
-    return 0;
-}
-
 LRESULT CSaveModifiedDialog::OnYes(WORD, WORD, HWND, bool&) {
     HWND list = m_list.m_hWnd;
+    std::vector<bool> keep(m_documents.size(), true);
     int rows = ListView_GetItemCount(list);
     for (int row = 0; row < rows; ++row) {
         if (IsTicked(row)) continue;
         LVITEMA item{};
         item.mask = LVIF_PARAM;
         item.iItem = row;
-        ListView_GetItem(list, &item);
-        auto* document = reinterpret_cast<CModifiedDocument*>(item.lParam);
-        if (!document) continue;
-        if (CModifiedDocumentList* owner = document->Owner()) owner->RemoveAt(owner->IndexOf(document));
+        if (ListView_GetItem(list, &item) && (size_t)item.lParam < keep.size()) keep[item.lParam] = false;
     }
+    size_t kept = 0;
+    for (size_t i = 0; i < m_documents.size(); ++i) {
+        if (!keep[i]) continue;
+        if (kept != i) m_documents[kept] = std::move(m_documents[i]);
+        ++kept;
+    }
+    m_documents.resize(kept);
     EndDialog(IDYES);
     return 0;
 }

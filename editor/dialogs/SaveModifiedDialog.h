@@ -5,6 +5,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <vector>
+
 #include "Dialog.h"
 #include "ModifiedDocument.h"
 #include "UniqueHandle.h"
@@ -18,8 +20,8 @@ enum class SaveModifiedCancel {
 
 class CSaveModifiedDialog : public CMsgDialog {
 public:
-    CSaveModifiedDialog(CModifiedDocumentList* documents, SaveModifiedCancel cancel);
-    ~CSaveModifiedDialog() override;
+    // The collection is the caller's and outlives the dialog.
+    CSaveModifiedDialog(std::vector<CModifiedDocument>& documents, SaveModifiedCancel cancel);
 
     // Modal over the given window (the active one when null).
     INT_PTR Run(HWND parent = nullptr);
@@ -33,7 +35,6 @@ public:
         TW_COMMAND_ID_HANDLER(IDCANCEL, OnCancel)
         TW_NOTIFY_HANDLER(kListId, NM_CLICK, OnListClick)
         TW_NOTIFY_HANDLER(kListId, NM_DBLCLK, OnListClick)
-        TW_NOTIFY_HANDLER(kListId, LVN_DELETEITEM, OnDeleteItem)
     TW_END_MSG_MAP()
 
     static constexpr int kListId = 1000;
@@ -61,7 +62,6 @@ private:
     LRESULT OnNo(WORD, WORD, HWND, bool&);
     LRESULT OnCancel(WORD, WORD, HWND, bool&);
     LRESULT OnListClick(int, NMHDR*, bool&);
-    LRESULT OnDeleteItem(int, NMHDR*, bool&);
 
     void FillList();
     void SizeColumns();
@@ -71,7 +71,7 @@ private:
     bool CancelShown() const { return m_cancel != SaveModifiedCancel::Hidden; }
     bool CancelOffered() const { return m_cancel == SaveModifiedCancel::Offered; }
 
-    CModifiedDocumentList* m_documents;
+    std::vector<CModifiedDocument>& m_documents;
     SaveModifiedCancel m_cancel;
     CCheckList m_list{*this};
     UniqueImageList m_stateImages;

@@ -518,9 +518,9 @@ LRESULT CDocumentFrame::OnDocDescribe(UINT, WPARAM, LPARAM lParam, bool&) {
     if (!IsModified()) return 0;
     if (!item) return 1;
     // The save-modified list shows ANSI texts.
-    item->SetDisplayName(GetPathPart(PathPart::Name));
-    item->SetFullPath(IsUntitled() ? LoadText(IDS_UNTITLED) : m_path);
-    item->SetWindow(m_hWnd);
+    item->displayName = GetPathPart(PathPart::Name);
+    item->fullPath = IsUntitled() ? LoadText(IDS_UNTITLED) : m_path;
+    item->window = m_hWnd;
     return 1;
 }
 

@@ -25,7 +25,7 @@
 #include "Window.h"
 
 class CDocumentFrame;
-class CModifiedDocument;
+struct CModifiedDocument;
 
 // What the workspace panes hear of a document's life.
 enum class DocumentEvent { Loaded, Saved, Activated, Destroyed };

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "CabinetCheck.h"
+#include "CabinetLayout.h"
 
 using namespace vantrel;
 
@@ -30,7 +31,7 @@ TEST(CabinetCheck, ASoundPackageListsItsEntries) {
     EXPECT_EQ(check.entries[0].size, std::string("new library").size());
     EXPECT_EQ(check.entries[1].name, "data\\a.txt");
     EXPECT_EQ(check.entries[3].name, "marker.exe");
-    EXPECT_TRUE(check.entries[3].attributes & 0x40) << "marked to run";
+    EXPECT_TRUE(check.entries[3].attributes & cabinet::kRunAfterExtraction) << "marked to run";
 }
 
 TEST(CabinetCheck, EachFaultIsFound) {
@@ -38,9 +39,9 @@ TEST(CabinetCheck, EachFaultIsFound) {
     ASSERT_GT(good.size(), 1000u);
     // Cut, with the header's size made to agree: a block now runs past the end.
     std::string cut = good.substr(0, good.size() - 100);
-    Put32(cut, 8, static_cast<uint32_t>(cut.size()));
+    Put32(cut, cabinet::header::kCabinetSize, static_cast<uint32_t>(cut.size()));
     std::string spans = good;
-    spans[30] = 0x02;  // "continues in the next cabinet"
+    spans[cabinet::header::kFlags] = cabinet::kNextCabinet;
     std::string notCab = good;
     notCab[0] = 'X';
     std::string longer = good + "tail";

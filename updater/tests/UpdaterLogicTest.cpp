@@ -22,8 +22,6 @@ TEST(UpdaterLogic, SwitchesCountTheSecondCharacterAfterAMark) {
         EXPECT_FALSE(s.settleOnly) << c.arguments[0];
     }
     EXPECT_TRUE(ParseUpdaterCommandLine({"/R"}).settleOnly) << "the editor's start";
-    EXPECT_EQ(SplitArguments("\"C:\\Program Files\\vantrel.tmp\" /X /S"),
-              (std::vector<std::string>{"C:\\Program Files\\vantrel.tmp", "/X", "/S"}));
 
     // After the settle switch comes the editor's own command line, as
     // written: its switches are its own.
@@ -33,6 +31,7 @@ TEST(UpdaterLogic, SwitchesCountTheSecondCharacterAfterAMark) {
         const char* restart;
     } lines[] = {
         {"/X /S", true, true, false, ""},
+        {"\"a /S\"\t/X", false, true, false, ""},  // quotes group, tabs separate
         {"/X /R \"C:\\T\\Tarnwick.exe\" /S \"a  b.txt\"", false, true, true, "\"C:\\T\\Tarnwick.exe\" /S \"a  b.txt\""},
         {"/r", false, false, true, ""},
         {"\"/R\"  x /X", false, false, true, "x /X"},
@@ -112,11 +111,15 @@ TEST(UpdaterLogic, TheReplySplitsAtItsFirstTwoLineFeeds) {
 }
 
 TEST(UpdaterLogic, MachineTextsAndTheRequest) {
+    // Only "VMvare" is passed over, as the server's machine texts have
+    // always been made; VMware's own adapters are not.
     const AdapterRecord vm{"VMvare Virtual Ethernet", {1, 2, 3, 4, 5, 6}, 6};
+    const AdapterRecord vmware{"VMware Virtual Ethernet Adapter for VMnet1", {0x00, 0x50, 0x56, 0xC0, 0x00, 0x01}, 6};
     const AdapterRecord real{"Intel", {0x00, 0x1A, 0x2B, 0xC3, 0xD4, 0xE5}, 6};
     const AdapterRecord broken{"Odd", {1, 2, 3, 4, 5, 6, 7, 8}, 9};
     EXPECT_EQ(AdapterText({vm, real}), "001A2BC3D4E5");
     EXPECT_EQ(AdapterText({vm}), "");
+    EXPECT_EQ(AdapterText({vmware, real}), "005056C00001");
     EXPECT_EQ(AdapterText({}), "");
     EXPECT_EQ(AdapterText({broken, real}), "") << "a length beyond the address field ends the walk";
     EXPECT_EQ(AdapterText({AdapterRecord{"Huge", {}, 4096}, real}), "");

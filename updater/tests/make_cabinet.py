@@ -23,37 +23,51 @@ import subprocess
 import sys
 import tempfile
 
-RUN_AFTER_EXTRACTION = 0x40
+# The cabinet format's fields that the patches touch: byte offsets from the
+# start of each structure, little-endian (as updater/CabinetLayout.h).
+HEADER_FIRST_ENTRY = 16    # u32: where the first file entry starts
+HEADER_FOLDER_COUNT = 26   # u16
+HEADER_ENTRY_COUNT = 28    # u16
+HEADER_FLAGS = 30          # u16: previous/next cabinet, reserve present
+HEADER_LENGTH = 36         # the fixed header; the first folder record follows
+FOLDER_FIRST_BLOCK = 0     # u32: where the folder's first data block starts
+FOLDER_BLOCK_COUNT = 4     # u16
+BLOCK_PACKED_BYTES = 4     # u16: bytes of data after the block's header
+BLOCK_LENGTH = 8           # the block's header: checksum, packed and unpacked counts
+ENTRY_ATTRIBUTES = 14      # u16
+ENTRY_NAME = 16            # the name, up to a NUL
+RUN_AFTER_EXTRACTION = 0x40  # the entry attribute of the file to start after unpacking
 
 
 def patch(path, run, rename):
     data = bytearray(open(path, "rb").read())
-    files_at = struct.unpack_from("<I", data, 16)[0]
-    count = struct.unpack_from("<H", data, 28)[0]
+    files_at = struct.unpack_from("<I", data, HEADER_FIRST_ENTRY)[0]
+    count = struct.unpack_from("<H", data, HEADER_ENTRY_COUNT)[0]
     at = files_at
     for _ in range(count):
-        end = data.index(0, at + 16)
-        name = data[at + 16:end].decode("ascii")
+        end = data.index(0, at + ENTRY_NAME)
+        name = data[at + ENTRY_NAME:end].decode("ascii")
         if name in run:
-            attribs = struct.unpack_from("<H", data, at + 14)[0]
-            struct.pack_into("<H", data, at + 14, attribs | RUN_AFTER_EXTRACTION)
+            attribs = struct.unpack_from("<H", data, at + ENTRY_ATTRIBUTES)[0]
+            struct.pack_into("<H", data, at + ENTRY_ATTRIBUTES, attribs | RUN_AFTER_EXTRACTION)
         if name in rename:
             new = rename[name].encode("ascii")
             assert len(new) == len(name), "a rename keeps the length"
-            data[at + 16:end] = new
+            data[at + ENTRY_NAME:end] = new
         at = end + 1
     open(path, "wb").write(bytes(data))
 
 
 def damage_last_block(path):
     data = bytearray(open(path, "rb").read())
-    folders = struct.unpack_from("<H", data, 26)[0]
-    assert folders == 1 and not struct.unpack_from("<H", data, 30)[0], "one folder, no reserve"
-    at, blocks = struct.unpack_from("<IH", data, 36)
+    folders = struct.unpack_from("<H", data, HEADER_FOLDER_COUNT)[0]
+    assert folders == 1 and not struct.unpack_from("<H", data, HEADER_FLAGS)[0], "one folder, no reserve"
+    at = struct.unpack_from("<I", data, HEADER_LENGTH + FOLDER_FIRST_BLOCK)[0]
+    blocks = struct.unpack_from("<H", data, HEADER_LENGTH + FOLDER_BLOCK_COUNT)[0]
     for _ in range(blocks - 1):
-        at += 8 + struct.unpack_from("<H", data, at + 4)[0]
-    packed = struct.unpack_from("<H", data, at + 4)[0]
-    data[at + 8 + packed // 2] ^= 0x55
+        at += BLOCK_LENGTH + struct.unpack_from("<H", data, at + BLOCK_PACKED_BYTES)[0]
+    packed = struct.unpack_from("<H", data, at + BLOCK_PACKED_BYTES)[0]
+    data[at + BLOCK_LENGTH + packed // 2] ^= 0x55
     open(path, "wb").write(bytes(data))
 
 

@@ -1,6 +1,5 @@
-// The save-modified dialog: its last-modified texts, column widths and
-// collections as logic, and the real dialog driven from a timer while it
-// runs modally.
+// The save-modified dialog: its last-modified texts and column widths as
+// logic, and the real dialog driven from a timer while it runs modally.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -8,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "CheckBoxImages.h"
 #include "LastModifiedText.h"
@@ -28,12 +28,6 @@ SYSTEMTIME At(WORD year, WORD month, WORD day, WORD hour, WORD minute, WORD seco
     return t;
 }
 
-DATE Date(const SYSTEMTIME& t) {
-    DATE date = 0;
-    ::SystemTimeToVariantTime(const_cast<SYSTEMTIME*>(&t), &date);
-    return date;
-}
-
 TEST(LastModifiedText, FollowsTheDistanceToNow) {
     SYSTEMTIME now = At(2024, 3, 5, 10, 2, 0);
     struct Row { SYSTEMTIME then; SYSTEMTIME now; const char* expected; } rows[] = {
@@ -48,9 +42,9 @@ TEST(LastModifiedText, FollowsTheDistanceToNow) {
         {At(2024, 3, 5, 10, 30, 0), now, "3/5/2024 10:30 AM"},  // in the future
         {At(2024, 3, 5, 10, 2, 0), now, "3/5/2024 10:02 AM"},   // the same moment
     };
-    for (const Row& row : rows) EXPECT_EQ(row.expected, LastModifiedText(Date(row.then), row.now)) << row.expected;
-    EXPECT_EQ("", LastModifiedText(0, now));
-    EXPECT_EQ("Invalid DateTime", LastModifiedText(1e10, now));
+    for (const Row& row : rows) EXPECT_EQ(row.expected, LastModifiedText(row.then, row.now)) << row.expected;
+    EXPECT_EQ("", LastModifiedText(std::nullopt, now));
+    EXPECT_EQ("Invalid DateTime", LastModifiedText(At(2024, 13, 5, 10, 0, 0), now));
 }
 
 TEST(ColumnWidths, SplitTheListByWhatHasContent) {
@@ -64,55 +58,7 @@ TEST(ColumnWidths, SplitTheListByWhatHasContent) {
     }
 }
 
-TEST(ModifiedDocumentList, KeepsOrderOwnersAndReferences) {
-    long lockBefore = ModifiedDocumentLockCount();
-    {
-        CModifiedDocumentList* list = CModifiedDocumentList::Create();
-        CModifiedDocument* a = list->Add(nullptr, "a", "C:\\a", 0);
-        CModifiedDocument* b = CModifiedDocument::Create(nullptr, "b", 0);
-        list->InsertAt(100, b);  // past the end appends
-        EXPECT_EQ(list, b->Owner());
-        b->Release();
-        EXPECT_EQ(1, list->IndexOf(b));
-        EXPECT_EQ(-1, list->IndexOf(nullptr));
-        CModifiedDocument* out = nullptr;
-        EXPECT_EQ(E_INVALIDARG, list->ItemAt(2, &out));
-        EXPECT_EQ(E_INVALIDARG, list->ItemAt(-1, &out));
-        ASSERT_EQ(S_OK, list->ItemAt(0, &out));
-        EXPECT_EQ(a, out);
-        out->AddRef();  // keep a alive past its removal
-        EXPECT_EQ(S_OK, list->RemoveAt(0));
-        EXPECT_EQ(nullptr, a->Owner());
-        EXPECT_EQ(1, list->Count());
-
-        CModifiedDocumentList* other = CModifiedDocumentList::Create();
-        other->Add(nullptr, "c", "", 0);
-        other->Add(nullptr, "d", "", 0);
-        list->InsertList(-1, other);
-        ASSERT_EQ(3, list->Count());
-        CModifiedDocument* third = nullptr;
-        list->ItemAt(2, &third);
-        EXPECT_EQ("d", third->DisplayName());
-        third->Release();
-
-        CModifiedDocumentList* subs = a->SubItems();
-        CModifiedDocumentList* again = a->SubItems();
-        EXPECT_EQ(subs, again);
-        subs->Release();
-        again->Release();
-        CModifiedDocument* copy = CModifiedDocument::Create(nullptr, "", 0);
-        a->CopyTo(copy);
-        EXPECT_EQ("C:\\a", copy->FullPath());
-        copy->Release();
-        out->Release();
-        out->Release();
-        other->Release();
-        list->Release();
-    }
-    EXPECT_EQ(lockBefore, ModifiedDocumentLockCount()) << "every item and list was freed";
-}
-
-INT_PTR RunDialog(CModifiedDocumentList* list, std::function<void(HWND)> step,
+INT_PTR RunDialog(std::vector<CModifiedDocument>& list, std::function<void(HWND)> step,
                   SaveModifiedCancel cancel = SaveModifiedCancel::Offered) {
     DriveNextDialog(std::move(step));
     CSaveModifiedDialog dialog(list, cancel);
@@ -135,23 +81,13 @@ void Focus(HWND list, int row, bool select) {
 
 class SaveModifiedDialogTest : public ::testing::Test {
 protected:
-    void SetUp() override { list = CModifiedDocumentList::Create(); }
-    void TearDown() override {
-        list->Release();
-    }
-    std::string NameAt(long index) {
-        CModifiedDocument* item = nullptr;
-        if (FAILED(list->ItemAt(index, &item))) return "?";
-        std::string name = item->DisplayName();
-        item->Release();
-        return name;
-    }
-    CModifiedDocumentList* list = nullptr;
+    void Add(const std::string& name, const std::string& path = "") { list.push_back({nullptr, name, path, {}}); }
+    std::string NameAt(size_t index) const { return index < list.size() ? list[index].displayName : "?"; }
+    std::vector<CModifiedDocument> list;
 };
 
 TEST_F(SaveModifiedDialogTest, AnUntitledDocumentIsOneTickedRowThatYesKeeps) {
-    long lockBefore = ModifiedDocumentLockCount();
-    list->Add(nullptr, "", "", 0);
+    Add("");
     std::string rowText;
     int ticked = 0;
     INT_PTR result = RunDialog(list, [&](HWND dialog) {
@@ -165,12 +101,33 @@ TEST_F(SaveModifiedDialogTest, AnUntitledDocumentIsOneTickedRowThatYesKeeps) {
     EXPECT_EQ(IDYES, result);
     EXPECT_EQ("(New)", rowText);
     EXPECT_EQ(1, ticked);
-    EXPECT_EQ(1, list->Count());
-    EXPECT_EQ(lockBefore + 1, ModifiedDocumentLockCount()) << "the rows released their references";
+    EXPECT_EQ(1u, list.size());
+}
+
+TEST_F(SaveModifiedDialogTest, ARowShowsThePathAndHowLongAgo) {
+    SYSTEMTIME then;
+    ::GetLocalTime(&then);
+    then.wYear -= 2;  // far enough back for the full form whenever the test runs
+    then.wMonth = 6;
+    then.wDay = 1;
+    list.push_back({nullptr, "a.txt", "C:\\a.txt", then});
+    std::string path, time;
+    RunDialog(list, [&](HWND dialog) {
+        HWND view = ::GetDlgItem(dialog, CSaveModifiedDialog::kListId);
+        char text[128] = {};
+        ListView_GetItemText(view, 0, 1, text, sizeof(text));
+        path = text;
+        ListView_GetItemText(view, 0, 2, text, sizeof(text));
+        time = text;
+        ::PostMessageA(dialog, WM_COMMAND, IDNO, 0);
+    });
+    EXPECT_EQ("C:\\a.txt", path);
+    EXPECT_EQ(LastModifiedText(then, then), time);
+    EXPECT_NE("", time);
 }
 
 TEST_F(SaveModifiedDialogTest, UntickingARowWithSpaceRemovesExactlyThatItem) {
-    for (const char* name : {"one", "two", "three"}) list->Add(nullptr, name, std::string("C:\\") + name, 0);
+    for (const char* name : {"one", "two", "three"}) Add(name, std::string("C:\\") + name);
     int tickedAfterCtrlSpace = -1;
     INT_PTR result = RunDialog(list, [&](HWND dialog) {
         HWND view = ::GetDlgItem(dialog, CSaveModifiedDialog::kListId);
@@ -189,13 +146,13 @@ TEST_F(SaveModifiedDialogTest, UntickingARowWithSpaceRemovesExactlyThatItem) {
     });
     EXPECT_EQ(IDYES, result);
     EXPECT_EQ(3, tickedAfterCtrlSpace);
-    ASSERT_EQ(2, list->Count());
+    ASSERT_EQ(2u, list.size());
     EXPECT_EQ("one", NameAt(0));
     EXPECT_EQ("three", NameAt(1));
 }
 
 TEST_F(SaveModifiedDialogTest, SpaceOnASelectedRowSetsEverySelectedRow) {
-    for (const char* name : {"a", "b", "c"}) list->Add(nullptr, name, "", 0);
+    for (const char* name : {"a", "b", "c"}) Add(name);
     int ticked = -1;
     INT_PTR result = RunDialog(list, [&](HWND dialog) {
         HWND view = ::GetDlgItem(dialog, CSaveModifiedDialog::kListId);
@@ -207,11 +164,11 @@ TEST_F(SaveModifiedDialogTest, SpaceOnASelectedRowSetsEverySelectedRow) {
     });
     EXPECT_EQ(IDNO, result);
     EXPECT_EQ(1, ticked);
-    EXPECT_EQ(3, list->Count()) << "No leaves the collection alone";
+    EXPECT_EQ(3u, list.size()) << "No leaves the collection alone";
 }
 
 TEST_F(SaveModifiedDialogTest, AClickOnTheCheckBoxTogglesItsRow) {
-    for (const char* name : {"a", "b"}) list->Add(nullptr, name, "", 0);
+    for (const char* name : {"a", "b"}) Add(name);
     static NMITEMACTIVATE click{};
     INT_PTR result = RunDialog(list, [&](HWND dialog) {
         HWND view = ::GetDlgItem(dialog, CSaveModifiedDialog::kListId);
@@ -227,12 +184,12 @@ TEST_F(SaveModifiedDialogTest, AClickOnTheCheckBoxTogglesItsRow) {
         ::PostMessageA(view, WM_KEYDOWN, 'Y', 0);
     });
     EXPECT_EQ(IDYES, result);
-    ASSERT_EQ(1, list->Count());
+    ASSERT_EQ(1u, list.size());
     EXPECT_EQ("a", NameAt(0));
 }
 
 TEST_F(SaveModifiedDialogTest, WithoutCancelNothingCancels) {
-    list->Add(nullptr, "a", "", 0);
+    Add("a");
     bool cancelEnabled = true, hasClose = true, stillOpen = false;
     INT_PTR result = RunDialog(list, [&](HWND dialog) {
         cancelEnabled = ::IsWindowEnabled(::GetDlgItem(dialog, IDCANCEL));
@@ -250,10 +207,10 @@ TEST_F(SaveModifiedDialogTest, WithoutCancelNothingCancels) {
 }
 
 TEST_F(SaveModifiedDialogTest, CancelEndsTheRunWhenOffered) {
-    list->Add(nullptr, "a", "", 0);
+    Add("a");
     INT_PTR result = RunDialog(list, [&](HWND dialog) { ::PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0); });
     EXPECT_EQ(IDCANCEL, result);
-    EXPECT_EQ(1, list->Count());
+    EXPECT_EQ(1u, list.size());
 }
 
 TEST(CheckBoxImages, ThemedAndClassicImagesAreDrawn) {

@@ -881,22 +881,20 @@ TEST_F(DocumentFrameTest, DescribeFillsTheItemOnlyWhenModified) {
     m_folder.Write("b.txt", "text");
     const std::string path = m_folder.File("b.txt");
     CDocumentFrame* frame = Open(path.c_str());
-    CModifiedDocument* item = CModifiedDocument::Create(nullptr, "", 0);
-    EXPECT_EQ(::SendMessageA(*frame, WM_DOC_DESCRIBE, 0, (LPARAM)item), 0);
-    EXPECT_EQ(item->Window(), nullptr);
+    CModifiedDocument item;
+    EXPECT_EQ(::SendMessageA(*frame, WM_DOC_DESCRIBE, 0, (LPARAM)&item), 0);
+    EXPECT_EQ(item.window, nullptr);
     Type(*frame, "x");
-    EXPECT_EQ(::SendMessageA(*frame, WM_DOC_DESCRIBE, 0, (LPARAM)item), 1);
-    EXPECT_EQ(item->DisplayName(), "b.txt");
-    EXPECT_EQ(item->FullPath(), path);
-    EXPECT_EQ(item->Window(), (HWND)*frame);
-    item->Release();
+    EXPECT_EQ(::SendMessageA(*frame, WM_DOC_DESCRIBE, 0, (LPARAM)&item), 1);
+    EXPECT_EQ(item.displayName, "b.txt");
+    EXPECT_EQ(item.fullPath, path);
+    EXPECT_EQ(item.window, (HWND)*frame);
 
     CDocumentFrame* untitled = Open(nullptr);
     Type(*untitled, "x");
-    CModifiedDocument* other = CModifiedDocument::Create(nullptr, "", 0);
-    EXPECT_EQ(::SendMessageA(*untitled, WM_DOC_DESCRIBE, 0, (LPARAM)other), 1);
-    EXPECT_EQ(other->FullPath(), LoadText(IDS_UNTITLED));
-    other->Release();
+    CModifiedDocument other;
+    EXPECT_EQ(::SendMessageA(*untitled, WM_DOC_DESCRIBE, 0, (LPARAM)&other), 1);
+    EXPECT_EQ(other.fullPath, LoadText(IDS_UNTITLED));
 }
 
 TEST_F(DocumentFrameTest, BinaryDocumentsShowTheHexView) {
