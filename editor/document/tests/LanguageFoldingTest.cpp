@@ -2,6 +2,7 @@
 // real view folding C text.
 #include <gtest/gtest.h>
 
+#include "AnswerWatch.h"
 #include "LanguageFixture.h"
 #include "resource.h"
 
@@ -121,6 +122,71 @@ TEST_F(FoldingTest, HiddenLinesThatLeaveACollapsedFoldAreShown) {
     v.Send(SCI_COLOURISE, 0, -1);
     ASSERT_TRUE(v.IsHeader(2));
     EXPECT_EQ("10111", VisibleLines().substr(0, 5));
+}
+
+// The component messages that lay the view out again (its scroll bars and a
+// repaint), counted while a fold command runs, and those of them sent while
+// the view was painting.
+struct Relayouts {
+    int total = 0;
+    int painting = 0;
+};
+Relayouts g_relayouts;
+HWND g_countedView = nullptr;
+SciFnDirect g_component = nullptr;
+sptr_t CountRelayouts(sptr_t pointer, unsigned int message, uptr_t w, sptr_t l) {
+    switch (message) {
+    case SCI_SHOWLINES:
+    case SCI_HIDELINES:
+    case SCI_TOGGLEFOLD:
+    case SCI_FOLDLINE:
+    case SCI_FOLDCHILDREN:
+    case SCI_EXPANDCHILDREN:
+    case SCI_FOLDALL:
+        ++g_relayouts.total;
+        if (::IsWindowVisible(g_countedView)) ++g_relayouts.painting;
+        break;
+    default:
+        break;
+    }
+    return g_component(pointer, message, w, l);
+}
+
+// 100 blocks of "if (x) {", 98 body lines and "}": a C file of 10,000 lines.
+TEST(FoldingALargeFile, FoldAllAndUnfoldAllLayTheViewOutOncePerFoldAndTheWindowAnswers) {
+    StyledView v;
+    v.source.Load("menu.language=C|c|\nlexer.*.c=cpp\nfold=1\nfold.compact=0\n");
+    v.View().ApplyLanguage(0, nullptr);
+    std::string text;
+    for (int block = 0; block < 100; ++block) {
+        text += "if (x) {\n";
+        for (int line = 0; line < 98; ++line) text += "    y = y + 1;\n";
+        text += "}\n";
+    }
+    v.SetText(text);
+    ASSERT_EQ(10001, v.Send(SCI_GETLINECOUNT));
+    PumpMessages();
+    CEditingComponent& component = v.View().Component();
+    g_component = component.DirectFunction();
+    g_countedView = v.View().Window();
+    component.SetDirect(CountRelayouts, component.DirectPointer());
+
+    for (const WORD command : {ID_VIEW_FOLD_ALL, ID_VIEW_UNFOLD_ALL}) {
+        g_relayouts = {};
+        CAnswerWatch watch(v.View(), 1000);
+        v.w.Command(command);
+        EXPECT_TRUE(watch.Stop()) << command << ": the view did not answer for " << watch.LongestWaitMs() << " ms";
+        EXPECT_LE(g_relayouts.total, 101) << command;
+        EXPECT_EQ(0, g_relayouts.painting) << command << ": laid out while painting";
+        if (command == ID_VIEW_FOLD_ALL) {
+            int shown = 0;
+            for (int line = 0; line < 10000; ++line) shown += v.Visible(line) ? 1 : 0;
+            EXPECT_EQ(100, shown) << "lines shown besides the headers";
+        }
+    }
+    EXPECT_TRUE(v.Send(SCI_GETALLLINESVISIBLE));
+    for (int block = 0; block < 100; ++block) EXPECT_TRUE(v.Expanded(block * 100)) << block;
+    component.SetDirect(g_component, component.DirectPointer());
 }
 
 }  // namespace
