@@ -108,6 +108,41 @@ TEST_F(FoldingTest, ALineThatBecomesAHeaderIsExpandedWithItsLines) {
     EXPECT_TRUE(v.Visible(1) && v.Visible(2));
 }
 
+// Styling changes the level of nearly every line: while nothing is folded
+// the reaction to that would change nothing, and the view does not hear of
+// it; once a fold is collapsed it does, until nothing is folded again.
+TEST_F(FoldingTest, FoldChangesAreHeardOnlyWhileSomethingIsFolded) {
+    struct CountingHook : IViewHooks {
+        void OnFoldChanged(CEditorView&, const SCNotification&) override { ++changes; }
+        int changes = 0;
+    } hook;
+    v.View().SetHooks(&hook);
+    const auto edit = [&] {
+        // "int b() {" on line 5 becomes "int b() { {", and back: its lines' levels change.
+        const sptr_t end = v.Send(SCI_GETLINEENDPOSITION, 5);
+        if (v.Send(SCI_GETCHARAT, static_cast<uptr_t>(end - 1)) == '{' && v.Send(SCI_GETCHARAT, static_cast<uptr_t>(end - 3)) == '{')
+            v.Send(SCI_DELETERANGE, static_cast<uptr_t>(end - 2), 2);
+        else
+            v.Send(SCI_INSERTTEXT, static_cast<uptr_t>(end), reinterpret_cast<sptr_t>(" {"));
+        v.Send(SCI_COLOURISE, 0, -1);
+    };
+    v.SetText(std::string(kText) + kText);
+    edit();
+    EXPECT_EQ(0, hook.changes);
+    EXPECT_EQ(SC_MOD_CHANGEFOLD | SC_MOD_CONTAINER, v.Send(SCI_GETMODEVENTMASK)) << "as asked for";
+
+    Click(1, 0);
+    edit();
+    EXPECT_GT(hook.changes, 0);
+    EXPECT_EQ("11001111", VisibleLines());
+
+    Click(1, 0);
+    hook.changes = 0;
+    edit();
+    EXPECT_EQ(0, hook.changes);
+    v.View().SetHooks(nullptr);
+}
+
 TEST_F(FoldingTest, HiddenLinesThatLeaveACollapsedFoldAreShown) {
     // With fold.at.else a "} ... {" line heads a fold one level down.
     v.source.Load("menu.language=C|c|\nlexer.*.c=cpp\nfold=1\nfold.compact=0\nfold.at.else=1\n");
@@ -126,7 +161,8 @@ TEST_F(FoldingTest, HiddenLinesThatLeaveACollapsedFoldAreShown) {
 
 // The component messages that lay the view out again (its scroll bars and a
 // repaint), counted while a fold command runs, and those of them sent while
-// the view was painting.
+// the view was painting: at most one, a command in one message or the
+// relayout at the end.
 struct Relayouts {
     int total = 0;
     int painting = 0;
@@ -177,7 +213,7 @@ TEST(FoldingALargeFile, FoldAllAndUnfoldAllLayTheViewOutOncePerFoldAndTheWindowA
         v.w.Command(command);
         EXPECT_TRUE(watch.Stop()) << command << ": the view did not answer for " << watch.LongestWaitMs() << " ms";
         EXPECT_LE(g_relayouts.total, 101) << command;
-        EXPECT_EQ(0, g_relayouts.painting) << command << ": laid out while painting";
+        EXPECT_LE(g_relayouts.painting, 1) << command << ": laid out while painting";
         if (command == ID_VIEW_FOLD_ALL) {
             int shown = 0;
             for (int line = 0; line < 10000; ++line) shown += v.Visible(line) ? 1 : 0;

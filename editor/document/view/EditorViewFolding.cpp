@@ -80,6 +80,18 @@ void ExpandCollapsedHeaders(const CEditorView& view, sptr_t first, sptr_t last) 
 
 }  // namespace
 
+// The fold levels the commands read, as lexing the whole text again would
+// give them: text already styled keeps what lexing gave it (the component
+// marks text to style again whenever the text, the lexer or its properties
+// or keywords change), so only the rest is styled, from the start of its
+// line as the component itself does. Lexing all 100,000 lines again took
+// 40 ms of each command.
+void CEditorView::StyleToTheEnd() {
+    const sptr_t styled = Send(SCI_GETENDSTYLED);
+    if (styled >= Send(SCI_GETLENGTH)) return;
+    Send(SCI_COLOURISE, static_cast<uptr_t>(Send(SCI_POSITIONFROMLINE, static_cast<uptr_t>(Send(SCI_LINEFROMPOSITION, static_cast<uptr_t>(styled))))), -1);
+}
+
 // The walk below the header, with a given level standing for every line of
 // the first tier and each header walking its own lines (those up to
 // SCI_GETLASTCHILD with its level number, which for -1 is 0xFFF: the blank
@@ -148,12 +160,13 @@ void CEditorView::OnFoldChanged(int line, int newLevel, int previousLevel) {
     // A line whose level fell may have left a collapsed fold, header or not:
     // it is shown unless its new parent keeps it hidden. A shown line needs
     // nothing, nor the walk back to its parent.
-    if (newLevel & SC_FOLDLEVELWHITEFLAG) return;
-    if (LevelNumber(previousLevel) <= LevelNumber(newLevel)) return;
-    if (Send(SCI_GETLINEVISIBLE, l)) return;
-    const sptr_t parent = Send(SCI_GETFOLDPARENT, l);
-    const uptr_t p = static_cast<uptr_t>(parent);
-    if (parent < 0 || (Send(SCI_GETFOLDEXPANDED, p) && Send(SCI_GETLINEVISIBLE, p))) Send(SCI_SHOWLINES, l, line);
+    if (!(newLevel & SC_FOLDLEVELWHITEFLAG) && LevelNumber(previousLevel) > LevelNumber(newLevel) &&
+        !Send(SCI_GETLINEVISIBLE, l)) {
+        const sptr_t parent = Send(SCI_GETFOLDPARENT, l);
+        const uptr_t p = static_cast<uptr_t>(parent);
+        if (parent < 0 || (Send(SCI_GETFOLDEXPANDED, p) && Send(SCI_GETLINEVISIBLE, p))) Send(SCI_SHOWLINES, l, line);
+    }
+    SettleFoldChanges();
 }
 
 void CEditorView::OnFoldMarginClick(sptr_t position, int modifiers) {
@@ -165,9 +178,10 @@ void CEditorView::OnFoldMarginClick(sptr_t position, int modifiers) {
     }
     int line = static_cast<int>(Send(SCI_LINEFROMPOSITION, static_cast<uptr_t>(position)));
     const int level = static_cast<int>(Send(SCI_GETFOLDLEVEL, static_cast<uptr_t>(line)));
-    if (!IsHeader(level)) return;
     const uptr_t l = static_cast<uptr_t>(line);
-    if (shift || (control && !Send(SCI_GETFOLDEXPANDED, l))) {
+    if (!IsHeader(level)) {
+        return;
+    } else if (shift || (control && !Send(SCI_GETFOLDEXPANDED, l))) {
         const CPaintingHeld painting(m_window);
         Send(SCI_SETFOLDEXPANDED, l, 1);
         Expand(line, true, true, 100, level);
@@ -178,6 +192,7 @@ void CEditorView::OnFoldMarginClick(sptr_t position, int modifiers) {
     } else {
         Send(SCI_TOGGLEFOLD, l);
     }
+    SettleFoldChanges();
 }
 
 void CEditorView::ToggleFoldAtCaret() {
@@ -185,6 +200,7 @@ void CEditorView::ToggleFoldAtCaret() {
     if (!IsHeader(static_cast<int>(Send(SCI_GETFOLDLEVEL, static_cast<uptr_t>(line)))))
         line = Send(SCI_GETFOLDPARENT, static_cast<uptr_t>(line));
     if (line >= 0) Send(SCI_TOGGLEFOLD, static_cast<uptr_t>(line));
+    SettleFoldChanges();
 }
 
 // The component's fold-all collapses each top-level header and hides its
@@ -192,8 +208,7 @@ void CEditorView::ToggleFoldAtCaret() {
 // lines it hid: a blank line inside them that heads a top-level fold of its
 // own (its lines are hidden already) is collapsed here.
 void CEditorView::FoldAll() {
-    Send(SCI_COLOURISE, 0, -1);
-    const CPaintingHeld painting(m_window);
+    StyleToTheEnd();
     Send(SCI_FOLDALL, SC_FOLDACTION_CONTRACT);
     const sptr_t lines = Send(SCI_GETLINECOUNT);
     for (sptr_t line = 0; line < lines; ++line) {
@@ -203,29 +218,53 @@ void CEditorView::FoldAll() {
     }
 }
 
+// Expands each top-level header and shows and expands everything below it.
+// When nothing outside those folds is hidden or collapsed, that is every
+// line shown and every header expanded: the component's own unfold-all, in
+// one action. Otherwise the folds are opened one by one.
 void CEditorView::UnfoldAll() {
-    Send(SCI_COLOURISE, 0, -1);
-    const CPaintingHeld painting(m_window);
-    CVisibilityRuns runs(*this);
+    StyleToTheEnd();
+    struct Fold {
+        int header;
+        int last;
+    };
+    std::vector<Fold> folds;
+    bool restFolded = false;
     const sptr_t lines = Send(SCI_GETLINECOUNT);
     int line = 0;
     while (line < lines) {
-        const int level = static_cast<int>(Send(SCI_GETFOLDLEVEL, static_cast<uptr_t>(line)));
-        if (!IsHeader(level) || LevelNumber(level) != kTopLevel) {
-            runs.Keep(line++);
+        const auto l = static_cast<uptr_t>(line);
+        const int level = static_cast<int>(Send(SCI_GETFOLDLEVEL, l));
+        const bool topHeader = IsHeader(level) && LevelNumber(level) == kTopLevel;
+        if (!Send(SCI_GETLINEVISIBLE, l) || (IsHeader(level) && !topHeader && !Send(SCI_GETFOLDEXPANDED, l)))
+            restFolded = true;
+        if (!topHeader) {
+            ++line;
             continue;
         }
-        runs.Keep(line);
-        Send(SCI_SETFOLDEXPANDED, static_cast<uptr_t>(line), 1);
-        const auto last = static_cast<int>(Send(SCI_GETLASTCHILD, static_cast<uptr_t>(line), kTopLevel));
-        runs.Set(line + 1, last, true);
-        ExpandCollapsedHeaders(*this, line + 1, last);
+        const auto last = static_cast<int>(Send(SCI_GETLASTCHILD, l, kTopLevel));
+        folds.push_back({line, last});
         line = last + 1;
     }
+    if (!restFolded) {
+        Send(SCI_FOLDALL, SC_FOLDACTION_EXPAND);
+    } else {
+        const CPaintingHeld painting(m_window);
+        CVisibilityRuns runs(*this);
+        int kept = 0;  // the lines before it are taken care of
+        for (const Fold& fold : folds) {
+            for (; kept <= fold.header; ++kept) runs.Keep(kept);
+            Send(SCI_SETFOLDEXPANDED, static_cast<uptr_t>(fold.header), 1);
+            runs.Set(fold.header + 1, fold.last, true);
+            ExpandCollapsedHeaders(*this, fold.header + 1, fold.last);
+            kept = fold.last + 1;
+        }
+    }
+    SettleFoldChanges();
 }
 
 void CEditorView::FoldLevel(int level, bool expand) {
-    Send(SCI_COLOURISE, 0, -1);
+    StyleToTheEnd();
     const CPaintingHeld painting(m_window);
     const sptr_t lines = Send(SCI_GETLINECOUNT);
     for (sptr_t line = 0; line < lines; ++line) {
@@ -234,4 +273,5 @@ void CEditorView::FoldLevel(int level, bool expand) {
         if ((Send(SCI_GETFOLDEXPANDED, static_cast<uptr_t>(line)) != 0) != expand)
             Send(SCI_TOGGLEFOLD, static_cast<uptr_t>(line));
     }
+    SettleFoldChanges();
 }

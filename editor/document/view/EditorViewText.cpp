@@ -28,6 +28,7 @@ void CEditorView::EnsureLinesVisible(int a, int b) {
     const int first = static_cast<int>(Send(SCI_LINEFROMPOSITION, std::min(a, b)));
     const int last = static_cast<int>(Send(SCI_LINEFROMPOSITION, std::max(a, b)));
     for (int line = first; line <= last; ++line) Send(SCI_ENSUREVISIBLE, line);
+    SettleFoldChanges();
 }
 
 std::string CEditorView::GetTextRange(int start, int end) const {
