@@ -2,6 +2,9 @@
 // real view folding C text.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "AnswerWatch.h"
 #include "LanguageFixture.h"
 #include "resource.h"
@@ -160,9 +163,9 @@ TEST_F(FoldingTest, HiddenLinesThatLeaveACollapsedFoldAreShown) {
 }
 
 // The component messages that lay the view out again (its scroll bars and a
-// repaint), counted while a fold command runs, and those of them sent while
-// the view was painting: at most one, a command in one message or the
-// relayout at the end.
+// repaint), counted while a command runs, and those of them sent while the
+// view was painting: at most one, a command in one message or the relayout
+// at the end.
 struct Relayouts {
     int total = 0;
     int painting = 0;
@@ -179,6 +182,7 @@ sptr_t CountRelayouts(sptr_t pointer, unsigned int message, uptr_t w, sptr_t l) 
     case SCI_FOLDCHILDREN:
     case SCI_EXPANDCHILDREN:
     case SCI_FOLDALL:
+    case SCI_ENSUREVISIBLE:
         ++g_relayouts.total;
         if (::IsWindowVisible(g_countedView)) ++g_relayouts.painting;
         break;
@@ -188,41 +192,58 @@ sptr_t CountRelayouts(sptr_t pointer, unsigned int message, uptr_t w, sptr_t l) 
     return g_component(pointer, message, w, l);
 }
 
-// 100 blocks of "if (x) {", 98 body lines and "}": a C file of 10,000 lines.
-TEST(FoldingALargeFile, FoldAllAndUnfoldAllLayTheViewOutOncePerFoldAndTheWindowAnswers) {
-    StyledView v;
-    v.source.Load("menu.language=C|c|\nlexer.*.c=cpp\nfold=1\nfold.compact=0\n");
-    v.View().ApplyLanguage(0, nullptr);
-    std::string text;
-    for (int block = 0; block < 100; ++block) {
-        text += "if (x) {\n";
-        for (int line = 0; line < 98; ++line) text += "    y = y + 1;\n";
-        text += "}\n";
+// 100 blocks of "if (x) {", 98 body lines and "}": a C file of 10,000 lines,
+// in a view on screen whose messages are counted.
+class FoldingALargeFile : public testing::Test {
+protected:
+    void SetUp() override {
+        v.source.Load("menu.language=C|c|\nlexer.*.c=cpp\nfold=1\nfold.compact=0\n");
+        v.View().ApplyLanguage(0, nullptr);
+        std::string text;
+        for (int block = 0; block < 100; ++block) {
+            text += "if (x) {\n";
+            for (int line = 0; line < 98; ++line) text += "    y = y + 1;\n";
+            text += "}\n";
+        }
+        v.SetText(text);
+        ASSERT_EQ(10001, v.Send(SCI_GETLINECOUNT));
+        PumpMessages();
+        CEditingComponent& component = v.View().Component();
+        g_component = component.DirectFunction();
+        g_countedView = v.View().Window();
+        component.SetDirect(CountRelayouts, component.DirectPointer());
     }
-    v.SetText(text);
-    ASSERT_EQ(10001, v.Send(SCI_GETLINECOUNT));
-    PumpMessages();
-    CEditingComponent& component = v.View().Component();
-    g_component = component.DirectFunction();
-    g_countedView = v.View().Window();
-    component.SetDirect(CountRelayouts, component.DirectPointer());
-
-    for (const WORD command : {ID_VIEW_FOLD_ALL, ID_VIEW_UNFOLD_ALL}) {
+    void TearDown() override { v.View().Component().SetDirect(g_component, v.View().Component().DirectPointer()); }
+    // Runs what the user does, with the window watched from another thread.
+    void Run(const std::function<void()>& act, const char* what) {
         g_relayouts = {};
         CAnswerWatch watch(v.View(), 1000);
-        v.w.Command(command);
-        EXPECT_TRUE(watch.Stop()) << command << ": the view did not answer for " << watch.LongestWaitMs() << " ms";
-        EXPECT_LE(g_relayouts.total, 101) << command;
-        EXPECT_LE(g_relayouts.painting, 1) << command << ": laid out while painting";
-        if (command == ID_VIEW_FOLD_ALL) {
-            int shown = 0;
-            for (int line = 0; line < 10000; ++line) shown += v.Visible(line) ? 1 : 0;
-            EXPECT_EQ(100, shown) << "lines shown besides the headers";
-        }
+        act();
+        EXPECT_TRUE(watch.Stop()) << what << ": the view did not answer for " << watch.LongestWaitMs() << " ms";
+        EXPECT_LE(g_relayouts.total, 101) << what;
+        EXPECT_LE(g_relayouts.painting, 1) << what << ": laid out while painting";
     }
+
+    StyledView v;
+};
+
+TEST_F(FoldingALargeFile, FoldAllAndUnfoldAllLayTheViewOutOncePerFoldAndTheWindowAnswers) {
+    Run([&] { v.w.Command(ID_VIEW_FOLD_ALL); }, "fold all");
+    int shown = 0;
+    for (int line = 0; line < 10000; ++line) shown += v.Visible(line) ? 1 : 0;
+    EXPECT_EQ(100, shown) << "lines shown besides the headers";
+    Run([&] { v.w.Command(ID_VIEW_UNFOLD_ALL); }, "unfold all");
     EXPECT_TRUE(v.Send(SCI_GETALLLINESVISIBLE));
     for (int block = 0; block < 100; ++block) EXPECT_TRUE(v.Expanded(block * 100)) << block;
-    component.SetDirect(g_component, component.DirectPointer());
+}
+
+// The component asks for the lines of an edit to be shown: here every fold.
+TEST_F(FoldingALargeFile, TypingOverTheWholeFoldedTextOpensEveryFoldLayingTheViewOutOnce) {
+    v.w.Command(ID_VIEW_FOLD_ALL);
+    v.Send(SCI_SELECTALL);
+    Run([&] { ::SendMessageW(v.View(), WM_CHAR, 'x', 1); }, "typing over the text");
+    EXPECT_EQ("x", v.w.Text());
+    EXPECT_TRUE(v.Send(SCI_GETALLLINESVISIBLE));
 }
 
 }  // namespace
