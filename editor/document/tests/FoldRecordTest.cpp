@@ -14,10 +14,10 @@
 namespace {
 
 // One step of a run: the command, and the state of every line after it.
-// Commands: "A" fold all, "U" unfold all, "F<n>" fold level n, "E<n>" unfold
-// level n, then for line l: "c<l>" a click in the fold margin, "s<l>" with
-// shift, "k<l>" with control, "b<l>" with both, "t<l>" toggle at the caret
-// on l, "x<l>" line l edited to its other text.
+// Commands: "-" none (the text as set), "A" fold all, "U" unfold all, "F<n>"
+// fold level n, "E<n>" unfold level n, then for line l: "c<l>" a click in
+// the fold margin, "s<l>" with shift, "k<l>" with control, "b<l>" with both,
+// "t<l>" toggle at the caret on l, "x<l>" line l edited to its other text.
 // A state has one character per line: a header is 'E' (expanded) or 'C'
 // (collapsed), in lower case when hidden; another line is '|', or '.' when
 // hidden.
@@ -64,21 +64,13 @@ protected:
         for (const std::string& line : m_lines) text += line + "\n";
         return text;
     }
-    void Click(int line, int modifiers) {
-        SCNotification n{};
-        n.nmhdr.hwndFrom = v.View().Window();
-        n.nmhdr.code = SCN_MARGINCLICK;
-        n.margin = kFoldMargin;
-        n.modifiers = modifiers;
-        n.position = v.Send(SCI_POSITIONFROMLINE, static_cast<uptr_t>(line));
-        v.View().OnNotify(reinterpret_cast<const NMHDR*>(&n));
-    }
+    void Click(int line, int modifiers) const { v.ClickFoldMargin(line, modifiers); }
     void Edit(int line) {
         for (const auto& [at, text] : GetParam().edits) {
             if (at != line) continue;
             const sptr_t start = v.Send(SCI_POSITIONFROMLINE, static_cast<uptr_t>(line));
             v.Send(SCI_SETTARGETRANGE, static_cast<uptr_t>(start), v.Send(SCI_GETLINEENDPOSITION, static_cast<uptr_t>(line)));
-            const std::string other = m_lines[static_cast<size_t>(line)] == text ? m_original(line) : text;
+            const std::string other = m_lines[static_cast<size_t>(line)] == text ? Original(line) : text;
             v.Send(SCI_REPLACETARGET, other.size(), reinterpret_cast<sptr_t>(other.c_str()));
             m_lines[static_cast<size_t>(line)] = other;
             v.Send(SCI_COLOURISE, 0, -1);
@@ -86,7 +78,7 @@ protected:
         }
         FAIL() << "no edit for line " << line;
     }
-    std::string m_original(int line) const { return GetParam().lines[static_cast<size_t>(line)]; }
+    std::string Original(int line) const { return GetParam().lines[static_cast<size_t>(line)]; }
     void Run(const std::string& command) {
         const char kind = command[0];
         const int n = command.size() > 1 ? std::stoi(command.substr(1)) : 0;

@@ -30,15 +30,7 @@ protected:
         v.SetText(kText);
         ASSERT_TRUE(v.IsHeader(0) && v.IsHeader(1) && v.IsHeader(5));
     }
-    void Click(int line, int modifiers) {
-        SCNotification n{};
-        n.nmhdr.hwndFrom = v.View().Window();
-        n.nmhdr.code = SCN_MARGINCLICK;
-        n.margin = kFoldMargin;
-        n.modifiers = modifiers;
-        n.position = v.Send(SCI_POSITIONFROMLINE, static_cast<uptr_t>(line));
-        v.View().OnNotify(reinterpret_cast<const NMHDR*>(&n));
-    }
+    void Click(int line, int modifiers) const { v.ClickFoldMargin(line, modifiers); }
     std::string VisibleLines() const {
         std::string lines;
         for (int line = 0; line < 8; ++line) lines += v.Visible(line) ? '1' : '0';

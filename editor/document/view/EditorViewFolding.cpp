@@ -4,10 +4,11 @@
 // Every message that shows or hides lines makes the component lay itself
 // out again: it resets the scroll bars and repaints, about 6 ms under Wine
 // for a window on screen. So the commands change whole ranges of lines at a
-// time (or use the component's own fold actions where those leave the same
-// lines shown and folded), with painting held while they run, and read the
-// fold levels line by line only where a walk needs them: a read is a call
-// through the component's direct function, well under a microsecond.
+// time, or use the component's own fold actions where those leave the same
+// lines shown and the same headers folded; a command that still sends more
+// than one holds painting while it runs. They read the fold levels line by
+// line only where a walk needs them: a read is a call through the
+// component's direct function, well under a microsecond.
 #include "EditorView.h"
 
 #include "QuietChanges.h"
@@ -84,21 +85,23 @@ void ExpandCollapsedHeaders(const CEditorView& view, sptr_t first, sptr_t last) 
 // give them: text already styled keeps what lexing gave it (the component
 // marks text to style again whenever the text, the lexer or its properties
 // or keywords change), so only the rest is styled, from the start of its
-// line as the component itself does. Lexing all 100,000 lines again took
-// 40 ms of each command.
+// line as the component itself does. Lexing all of a 100,000-line C file
+// again took 12 ms of each command.
 void CEditorView::StyleToTheEnd() {
     const sptr_t styled = Send(SCI_GETENDSTYLED);
     if (styled >= Send(SCI_GETLENGTH)) return;
-    Send(SCI_COLOURISE, static_cast<uptr_t>(Send(SCI_POSITIONFROMLINE, static_cast<uptr_t>(Send(SCI_LINEFROMPOSITION, static_cast<uptr_t>(styled))))), -1);
+    const sptr_t line = Send(SCI_LINEFROMPOSITION, static_cast<uptr_t>(styled));
+    Send(SCI_COLOURISE, static_cast<uptr_t>(Send(SCI_POSITIONFROMLINE, static_cast<uptr_t>(line))), -1);
 }
 
-// The walk below the header, with a given level standing for every line of
-// the first tier and each header walking its own lines (those up to
-// SCI_GETLASTCHILD with its level number, which for -1 is 0xFFF: the blank
-// lines that follow it, less the last) one tier down, visible levels one
-// less. Expanding without force shows every line and expands every header
-// of the range; the rest needs the walk, whose reads are cheap, while the
-// lines it shows and hides go out in runs.
+// The lines below the header up to SCI_GETLASTCHILD of the level's number
+// are the first tier; a given level stands for each of their own. Each
+// header of a tier heads the next tier down, with one visible level less:
+// the lines up to its SCI_GETLASTCHILD with 0xFFF (the number of level -1),
+// that is the blank lines after it but the last. Expanding without force
+// shows every line of the range and expands every header in it, which needs
+// no walk; otherwise the walk reads each line, and the lines it shows and
+// hides go out in runs.
 int CEditorView::Expand(int& line, bool expand, bool force, int visibleLevels, int level) {
     const sptr_t header = line;
     const auto last = static_cast<int>(Send(SCI_GETLASTCHILD, static_cast<uptr_t>(header), LevelNumber(level)));
@@ -125,9 +128,8 @@ int CEditorView::Expand(int& line, bool expand, bool force, int visibleLevels, i
             runs.Set(at, at, tier.visibleLevels > 0);
         else if (expand)
             runs.Set(at, at, true);
-        const bool firstTier = tiers.size() == 1;
-        const int lineLevel = firstTier && level != -1 ? level
-                                                       : static_cast<int>(Send(SCI_GETFOLDLEVEL, static_cast<uptr_t>(at)));
+        const bool given = tiers.size() == 1 && level != -1;
+        const int lineLevel = given ? level : static_cast<int>(Send(SCI_GETFOLDLEVEL, static_cast<uptr_t>(at)));
         if (!IsHeader(lineLevel)) {
             ++at;
             continue;
