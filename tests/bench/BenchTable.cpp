@@ -56,6 +56,16 @@ std::vector<double> InterleavedMedians(int runs, const std::vector<BenchProgram>
     return medians;
 }
 
+std::string Grouped(long long n) {
+    const std::string digits = std::to_string(n);
+    std::string grouped;
+    for (size_t at = 0; at < digits.size(); ++at) {
+        if (at > 0 && (digits.size() - at) % 3 == 0) grouped += ',';
+        grouped += digits[at];
+    }
+    return grouped;
+}
+
 void PrintRow(const std::string& work, const char* unit, double ours, double like, double defaults, double goal) {
     const std::string ratio = ours >= 0 && like > 0 ? [&] {
         char text[16];

@@ -38,6 +38,9 @@ using BenchRun = std::function<double(const BenchProgram&)>;
 // with each round.
 std::vector<double> InterleavedMedians(int runs, const std::vector<BenchProgram>& programs, const BenchRun& run);
 
+// A count with its thousands grouped, for the rows' names: "10,000".
+std::string Grouped(long long n);
+
 // Prints one row: "row", the work, its unit, ours, the like peer, the peer's
 // defaults (or "-"), ours over the like peer, and the goal for that ratio
 // (or "-"), separated by tabs.

@@ -3,6 +3,7 @@
 #include "RemoteEditor.h"
 
 #include <psapi.h>
+#include <tlhelp32.h>
 
 #include <algorithm>
 #include <vector>
@@ -56,6 +57,22 @@ bool IsQuestion(HWND box) {
     return !FindBelow(box, [](HWND child) { return HasClass(child, "Edit") || HasClass(child, "ComboBox"); });
 }
 
+// An answer within this is the window thread waiting for work, not busy.
+constexpr DWORD kPromptAnswerMs = 20;
+
+// Whether a process has started another that still runs.
+bool HasChildProcess(DWORD processId) {
+    const HANDLE snapshot = ::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) return false;
+    PROCESSENTRY32 entry{};
+    entry.dwSize = sizeof(entry);
+    bool found = false;
+    for (BOOL more = ::Process32First(snapshot, &entry); more && !found; more = ::Process32Next(snapshot, &entry))
+        found = entry.th32ParentProcessID == processId;
+    ::CloseHandle(snapshot);
+    return found;
+}
+
 }  // namespace
 
 RemoteEditor::RemoteEditor(const char* frameClass, const char* componentClass)
@@ -103,16 +120,33 @@ bool RemoteEditor::Open(const std::string& exe, const std::string& folder, const
 
 bool RemoteEditor::ShowLastLine(DWORD timeoutMs) const {
     if (Ask(SCI_DOCUMENTEND, timeoutMs) < 0) return false;
-    const DWORD until = ::GetTickCount() + timeoutMs;
-    while (::GetTickCount() < until) {
+    return WaitUntilPainted([&] {
         const LONG_PTR lines = Ask(SCI_GETLINECOUNT, timeoutMs);
         const LONG_PTR below = Ask(SCI_GETFIRSTVISIBLELINE, timeoutMs) + Ask(SCI_LINESONSCREEN, timeoutMs);
-        const LONG_PTR lastInView = AskOf(m_component, SCI_DOCLINEFROMVISIBLE, timeoutMs, below);
-        // Painted: nothing of the component is left to draw.
-        if (lines > 0 && lastInView >= lines - 1 && !::GetUpdateRect(m_component, nullptr, FALSE) &&
-            Answers(timeoutMs))
-            return true;
+        return lines > 0 && AskWith(SCI_DOCLINEFROMVISIBLE, below, timeoutMs) >= lines - 1;
+    }, timeoutMs);
+}
+
+bool RemoteEditor::WaitUntilPainted(const std::function<bool()>& done, DWORD timeoutMs) const {
+    const DWORD until = ::GetTickCount() + timeoutMs;
+    while (::GetTickCount() < until) {
+        if (done() && !::GetUpdateRect(m_component, nullptr, FALSE) && Answers(timeoutMs)) return true;
         ::Sleep(1);
+    }
+    return false;
+}
+
+bool RemoteEditor::WaitUntilIdle(DWORD quietMs, DWORD timeoutMs) const {
+    const DWORD until = ::GetTickCount() + timeoutMs;
+    DWORD quietSince = ::GetTickCount();
+    while (::GetTickCount() < until) {
+        const DWORD asked = ::GetTickCount();
+        const bool prompt = Answers(timeoutMs) && ::GetTickCount() - asked <= kPromptAnswerMs;
+        if (!prompt || HasChildProcess(ProcessId()))
+            quietSince = ::GetTickCount();
+        else if (::GetTickCount() - quietSince >= quietMs)
+            return true;
+        ::Sleep(10);
     }
     return false;
 }
@@ -128,6 +162,10 @@ size_t RemoteEditor::PeakMemory() const {
 }
 
 LONG_PTR RemoteEditor::Ask(UINT message, DWORD timeoutMs) const { return AskOf(m_component, message, timeoutMs); }
+
+LONG_PTR RemoteEditor::AskWith(UINT message, WPARAM argument, DWORD timeoutMs) const {
+    return AskOf(m_component, message, timeoutMs, argument);
+}
 
 LONG_PTR RemoteEditor::AskFrame(UINT message, DWORD timeoutMs) const { return AskOf(m_frame, message, timeoutMs); }
 

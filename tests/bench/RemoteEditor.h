@@ -7,6 +7,7 @@
 // with WM_SETTEXT and WM_GETTEXT (GetWindowText does not reach it).
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,17 @@ public:
     // until the last line is in view and painted and the window thread
     // answers; false when that did not happen in time.
     bool ShowLastLine(DWORD timeoutMs = 60000) const;
+    // Waits until done answers true, nothing of the component is left to
+    // draw and the window thread answers, looking every millisecond; false
+    // when that did not happen in time.
+    bool WaitUntilPainted(const std::function<bool()>& done, DWORD timeoutMs = 60000) const;
+    // Waits until no process the program started runs and its window thread
+    // has answered at once for quietMs: the work an open starts in the
+    // background (ours runs ctags over the file and fills the symbol pane
+    // from its output) is done. Under Wine another process's processor
+    // times are not kept up to date, so they cannot tell. False when that
+    // did not happen in time.
+    bool WaitUntilIdle(DWORD quietMs = 500, DWORD timeoutMs = 60000) const;
     // The most memory the process has held so far (its peak working set,
     // which Wine reads from the process's own figures), 0 when unknown.
     size_t PeakMemory() const;
@@ -49,6 +61,8 @@ public:
     // The component's integer answer to a message without arguments, or -1
     // when it does not answer in time.
     LONG_PTR Ask(UINT message, DWORD timeoutMs = 120000) const;
+    // The same for a message with one argument.
+    LONG_PTR AskWith(UINT message, WPARAM argument, DWORD timeoutMs = 120000) const;
     // The main window's integer answer to a message without arguments (one
     // the program registered, say), or -1 when it does not answer in time.
     LONG_PTR AskFrame(UINT message, DWORD timeoutMs = 60000) const;

@@ -51,16 +51,6 @@ long long CountWholeWords(const std::string& text, const std::string& word) {
     return count;
 }
 
-std::string Grouped(long long n) {
-    const std::string digits = std::to_string(n);
-    std::string grouped;
-    for (size_t at = 0; at < digits.size(); ++at) {
-        if (at > 0 && (digits.size() - at) % 3 == 0) grouped += ',';
-        grouped += digits[at];
-    }
-    return grouped;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {

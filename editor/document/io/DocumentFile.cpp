@@ -14,8 +14,11 @@ public:
         m_file.m_encoding = encoding;
         m_file.SetCodePage(encoding != kEncodingAnsi);
         // Room for the whole text at once; growing block by block copies
-        // the document over and over.
-        if (m_sizeHint > 0) m_file.m_component.Send(SCI_ALLOCATE, m_sizeHint + 1);
+        // the document over and over. And room to edit in after it, as much
+        // as the component would add the first time it grows: with none, the
+        // second character typed into a 20 MB file copied the text and its
+        // styles to grow them (37 ms, where a keystroke takes 2).
+        if (m_sizeHint > 0) m_file.m_component.Send(SCI_ALLOCATE, m_sizeHint + m_sizeHint / 6 + 1);
     }
     void Append(const char* text, size_t length) override {
         if (length == 0) return;

@@ -10,14 +10,16 @@
 #include <scintilla/Scintilla.h>
 
 // Sees, on their way to the component, the messages that change its undo
-// history or what it tells of it (the view keeps undo records of its own
-// beside that history), and carries them on with SendDirect.
-class IHistoryObserver {
+// history or what it tells of its changes (the view keeps undo records of
+// its own beside that history, and asks for fold changes only while a fold
+// is collapsed), and those that may collapse a fold; carries them on with
+// SendDirect.
+class IMessageObserver {
 public:
     virtual sptr_t SendObserved(unsigned int message, uptr_t wParam, sptr_t lParam) = 0;
 
 protected:
-    ~IHistoryObserver() = default;
+    ~IMessageObserver() = default;
 };
 
 // The text as the component holds it, in place: the run before its gap and
@@ -47,14 +49,23 @@ public:
         m_pointer = pointer;
     }
 
-    void SetObserver(IHistoryObserver* observer) { m_observer = observer; }
+    void SetObserver(IMessageObserver* observer) { m_observer = observer; }
     static constexpr bool IsHistoryMessage(unsigned int message) {
         return message == SCI_UNDO || message == SCI_REDO || message == SCI_EMPTYUNDOBUFFER ||
                message == SCI_SETMODEVENTMASK || message == SCI_SETDOCPOINTER;
     }
+    // The messages that may hide lines or collapse a fold.
+    static constexpr bool IsFoldingMessage(unsigned int message) {
+        return message == SCI_HIDELINES || message == SCI_SETFOLDEXPANDED || message == SCI_TOGGLEFOLD ||
+               message == SCI_TOGGLEFOLDSHOWTEXT || message == SCI_FOLDLINE || message == SCI_FOLDCHILDREN ||
+               message == SCI_FOLDALL;
+    }
+    static constexpr bool IsObservedMessage(unsigned int message) {
+        return IsHistoryMessage(message) || IsFoldingMessage(message) || message == SCI_GETMODEVENTMASK;
+    }
 
     sptr_t Send(unsigned int message, uptr_t wParam = 0, sptr_t lParam = 0) const {
-        if (m_observer && IsHistoryMessage(message)) return m_observer->SendObserved(message, wParam, lParam);
+        if (m_observer && IsObservedMessage(message)) return m_observer->SendObserved(message, wParam, lParam);
         return m_function(m_pointer, message, wParam, lParam);
     }
     // Past the observer.
@@ -85,5 +96,5 @@ private:
     HWND m_window = nullptr;
     SciFnDirect m_function = nullptr;
     sptr_t m_pointer = 0;
-    IHistoryObserver* m_observer = nullptr;
+    IMessageObserver* m_observer = nullptr;
 };

@@ -58,6 +58,16 @@ public:
     bool IsHeader(int line) const {
         return (Send(SCI_GETFOLDLEVEL, static_cast<uptr_t>(line)) & SC_FOLDLEVELHEADERFLAG) != 0;
     }
+    // A click in the fold margin beside line, with SCMOD_ modifiers.
+    void ClickFoldMargin(int line, int modifiers) const {
+        SCNotification n{};
+        n.nmhdr.hwndFrom = View().Window();
+        n.nmhdr.code = SCN_MARGINCLICK;
+        n.margin = kFoldMargin;
+        n.modifiers = modifiers;
+        n.position = Send(SCI_POSITIONFROMLINE, static_cast<uptr_t>(line));
+        View().OnNotify(reinterpret_cast<const NMHDR*>(&n));
+    }
 
     TestLanguageSource source;
     ViewWindow w;

@@ -3,9 +3,11 @@
 // braces.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "AnswerWatch.h"
 #include "LanguageFixture.h"
 #include "ShippedFolder.h"
 #include "TypingAids.h"
@@ -246,6 +248,34 @@ TEST(TypingAids, WordCompletionOffersTheDocumentsLongerWords) {
     automatic.Type(L"ebr");
     ASSERT_TRUE(automatic.ListShown());
     EXPECT_EQ("zebra", TypingView::Last(SCI_AUTOCSHOW)->text);
+}
+
+TEST(TypingAids, WordCompletionKeepsEachSpellingOnceSortedWithoutCaseWhenCaseIsIgnored) {
+    TypingView t("x.cpp", "autocomplete.*.ignorecase=1\n");
+    t.SetText("Apricot apple APPLE apricot Apple apple Application aPPle banana\nap");
+    t.v.w.Command(ID_EDIT_COMPLETE_WORD);
+    ASSERT_NE(nullptr, TypingView::Last(SCI_AUTOCSHOW));
+    EXPECT_EQ("apple APPLE Apple aPPle Application Apricot apricot", TypingView::Last(SCI_AUTOCSHOW)->text);
+}
+
+// 40,000 distinct words that all begin with the root: the list gathers them
+// in time proportional to the text.
+TEST(TypingAids, WordCompletionOverFortyThousandWordsKeepsTheWindowAnswering) {
+    TypingView t("x.cpp");
+    std::string text;
+    char word[16];
+    for (int n = 0; n < 40000; ++n) {
+        std::snprintf(word, sizeof(word), "a%07d%c", n, n % 10 == 9 ? '\n' : ' ');
+        text += word;
+    }
+    t.SetText(text + "a");
+    CAnswerWatch watch(t.v.View(), 1000);
+    t.v.w.Command(ID_EDIT_COMPLETE_WORD);
+    EXPECT_TRUE(watch.Stop()) << "the view did not answer for " << watch.LongestWaitMs() << " ms";
+    ASSERT_TRUE(t.ListShown());
+    const std::string& list = TypingView::Last(SCI_AUTOCSHOW)->text;
+    EXPECT_EQ(40000 * 9 - 1, static_cast<int>(list.size()));
+    EXPECT_EQ("a0000000 a0000001", list.substr(0, 17));
 }
 
 TEST(TypingAids, EnterKeepsTheIndentationAndABlockIndentsAndOutdents) {

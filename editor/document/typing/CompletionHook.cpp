@@ -4,6 +4,7 @@
 #include <cctype>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "ApiSource.h"
@@ -113,7 +114,11 @@ void CCompletionHook::StartAutoCompleteWord(CEditorView& view, bool onlyOneWord)
     find.chrg.cpMin = 0;
     find.chrg.cpMax = view.Send(SCI_GETLENGTH);
     find.lpstrText = root.c_str();
+    // In the order found, each spelling once; the set answers whether a
+    // word was found before in constant time (a search through the list
+    // took 5 s for 40,000 words).
     std::vector<std::string> words;
+    std::unordered_set<std::string> seen;
     size_t longest = 0;
     for (;;) {
         const sptr_t found = view.Send(SCI_FINDTEXTFULL, static_cast<uptr_t>(flags), reinterpret_cast<sptr_t>(&find));
@@ -123,9 +128,10 @@ void CCompletionHook::StartAutoCompleteWord(CEditorView& view, bool onlyOneWord)
         const sptr_t end = view.Send(SCI_WORDENDPOSITION, static_cast<uptr_t>(found), 1);
         if (end - found <= static_cast<sptr_t>(root.size())) continue;
         const std::string word = view.GetTextRange(static_cast<int>(found), static_cast<int>(end));
-        if (std::find(words.begin(), words.end(), word) != words.end()) continue;
+        if (seen.count(word)) continue;
         // With only one word, a second one means the user must go on typing.
         if (onlyOneWord && !words.empty()) return;
+        seen.insert(word);
         words.push_back(word);
         longest = std::max(longest, word.size());
     }

@@ -75,8 +75,11 @@ LRESULT CALLBACK CEditorView::WindowProc(HWND window, UINT message, WPARAM wPara
         view->m_window = window;
         ::SetWindowLongPtrW(window, g_viewOffset, reinterpret_cast<LONG_PTR>(view));
     }
-    // The view hears of every undo of a container action.
-    if (message == SCI_SETMODEVENTMASK) wParam |= SC_MOD_CONTAINER;
+    if (view && view->m_component.IsAttached()) {
+        if (message == SCI_GETMODEVENTMASK) return static_cast<LRESULT>(view->m_eventMask);
+        if (message == SCI_SETMODEVENTMASK) wParam = view->EventMaskToSend(wParam);
+        if (CEditingComponent::IsFoldingMessage(message)) view->HearFoldChanges();
+    }
     CUndoRecords& records = CUndoRecords::OfThread();
     if (message == WM_NCDESTROY && view) records.RemoveView(*view);
     // Any message may undo (the component's own keys among them): what the
@@ -99,7 +102,10 @@ LRESULT CALLBACK CEditorView::WindowProc(HWND window, UINT message, WPARAM wPara
 }
 
 sptr_t CEditorView::SendObserved(unsigned int message, uptr_t wParam, sptr_t lParam) {
-    if (message == SCI_SETMODEVENTMASK) wParam |= SC_MOD_CONTAINER;
+    if (message == SCI_GETMODEVENTMASK) return m_eventMask;
+    if (message == SCI_SETMODEVENTMASK) wParam = EventMaskToSend(wParam);
+    if (CEditingComponent::IsFoldingMessage(message)) HearFoldChanges();
+    if (!CEditingComponent::IsHistoryMessage(message)) return m_component.SendDirect(message, wParam, lParam);
     CUndoRecords& records = CUndoRecords::OfThread();
     records.Enter();
     const sptr_t result = m_component.SendDirect(message, wParam, lParam);
@@ -116,13 +122,45 @@ void CEditorView::AfterHistoryMessage(unsigned int message) {
         const sptr_t old = m_document;
         m_document = m_component.SendDirect(SCI_GETDOCPOINTER);
         records.DocumentChanged(old);
+        SettleFoldChanges();
     }
+}
+
+// The reaction to fold changes (OnFoldChanged) only ever shows lines and
+// expands headers, so while no line is hidden and no header collapsed it
+// changes nothing, and the component is not asked to tell of them: styling
+// changes the level of nearly every line, and each notification is two
+// window messages (20 MB of C++ opened 1.1 s slower with them). Nothing but
+// the folding messages (CEditingComponent::IsFoldingMessage) can hide a
+// line or collapse a header, and they ask for the changes again first.
+uptr_t CEditorView::EventMaskToSend(uptr_t requested) {
+    // The view hears of every undo of a container action.
+    m_eventMask = static_cast<sptr_t>(requested | SC_MOD_CONTAINER);
+    m_foldChangesHeld = (m_eventMask & SC_MOD_CHANGEFOLD) && NothingFolded();
+    return static_cast<uptr_t>(m_foldChangesHeld ? m_eventMask & ~SC_MOD_CHANGEFOLD : m_eventMask);
+}
+
+bool CEditorView::NothingFolded() const {
+    return m_component.SendDirect(SCI_GETALLLINESVISIBLE) && m_component.SendDirect(SCI_CONTRACTEDFOLDNEXT, 0) < 0;
+}
+
+void CEditorView::HearFoldChanges() {
+    if (!m_foldChangesHeld) return;
+    m_foldChangesHeld = false;
+    m_component.SendDirect(SCI_SETMODEVENTMASK, static_cast<uptr_t>(m_eventMask));
+}
+
+void CEditorView::SettleFoldChanges() {
+    if (m_foldChangesHeld || !(m_eventMask & SC_MOD_CHANGEFOLD) || !NothingFolded()) return;
+    m_foldChangesHeld = true;
+    m_component.SendDirect(SCI_SETMODEVENTMASK, static_cast<uptr_t>(m_eventMask & ~SC_MOD_CHANGEFOLD));
 }
 
 // Once only: a later WM_SHOWWINDOW must not reset the zoom or the code page
 // of a loaded document.
 void CEditorView::SetUp() {
     m_component.Attach(m_window);
+    m_eventMask = m_component.SendDirect(SCI_GETMODEVENTMASK);
     m_document = Send(SCI_GETDOCPOINTER);
     m_component.SetObserver(this);
     CUndoRecords::OfThread().AddView(*this);

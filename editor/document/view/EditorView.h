@@ -52,7 +52,7 @@ private:
 class CPropertySets;
 class CStyleSpec;
 
-class CEditorView : public CMessageMap, private IHistoryObserver {
+class CEditorView : public CMessageMap, private IMessageObserver {
 public:
     // Options from the settings' EditorMask (g_appSettings->EditorMask);
     // the host outlives the view.
@@ -136,6 +136,8 @@ public:
     // Walks the lines below header line (left after them); level -1 reads
     // each line's own level. Returns the header's last child.
     int Expand(int& line, bool expand, bool force, int visibleLevels, int level);
+    // Styles what is not styled yet, so that every line has its fold level.
+    void StyleToTheEnd();
     bool WatchesClipboard() const { return m_watchingClipboard; }
 
     void ShowLineNumbers(bool on);
@@ -198,6 +200,14 @@ private:
     sptr_t SendObserved(unsigned int message, uptr_t wParam, sptr_t lParam) override;
     // What a history message that reached the component leaves to do.
     void AfterHistoryMessage(unsigned int message);
+    // The modification events a caller asks for, as the component is to be
+    // told them: fold changes held back while nothing is folded.
+    uptr_t EventMaskToSend(uptr_t requested);
+    bool NothingFolded() const;
+    // Fold changes told again, before a message that may fold.
+    void HearFoldChanges();
+    // Fold changes held back again once nothing is folded any more.
+    void SettleFoldChanges();
     static bool RegisterViewClass();
 
     void SetUp();
@@ -247,4 +257,7 @@ private:
     HWND m_nextViewer = nullptr;
     sptr_t m_document = 0;
     bool m_hearsNotifications = false;
+    // The modification events asked for (SCI_GETMODEVENTMASK answers them).
+    sptr_t m_eventMask = 0;
+    bool m_foldChangesHeld = false;
 };

@@ -284,12 +284,12 @@ void CEditorView::ApplyLanguageForFile(const char* path) {
 // Fold levels are about to be cleared: no line may stay hidden under a
 // header that is gone.
 void CEditorView::ShowAllLines() {
-    const sptr_t lines = Send(SCI_GETLINECOUNT);
-    Send(SCI_SHOWLINES, 0, lines - 1);
-    for (sptr_t line = 0; line < lines; ++line) {
-        if (Send(SCI_GETFOLDLEVEL, static_cast<uptr_t>(line)) & SC_FOLDLEVELHEADERFLAG)
-            Send(SCI_SETFOLDEXPANDED, static_cast<uptr_t>(line), 1);
-    }
+    Send(SCI_SHOWLINES, 0, Send(SCI_GETLINECOUNT) - 1);
+    // The collapsed headers, as the component finds them.
+    for (sptr_t line = Send(SCI_CONTRACTEDFOLDNEXT, 0); line >= 0;
+         line = Send(SCI_CONTRACTEDFOLDNEXT, static_cast<uptr_t>(line + 1)))
+        Send(SCI_SETFOLDEXPANDED, static_cast<uptr_t>(line), 1);
+    SettleFoldChanges();
 }
 
 void CEditorView::SetLanguage(int index) {

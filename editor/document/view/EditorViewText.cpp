@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <tuple>
 
 #include "ClipboardText.h"
+#include "QuietChanges.h"
 #include "ResourceText.h"
 #include "WordCount.h"
 #include "resource.h"
@@ -24,10 +26,21 @@ std::pair<int, int> CEditorView::GetSelection() const {
     return {static_cast<int>(Send(SCI_GETSELECTIONSTART)), static_cast<int>(Send(SCI_GETSELECTIONEND))};
 }
 
+// A shown line needs nothing. Each fold opened lays the view out again
+// (6 ms under Wine), so with a range over many collapsed folds (the whole
+// text of a folded file replaced) painting is held until the end.
 void CEditorView::EnsureLinesVisible(int a, int b) {
+    if (Send(SCI_GETALLLINESVISIBLE)) return;
     const int first = static_cast<int>(Send(SCI_LINEFROMPOSITION, std::min(a, b)));
     const int last = static_cast<int>(Send(SCI_LINEFROMPOSITION, std::max(a, b)));
-    for (int line = first; line <= last; ++line) Send(SCI_ENSUREVISIBLE, line);
+    std::optional<CPaintingHeld> painting;
+    for (int line = first; line <= last; ++line) {
+        if (Send(SCI_GETLINEVISIBLE, line)) continue;
+        if (!painting) painting.emplace(m_window);
+        Send(SCI_ENSUREVISIBLE, line);
+    }
+    painting.reset();
+    SettleFoldChanges();
 }
 
 std::string CEditorView::GetTextRange(int start, int end) const {

@@ -25,7 +25,8 @@ public:
     virtual void SetHighlighting(CEditorView&, bool /*on*/) {}
     // SCN_UPDATEUI, before the status bar: brace highlighting.
     virtual void OnUpdateUI(CEditorView&) {}
-    // SCN_MODIFIED with SC_MOD_CHANGEFOLD.
+    // SCN_MODIFIED with SC_MOD_CHANGEFOLD, told while a line is hidden or a
+    // header collapsed (CEditorView::SettleFoldChanges).
     virtual void OnFoldChanged(CEditorView&, const SCNotification&) {}
     // SCN_MARGINCLICK in margin 2.
     virtual void OnFoldMarginClick(CEditorView&, const SCNotification&) {}
