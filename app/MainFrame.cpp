@@ -5,6 +5,7 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 
 #include "AppMessages.h"
@@ -341,14 +342,17 @@ std::vector<HWND> CMainFrame::DocumentWindows() const {
     std::vector<HWND> windows;
     if (!m_mdiClient) return windows;
     const CDotNetTabCtrl& strip = TabOwner().Strip();
+    std::set<HWND> tabbed;
     for (int i = 0; i < strip.GetItemCount(); ++i) {
         HWND window = (HWND)strip.GetItem(i)->data;
-        if (::IsWindow(window) && ::GetParent(window) == m_mdiClient) windows.push_back(window);
+        if (::IsWindow(window) && ::GetParent(window) == m_mdiClient) {
+            windows.push_back(window);
+            tabbed.insert(window);
+        }
     }
     std::vector<HWND> untabbed;
     for (HWND child = ::GetWindow(m_mdiClient, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
-        if (!::GetWindow(child, GW_OWNER) && std::find(windows.begin(), windows.end(), child) == windows.end())
-            untabbed.push_back(child);
+        if (!::GetWindow(child, GW_OWNER) && !tabbed.count(child)) untabbed.push_back(child);
     }
     std::sort(untabbed.begin(), untabbed.end(),
               [](HWND a, HWND b) { return ::GetDlgCtrlID(a) < ::GetDlgCtrlID(b); });
@@ -381,9 +385,14 @@ std::vector<HWND> CMainFrame::DocumentWindowsInZOrder() const {
 }
 
 void CMainFrame::CloseAllDocuments(bool markClosing) {
-    for (HWND window : DocumentWindowsInZOrder()) {
-        if (markClosing) ::SendMessageA(window, WM_DOC_CLOSE, 0, 0);
-        if (::IsWindow(window)) ::SendMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    DocumentBatch batch(*this);
+    std::vector<HWND> windows = DocumentWindowsInZOrder();
+    // Bottom first, the active document last: a document closed under
+    // another activates none, where closing the active one would activate
+    // the next, and its tab, each time.
+    for (auto window = windows.rbegin(); window != windows.rend(); ++window) {
+        if (markClosing) ::SendMessageA(*window, WM_DOC_CLOSE, 0, 0);
+        if (::IsWindow(*window)) ::SendMessageA(*window, WM_SYSCOMMAND, SC_CLOSE, 0);
     }
 }
 
@@ -399,6 +408,12 @@ void CMainFrame::SetStatusMessage(const char* text) { SetStatusText(m_statusBar,
 
 void CMainFrame::UpdateStatusBar() {
     if (!m_statusBar) return;
+    // Once for a whole batch of documents, at its end: each refill asks the
+    // active document for all of its parts.
+    if (m_documentBatches > 0) {
+        m_statusBarStale = true;
+        return;
+    }
     IFrameDocument* document = FrameDocumentOf(GetActiveMdiChild());
     if (!document) {
         for (int part = 0; part < kStatusPartCount; ++part) SetStatusText(m_statusBar, static_cast<StatusPart>(part), "");

@@ -100,6 +100,7 @@ LRESULT CMainFrame::OnToolbarContextMenu(UINT, WPARAM wParam, LPARAM lParam, boo
 
 LRESULT CMainFrame::OnCloseOthers(WORD, WORD, HWND, bool&) {
     HWND active = GetActiveMdiChild();
+    DocumentBatch batch(*this);
     for (HWND window : DocumentWindows()) {
         if (window != active && ::IsWindow(window)) ::SendMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
     }

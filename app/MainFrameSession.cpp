@@ -106,7 +106,7 @@ bool CMainFrame::SaveSession(const std::string& path) {
     }
     // After them the entries that could not be opened and that the user
     // kept: a drive or share that was briefly absent loses no workspace.
-    session.files.insert(session.files.end(), m_keptSessionEntries.begin(), m_keptSessionEntries.end());
+    for (SessionEntry& entry : m_keptSessionEntries.Entries()) session.files.push_back(std::move(entry));
     return WriteSessionFile(path, session);
 }
 
@@ -118,6 +118,7 @@ void CMainFrame::LoadSession(const std::string& path) {
     std::vector<SessionEntry> notOpened;
     {
         FailureBatch batch(*this, failures);
+        DocumentBatch documents(*this);
         for (size_t i = 0; i < session.files.size(); ++i) {
             const SessionEntry& entry = session.files[i];
             if (entry.path.empty()) continue;
@@ -133,15 +134,19 @@ void CMainFrame::LoadSession(const std::string& path) {
     }
     if (remembered) ActivateDocument(remembered);
     if (failures.empty()) return;
+    // Kept while the question is up, so that a session written meanwhile
+    // (the window closed under the box) loses none of them; dropped only
+    // when the user says so.
+    std::vector<std::string> added;
+    for (SessionEntry& entry : notOpened) {
+        std::string path = entry.path;
+        if (m_keptSessionEntries.Add(std::move(entry))) added.push_back(std::move(path));
+    }
     // One message for all of them; they stay in the session unless the user
     // drops them here.
     const std::wstring text = DescribeOpenFailures(failures) + L"\n\n" + LoadWideText(IDS_SESSION_DROP_MISSING);
-    if (ShowWideMessage(m_hWnd, text, MB_YESNO | MB_DEFBUTTON2 | MB_ICONWARNING) == IDYES) return;
-    for (SessionEntry& entry : notOpened) {
-        const auto same = [&](const SessionEntry& kept) { return SamePath(kept.path, entry.path); };
-        if (std::none_of(m_keptSessionEntries.begin(), m_keptSessionEntries.end(), same))
-            m_keptSessionEntries.push_back(std::move(entry));
-    }
+    if (ShowWideMessage(m_hWnd, text, MB_YESNO | MB_DEFBUTTON2 | MB_ICONWARNING) != IDYES || !IsWindow()) return;
+    for (const std::string& path : added) m_keptSessionEntries.Remove(path);
 }
 
 bool CMainFrame::SaveDefaultSession() {
@@ -153,7 +158,7 @@ bool CMainFrame::SaveDefaultSession() {
         ShowMessage(m_hWnd, SettingsWriteFailureMessage(path, error), MB_OK | MB_ICONWARNING);
     CloseAllDocuments(true);
     // Closed with the documents: the session just written still holds them.
-    m_keptSessionEntries.clear();
+    m_keptSessionEntries.Clear();
     return true;
 }
 

@@ -203,6 +203,7 @@ bool CDocumentFrame::Save() {
     }
     RememberFileState();
     SetDiskChanged(false);
+    m_owner.DocumentFileChanged(*this);
     if (m_view->IsText()) m_owner.DocumentChanged(*this, DocumentEvent::Saved);
     return true;
 }
@@ -240,6 +241,7 @@ bool CDocumentFrame::SaveAs() {
     SetDiskChanged(false);
     m_view->PathChanged(Path());
     UpdateTitle();
+    m_owner.DocumentFileChanged(*this);
     m_owner.AddToRecent(Path());
     if (m_view->IsText()) m_owner.DocumentChanged(*this, DocumentEvent::Saved);
     return true;
@@ -257,6 +259,7 @@ bool CDocumentFrame::Reload() {
     }
     RememberFileState();
     SetDiskChanged(false);
+    m_owner.DocumentFileChanged(*this);
     return true;
 }
 
@@ -285,6 +288,8 @@ bool CDocumentFrame::CheckFile(bool quiet) {
     FileStampDetail now;
     GetFileStampDetail(Path(), now);
     if (!FileStateDiffers(now, m_fileState)) return false;
+    // Replaced, removed or made again: the name may hold another file now.
+    m_owner.DocumentFileChanged(*this);
     if (quiet) return true;
     if (FileExists(Path())) {
         m_checking = true;

@@ -84,15 +84,19 @@ bool RemoteEditor::Open(const std::string& exe, const std::string& folder, const
                         const std::string& file, LONG_PTR length) {
     const ULONGLONG size = length < 0 ? FileSize(file) : static_cast<ULONGLONG>(length);
     if (!Start(exe, folder, (switches.empty() ? "" : switches + " ") + "\"" + file + "\"")) return false;
+    return WaitForText(static_cast<LONG_PTR>(size));
+}
+
+bool RemoteEditor::WaitForText(LONG_PTR length, DWORD timeoutMs) {
     // Either program may have more than one component (the peer has an output
-    // pane): the one that holds the file is the editor. A busy window thread
-    // holds each question until it is free, so the loop needs no pause then.
-    const DWORD until = ::GetTickCount() + 60000;
+    // pane, ours one for each document): the one that holds the text is the
+    // one wanted. A busy window thread holds each question until it is free,
+    // so the loop needs no pause then.
+    const DWORD until = ::GetTickCount() + timeoutMs;
     while (::GetTickCount() < until) {
         if (Answers()) {
             m_component = FindBelow(m_frame, [&](HWND child) {
-                return HasClass(child, m_componentClass) &&
-                       static_cast<ULONGLONG>(AskOf(child, SCI_GETLENGTH, 60000)) == size;
+                return HasClass(child, m_componentClass) && AskOf(child, SCI_GETLENGTH, 60000) == length;
             });
             if (m_component) return true;
         }

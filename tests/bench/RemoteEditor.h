@@ -35,6 +35,9 @@ public:
     // Starts exe from folder with arguments and waits for its main window,
     // looking every millisecond; true once it is visible.
     bool Start(const std::string& exe, const std::string& folder, const std::string& arguments);
+    // Waits until a component of the program holds length bytes and the
+    // window thread answers; that one is Component() from then on.
+    bool WaitForText(LONG_PTR length, DWORD timeoutMs = 60000);
     // Moves the caret to the end of the text, as Ctrl+End does, and waits
     // until the last line is in view and painted and the window thread
     // answers; false when that did not happen in time.

@@ -155,10 +155,13 @@ void CSymbolPane::FitCurrent() {
 void CSymbolPane::ShowDocument(CDocumentFrame* document) {
     if (!m_hWnd) return;
     CSymbolTree* tree = TreeOf(document);
+    CSymbolTree* const previous = m_current;
     m_current = tree;
     FitCurrent();
-    for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
-        if (!tree || child != tree->Window()) ::ShowWindow(child, SW_HIDE);
+    // Only the current tree is ever shown, so only the one before it is
+    // hidden: a walk of every document's tree at each activation would cost
+    // as much as there are documents.
+    if (previous && previous != tree) ::ShowWindow(previous->Window(), SW_HIDE);
 }
 
 void CSymbolPane::RemoveDocument(CDocumentFrame* document) {
