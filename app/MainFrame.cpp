@@ -25,6 +25,7 @@
 #include "InstanceGuard.h"
 #include "MenuState.h"
 #include "MessageLoop.h"
+#include "RegexSearch.h"
 #include "ResourceText.h"
 #include "SaveFlushMessage.h"
 #include "SizeText.h"
@@ -239,7 +240,18 @@ LRESULT CMainFrame::OnRestoreSession(UINT, WPARAM, LPARAM, bool&) {
     return 0;
 }
 
+bool CMainFrame::DeferForSearch(UINT message, WPARAM wParam) {
+    // A search in a document lets sent messages through while it runs (the
+    // updater's close, another program's): what would close its document
+    // waits until it has stopped, which it does at once.
+    if (!IsSearchRunning()) return false;
+    StopRunningSearch();
+    PostMessage(message, wParam);
+    return true;
+}
+
 LRESULT CMainFrame::OnClose(UINT, WPARAM, LPARAM, bool& handled) {
+    if (DeferForSearch(WM_CLOSE, 0)) return 0;
     // A tool still waited for: end it, leave it running, or (unless the
     // updater closes the editor) do not close.
     if (!AskAboutWaitedTool(!m_closingForUpdate)) return 0;

@@ -341,6 +341,8 @@ private:
     LRESULT OnForwardCommand(UINT, WPARAM, LPARAM, bool&);
 
     bool CreateBars();
+    // True (the message posted again) when a search runs: it stops first.
+    bool DeferForSearch(UINT message, WPARAM wParam);
     void UpdateLayout();
     void BringToFront();
     bool IsStatusBarVisible() const;

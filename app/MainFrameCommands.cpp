@@ -98,7 +98,8 @@ LRESULT CMainFrame::OnToolbarContextMenu(UINT, WPARAM wParam, LPARAM lParam, boo
 
 // ---- commands -------------------------------------------------------------------
 
-LRESULT CMainFrame::OnCloseOthers(WORD, WORD, HWND, bool&) {
+LRESULT CMainFrame::OnCloseOthers(WORD, WORD id, HWND, bool&) {
+    if (DeferForSearch(WM_COMMAND, id)) return 0;
     HWND active = GetActiveMdiChild();
     DocumentBatch batch(*this);
     for (HWND window : DocumentWindows()) {

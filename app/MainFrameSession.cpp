@@ -162,7 +162,8 @@ bool CMainFrame::SaveDefaultSession() {
     return true;
 }
 
-LRESULT CMainFrame::OnCloseAll(WORD, WORD, HWND, bool&) {
+LRESULT CMainFrame::OnCloseAll(WORD, WORD id, HWND, bool&) {
+    if (DeferForSearch(WM_COMMAND, id)) return 0;
     SaveDefaultSession();
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "Globals.h"
 #include "GoToLineDialog.h"
 #include "ModifiedDocument.h"
+#include "RegexSearch.h"
 #include "ReplacingFile.h"
 #include "ResourceText.h"
 #include "StatusBar.h"
@@ -341,6 +342,13 @@ LRESULT CDocumentFrame::OnToggleFileReadOnly(WORD, WORD, HWND, bool&) {
 // ---- commands -------------------------------------------------------------------
 
 LRESULT CDocumentFrame::OnClose(UINT, WPARAM, LPARAM, bool& handled) {
+    // Sent while a search runs in a view (its watch lets sent messages
+    // through): the search stops, and the close comes again after it.
+    if (IsSearchRunning()) {
+        StopRunningSearch();
+        PostMessage(WM_CLOSE);
+        return 0;
+    }
     if (QuerySave()) {
         m_closing = true;
         handled = false;
