@@ -168,6 +168,46 @@ TEST_F(OpenDocumentTest, SaveAsOntoAFileOpenInAnotherTabAsksAndLeavesOneDocument
     EXPECT_EQ(frame.FindDocumentFrame(m_files.File("b.txt").c_str()), a);
 }
 
+TEST_F(OpenDocumentTest, AFileIsFoundByItsNamesAsTheyAreThroughSaveAsARenameAChangeOnDiskAndAClose) {
+    CMainFrame& frame = StartFrame();
+    m_files.Write("a.txt", "a");
+    m_files.Write("other.txt", "other");
+    const std::string cd = "cd " + ShellQuote(UnixPath(m_files.Path())) + " && ";
+    const auto found = [&](const char* name) { return frame.FindDocumentFrame(m_files.File(name).c_str()); };
+    CDocumentFrame* document = frame.OpenDocument(m_files.File("a.txt").c_str(), kEncodingDefault, false);
+    ASSERT_TRUE(document);
+
+    // Saved as b.txt: found under each name of b.txt, no longer under a.txt.
+    g_saveAsTarget = m_files.File("b.txt");
+    const SaveAsPrompt previous = SetSaveAsPrompt(AnswerSaveAsWithTarget);
+    EXPECT_TRUE(document->SaveAs());
+    SetSaveAsPrompt(previous);
+    ASSERT_EQ(0, RunUnixShell(cd + "ln b.txt b-hard.txt"));
+    EXPECT_EQ(found("b.txt"), document);
+    EXPECT_EQ(found("b-hard.txt"), document);
+    EXPECT_EQ(found("a.txt"), nullptr);
+
+    // Its file renamed away: its name holds no file, and the file's names
+    // are no longer the document's.
+    ASSERT_TRUE(WaitForCtags(frame));
+    ASSERT_EQ(0, RunUnixShell(cd + "mv b.txt c.txt"));
+    EXPECT_EQ(found("c.txt"), nullptr);
+    EXPECT_EQ(found("b-hard.txt"), nullptr);
+
+    // Another file moved under its name and taken up (the check on
+    // activation, answered Yes): found under each name of that file.
+    ASSERT_EQ(0, RunUnixShell(cd + "ln other.txt other-hard.txt && mv other.txt b.txt"));
+    m_boxes.answer = IDYES;
+    EXPECT_TRUE(document->CheckFile(false));
+    EXPECT_EQ(found("b.txt"), document);
+    EXPECT_EQ(found("other-hard.txt"), document);
+
+    ::SendMessageA(*document, WM_CLOSE, 0, 0);
+    Pump();
+    EXPECT_EQ(found("b.txt"), nullptr);
+    EXPECT_TRUE(frame.DocumentWindows().empty());
+}
+
 TEST_F(OpenDocumentTest, AMissingFileIsReportedOnlyAfterStartUp) {
     CMainFrame& frame = StartFrame(false);
     const std::string missing = m_files.File("missing.txt");

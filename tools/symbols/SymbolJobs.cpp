@@ -11,7 +11,7 @@ namespace {
 // 300 together (some 80 ctags processes alive at a time, the window's own
 // thread starved meanwhile). Half of the processors leaves the rest to the
 // window and to whatever else the user runs.
-size_t MostRunning() {
+size_t RunsAtOnce() {
     SYSTEM_INFO system{};
     ::GetSystemInfo(&system);
     return std::max<size_t>(1, system.dwNumberOfProcessors / 2);
@@ -33,7 +33,7 @@ struct CSymbolJobs::Job {
     bool Ended() const { return skipped || (thread.Started() && thread.Ended()); }
 };
 
-CSymbolJobs::CSymbolJobs(UINT message) : m_message(message), m_mostRunning(MostRunning()) {}
+CSymbolJobs::CSymbolJobs(UINT message) : m_message(message), m_mostRunning(RunsAtOnce()) {}
 
 CSymbolJobs::~CSymbolJobs() { StopAll(); }
 

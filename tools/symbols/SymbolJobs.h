@@ -49,6 +49,8 @@ public:
     void StopAll();
     // The workers not yet taken, less the abandoned ones that have ended.
     size_t RunningCount() const;
+    // How many ctags run at once at the most.
+    size_t MostRunning() const { return m_mostRunning; }
 
 private:
     struct Job;
