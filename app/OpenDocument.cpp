@@ -13,6 +13,7 @@
 #include "GoToSymbolDialog.h"
 #include "EncodingCodes.h"
 #include "FileFilter.h"
+#include "GdiHandles.h"
 #include "ResourceText.h"
 #include "UniqueHandle.h"
 #include "Globals.h"
@@ -74,6 +75,28 @@ FileNames KeptNames(const char* path, FileNames names) {
     return names;
 }
 
+// The client and the part of each child not covered by the children over
+// it. Under Wine a child's update region is not cut by its siblings: a
+// document wholly under others would lay its text out to paint nothing
+// (300 documents cascaded: 300 paints of 6 ms, where some 20 show). One
+// that comes out from under the others later is drawn as any window is.
+void RedrawShownChildren(HWND client) {
+    ::RedrawWindow(client, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+    const CGdiObject<HRGN> above(::CreateRectRgn(0, 0, 0, 0)), own(::CreateRectRgn(0, 0, 0, 0)),
+        shown(::CreateRectRgn(0, 0, 0, 0));
+    // Topmost first.
+    for (HWND child = ::GetWindow(client, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (!(::GetWindowLongA(child, GWL_STYLE) & WS_VISIBLE)) continue;
+        RECT rect{};
+        ::GetWindowRect(child, &rect);
+        ::MapWindowPoints(nullptr, client, reinterpret_cast<POINT*>(&rect), 2);
+        ::SetRectRgn(own, rect.left, rect.top, rect.right, rect.bottom);
+        if (::CombineRgn(shown, own, above, RGN_DIFF) != NULLREGION)
+            ::RedrawWindow(child, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+        ::CombineRgn(above, above, own, RGN_OR);
+    }
+}
+
 }  // namespace
 
 void CMainFrame::DocumentFileChanged(CDocumentFrame& document) {
@@ -123,7 +146,7 @@ CMainFrame::DocumentBatch::DocumentBatch(CMainFrame& frame) : m_frame(frame) {
 CMainFrame::DocumentBatch::~DocumentBatch() {
     if (--m_frame.m_documentBatches > 0) return;
     ::SendMessageA(m_frame.m_mdiClient, WM_SETREDRAW, TRUE, 0);
-    ::RedrawWindow(m_frame.m_mdiClient, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_ERASE | RDW_FRAME);
+    RedrawShownChildren(m_frame.m_mdiClient);
     m_frame.TabOwner().Strip().ReleaseLayout();
     if (m_frame.m_statusBarStale) {
         m_frame.m_statusBarStale = false;

@@ -1,7 +1,7 @@
 // Many documents at once, ours beside the peer in one run: a start with N
 // source files named on its command line, from process start until the last
-// of them is the shown document and the window thread answers; then Close
-// all, from the command until no document is left and the window answers.
+// of them is the shown document, painted, and the window answers; then Close
+// all, from the command until no document is left and the program is idle.
 // N = 30 and 100 beside the peer with its most buffers (-buffers=100), and
 // 300 ours alone; beside each size the growth from the size before it, so
 // that a cost that grows faster than the count shows.
@@ -93,8 +93,9 @@ DocumentsFigures OpenAndCloseAll(const BenchProgram& program, const std::vector<
     RemoteEditor editor(program.frameClass, program.componentClass);
     if (!editor.Start(program.exe, program.folder, arguments)) return figures;
     // The last file named is opened last and shown: once a view holds its
-    // text and the window thread answers, every file is open.
-    const bool shown = editor.WaitForText(lastLength, 300000);
+    // text and the window thread answers, every file is open; once that view
+    // is painted, what the opening posted is done too.
+    const bool shown = editor.WaitForText(lastLength, 300000) && editor.Painted(300000);
     ::QueryPerformanceCounter(&opened);
     if (!shown) return figures;
     figures.openMs = Milliseconds(start, opened);
@@ -107,7 +108,7 @@ DocumentsFigures OpenAndCloseAll(const BenchProgram& program, const std::vector<
     const DWORD closeUntil = ::GetTickCount() + 60000;
     bool empty = false;
     while (!empty && ::GetTickCount() < closeUntil) {
-        empty = editor.Answers() && (!::IsWindow(editor.Component()) || editor.Length() == 0);
+        empty = editor.Answers() && (!::IsWindow(editor.Component()) || editor.Length() == 0) && editor.Idle();
         if (!empty) ::Sleep(1);
     }
     ::QueryPerformanceCounter(&closed);

@@ -142,6 +142,23 @@ bool RemoteEditor::Answers(DWORD timeoutMs) const {
     return m_frame && ::SendMessageTimeoutA(m_frame, WM_NULL, 0, 0, SMTO_NORMAL, timeoutMs, &answer) != 0;
 }
 
+bool RemoteEditor::Painted(DWORD timeoutMs) const {
+    const DWORD until = ::GetTickCount() + timeoutMs;
+    while (::GetTickCount() < until) {
+        if (!::GetUpdateRect(m_component, nullptr, FALSE) && Answers(timeoutMs)) return true;
+        ::Sleep(1);
+    }
+    return false;
+}
+
+bool RemoteEditor::Idle(DWORD timeoutMs) const {
+    const HANDLE process = ::OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, ProcessId());
+    if (!process) return false;
+    const bool idle = ::WaitForInputIdle(process, timeoutMs) == 0;
+    ::CloseHandle(process);
+    return idle;
+}
+
 void RemoteEditor::Command(UINT id) const { ::PostMessageA(m_frame, WM_COMMAND, id, 0); }
 
 HWND RemoteEditor::FindControl(int id, const char* className) const {

@@ -59,6 +59,12 @@ public:
     LONG_PTR Length(DWORD timeoutMs = 120000) const;
     // The main window's thread answers again (it is held while it works).
     bool Answers(DWORD timeoutMs = 60000) const;
+    // The component has nothing left to paint and the window thread answers:
+    // what was posted before the paint is done too (a window paints only
+    // once its thread's queue holds nothing else); false when not in time.
+    bool Painted(DWORD timeoutMs = 60000) const;
+    // The program has done what it was given and waits for input.
+    bool Idle(DWORD timeoutMs = 60000) const;
     // Posts the command to the main window, as its menu would.
     void Command(UINT id) const;
     // A visible window of the program of that control id and class, top-level

@@ -9,12 +9,13 @@ namespace {
 // Runs at once, at most: each is a process of its own, whose start alone
 // takes a CPU for a while under Wine, and a start on 300 files asked for
 // 300 together (some 80 ctags processes alive at a time, the window's own
-// thread starved meanwhile). Half of the processors leaves the rest to the
-// window and to whatever else the user runs.
+// thread starved meanwhile). A quarter of the processors (two of eight
+// ran the ctags of a start on 300 source files at about 30 ms each) leaves
+// the rest to the window, the Wine server and whatever else the user runs.
 size_t RunsAtOnce() {
     SYSTEM_INFO system{};
     ::GetSystemInfo(&system);
-    return std::max<size_t>(1, system.dwNumberOfProcessors / 2);
+    return std::max<size_t>(1, system.dwNumberOfProcessors / 4);
 }
 
 }  // namespace
