@@ -397,8 +397,9 @@ std::vector<HWND> CMainFrame::DocumentWindowsInZOrder() const {
 }
 
 void CMainFrame::CloseAllDocuments(bool markClosing) {
-    DocumentBatch batch(*this);
     std::vector<HWND> windows = DocumentWindowsInZOrder();
+    // Closed without questions (the close-all mark), or each asking in turn.
+    DocumentBatch batch(*this, markClosing && windows.size() > 1);
     // Bottom first, the active document last: a document closed under
     // another activates none, where closing the active one would activate
     // the next, and its tab, each time.

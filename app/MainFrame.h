@@ -446,7 +446,9 @@ private:
     // once at its end rather than once for each document.
     class DocumentBatch {
     public:
-        explicit DocumentBatch(CMainFrame& frame);
+        // holdDrawing: the MDI client draws nothing until the end either;
+        // for several documents that ask no question on the way.
+        DocumentBatch(CMainFrame& frame, bool holdDrawing);
         ~DocumentBatch();
         DocumentBatch(const DocumentBatch&) = delete;
         DocumentBatch& operator=(const DocumentBatch&) = delete;
@@ -455,6 +457,7 @@ private:
         CMainFrame& m_frame;
     };
     int m_documentBatches = 0;
+    bool m_batchHoldsDrawing = false;  // the MDI client draws nothing until the batch ends
     bool m_recentChanged = false;  // in a batch: the list changed since it was written
     bool m_statusBarStale = false;  // in a batch: the status bar was not refilled
     UniquePackBuf m_packBuf;

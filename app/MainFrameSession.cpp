@@ -118,7 +118,7 @@ void CMainFrame::LoadSession(const std::string& path) {
     std::vector<SessionEntry> notOpened;
     {
         FailureBatch batch(*this, failures);
-        DocumentBatch documents(*this);
+        DocumentBatch documents(*this, session.files.size() > 1);
         for (size_t i = 0; i < session.files.size(); ++i) {
             const SessionEntry& entry = session.files[i];
             if (entry.path.empty()) continue;

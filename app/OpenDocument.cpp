@@ -84,9 +84,15 @@ void RedrawShownChildren(HWND client) {
     ::RedrawWindow(client, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
     const CGdiObject<HRGN> above(::CreateRectRgn(0, 0, 0, 0)), own(::CreateRectRgn(0, 0, 0, 0)),
         shown(::CreateRectRgn(0, 0, 0, 0));
-    // Topmost first.
-    for (HWND child = ::GetWindow(client, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
-        if (!(::GetWindowLongA(child, GWL_STYLE) & WS_VISIBLE)) continue;
+    // Topmost first, listed at once: each step of a GetWindow walk is a
+    // request to the Wine server.
+    std::vector<HWND> children;
+    ::EnumChildWindows(client, [](HWND child, LPARAM list) -> BOOL {
+        reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
+        return TRUE;
+    }, reinterpret_cast<LPARAM>(&children));
+    for (HWND child : children) {
+        if (::GetParent(child) != client || !(::GetWindowLongA(child, GWL_STYLE) & WS_VISIBLE)) continue;
         RECT rect{};
         ::GetWindowRect(child, &rect);
         ::MapWindowPoints(nullptr, client, reinterpret_cast<POINT*>(&rect), 2);
@@ -133,20 +139,27 @@ CDocumentFrame* CMainFrame::FindDocumentFrame(const char* path, FileNames names,
     return found.front();
 }
 
-CMainFrame::DocumentBatch::DocumentBatch(CMainFrame& frame) : m_frame(frame) {
+CMainFrame::DocumentBatch::DocumentBatch(CMainFrame& frame, bool holdDrawing) : m_frame(frame) {
     if (frame.m_documentBatches++ > 0) return;
     frame.TabOwner().Strip().HoldLayout();
     // Nothing of the documents is drawn until the batch ends: a document
     // window shown, activated or closed over the others would draw them
     // (measured under Wine: half of the time of opening 300 files, and most
-    // of their reading, went on drawing windows no one would see).
-    ::SendMessageA(frame.m_mdiClient, WM_SETREDRAW, FALSE, 0);
+    // of their reading, went on drawing windows no one would see). Not for
+    // one document: drawing again what shows at the end looks at every
+    // document window (some 20 microseconds each). Nor under questions: the
+    // client would not be drawn behind the box.
+    frame.m_batchHoldsDrawing = holdDrawing;
+    if (frame.m_batchHoldsDrawing) ::SendMessageA(frame.m_mdiClient, WM_SETREDRAW, FALSE, 0);
 }
 
 CMainFrame::DocumentBatch::~DocumentBatch() {
     if (--m_frame.m_documentBatches > 0) return;
-    ::SendMessageA(m_frame.m_mdiClient, WM_SETREDRAW, TRUE, 0);
-    RedrawShownChildren(m_frame.m_mdiClient);
+    if (m_frame.m_batchHoldsDrawing) {
+        m_frame.m_batchHoldsDrawing = false;
+        ::SendMessageA(m_frame.m_mdiClient, WM_SETREDRAW, TRUE, 0);
+        RedrawShownChildren(m_frame.m_mdiClient);
+    }
     m_frame.TabOwner().Strip().ReleaseLayout();
     if (m_frame.m_statusBarStale) {
         m_frame.m_statusBarStale = false;
@@ -168,7 +181,7 @@ void CMainFrame::OpenStartFiles() {
     std::vector<OpenFailure> failures = StartRefusals();
     {
         FailureBatch batch(*this, failures);
-        DocumentBatch documents(*this);
+        DocumentBatch documents(*this, StartFiles().size() > 1);
         for (const std::string& name : StartFiles()) OpenDocument(name.c_str(), kEncodingDefault, true);
     }
     if (!failures.empty()) ShowWideMessage(m_hWnd, DescribeOpenFailures(failures), MB_ICONERROR);
@@ -185,7 +198,7 @@ LRESULT CMainFrame::OnOpenHandedOver(UINT, WPARAM, LPARAM, bool&) {
         std::vector<OpenFailure> failures;
         {
             FailureBatch batch(*this, failures);
-            DocumentBatch documents(*this);
+            DocumentBatch documents(*this, names.size() > 1);
             for (const std::string& name : names) OpenDocument(name.c_str(), kEncodingDefault, true);
         }
         if (!failures.empty()) ShowWideMessage(m_hWnd, DescribeOpenFailures(failures), MB_ICONERROR);
@@ -252,8 +265,8 @@ CDocumentFrame* CMainFrame::CreateDocumentFrame(const char* path, bool binary) {
     BOOL activeMaximized = FALSE;
     ::SendMessageA(m_mdiClient, WM_MDIGETACTIVE, 0, (LPARAM)&activeMaximized);
     const bool maximized = activeMaximized || (CurrentEditorMask() & kMaskOpenMaximized) != 0;
-    // A batch holds the client's drawing for all of its documents.
-    const bool freeze = activeMaximized && m_documentBatches == 0;
+    // A batch may hold the client's drawing for all of its documents.
+    const bool freeze = activeMaximized && !m_batchHoldsDrawing;
     if (freeze) ::SendMessageA(m_mdiClient, WM_SETREDRAW, FALSE, 0);
     CDocumentFrame* frame = CDocumentFrame::Create(*m_documentOwner, m_mdiClient, path, binary, maximized);
     if (freeze) {
@@ -281,7 +294,7 @@ LRESULT CMainFrame::OnFileOpen(WORD, WORD, HWND, bool&) {
         dialog.SetInitialFolder(active->GetPathPart(PathPart::Folder).c_str());
     HWND owner = ::GetActiveWindow() ? ::GetActiveWindow() : m_hWnd;
     if (dialog.Run(owner) != IDOK) return 0;
-    DocumentBatch documents(*this);
+    DocumentBatch documents(*this, dialog.Paths().size() > 1);
     for (const std::string& path : dialog.Paths()) OpenDocument(path.c_str(), dialog.Encoding(), true);
     return 0;
 }
@@ -293,8 +306,8 @@ LRESULT CMainFrame::OnDropFiles(UINT, WPARAM wParam, LPARAM, bool&) {
     ::GetClientRect(m_hWnd, &client);
     // The point is in client coordinates; the explorer pane takes its own drops.
     if (::DragQueryPoint(drop, &point) && ::PtInRect(&client, point)) {
-        DocumentBatch documents(*this);
         const UINT count = ::DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+        DocumentBatch documents(*this, count > 1);
         for (UINT i = 0; i < count; ++i) {
             // Sized by the drop itself: a long path is refused whole, never cut.
             std::string path(::DragQueryFileA(drop, i, nullptr, 0) + 1, '\0');
