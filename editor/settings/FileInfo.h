@@ -66,7 +66,8 @@ struct FileNames {
 FileNames ReadFileNames(const char* path, bool withShortPath = true);
 // The short path of the names of path, when it was not read with them.
 void ReadShortPath(const char* path, FileNames& names);
-// IsSameFile's rule over names read before (both with their short paths).
+// IsSameFile's rule over names read before; their short paths count only
+// where one of the two has no identity, and must have been read then.
 bool IsSameFile(const FileNames& a, const FileNames& b);
 // The letter-case rule of IsSameFile's path comparisons, as an order for
 // keeping names sorted: negative, 0 (the same path) or positive.
