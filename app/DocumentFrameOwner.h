@@ -18,6 +18,7 @@ public:
     bool HandleEscape() override;
     void DocumentClosed() override;
     void DocumentChanged(CDocumentFrame& document, DocumentEvent event) override;
+    void DocumentFileChanged(CDocumentFrame& document) override;
     int PromptSymbolLine(CDocumentFrame& document, HWND owner) override;
     void LocateFile(const char* path) override;
     CDocumentFrame* OtherDocumentFor(const char* path, const CDocumentFrame& except) const override;

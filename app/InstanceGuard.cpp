@@ -139,21 +139,21 @@ CInstanceGuard::HandOverRest CInstanceGuard::ForwardCommandLine(const std::vecto
     }
     // The block holds only a few paths: the rest go in further rounds, each
     // a full block of its own that is answered before the next is written,
-    // so a receiver that reads one block per message gets every name.
+    // so a receiver that reads one block per message gets every name. Each
+    // path fits a block alone, so each round takes at least one.
     const DWORD deadline = DeadlineAfter(kBusyEditorPatienceMs);
+    size_t next = 0;
     do {
-        std::vector<std::string> left;
-        const size_t length = BuildForwardedFileList(pending, folder, view, kForwardBlockSize, &left);
+        const size_t first = next;
+        const size_t length = FillForwardedBlock(pending, next, view, kForwardBlockSize);
         if (!SendToRunningEditor(kInstanceOpenFiles, (LPARAM)length, deadline)) {
-            rest.undelivered = ParseForwardedFileList(view, kForwardBlockSize, length);
-            rest.undelivered.insert(rest.undelivered.end(), left.begin(), left.end());
+            rest.undelivered.assign(pending.begin() + (ptrdiff_t)first, pending.end());
             // The unanswered message may still be read when the editor runs
             // again: it finds an empty list rather than names this start opens.
             view[0] = '\0';
             break;
         }
-        pending = std::move(left);
-    } while (!pending.empty());
+    } while (next < pending.size());
     UnmapSharedBlock(view, mapping);
     return rest;
 }

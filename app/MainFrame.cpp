@@ -5,6 +5,7 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 
 #include "AppMessages.h"
@@ -24,6 +25,7 @@
 #include "InstanceGuard.h"
 #include "MenuState.h"
 #include "MessageLoop.h"
+#include "RegexSearch.h"
 #include "ResourceText.h"
 #include "SaveFlushMessage.h"
 #include "SizeText.h"
@@ -240,7 +242,18 @@ LRESULT CMainFrame::OnRestoreSession(UINT, WPARAM, LPARAM, bool&) {
     return 0;
 }
 
+bool CMainFrame::DeferForSearch(UINT message, WPARAM wParam) {
+    // A search in a document lets sent messages through while it runs (the
+    // updater's close, another program's): what would close its document
+    // waits until it has stopped, which it does at once.
+    if (!IsSearchRunning()) return false;
+    StopRunningSearch();
+    PostMessage(message, wParam);
+    return true;
+}
+
 LRESULT CMainFrame::OnClose(UINT, WPARAM, LPARAM, bool& handled) {
+    if (DeferForSearch(WM_CLOSE, 0)) return 0;
     // A tool still waited for: end it, leave it running, or (unless the
     // updater closes the editor) do not close.
     if (!AskAboutWaitedTool(!m_closingForUpdate)) return 0;
@@ -343,14 +356,17 @@ std::vector<HWND> CMainFrame::DocumentWindows() const {
     std::vector<HWND> windows;
     if (!m_mdiClient) return windows;
     const CDotNetTabCtrl& strip = TabOwner().Strip();
+    std::set<HWND> tabbed;
     for (int i = 0; i < strip.GetItemCount(); ++i) {
         HWND window = (HWND)strip.GetItem(i)->data;
-        if (::IsWindow(window) && ::GetParent(window) == m_mdiClient) windows.push_back(window);
+        if (::IsWindow(window) && ::GetParent(window) == m_mdiClient) {
+            windows.push_back(window);
+            tabbed.insert(window);
+        }
     }
     std::vector<HWND> untabbed;
     for (HWND child = ::GetWindow(m_mdiClient, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
-        if (!::GetWindow(child, GW_OWNER) && std::find(windows.begin(), windows.end(), child) == windows.end())
-            untabbed.push_back(child);
+        if (!::GetWindow(child, GW_OWNER) && !tabbed.count(child)) untabbed.push_back(child);
     }
     std::sort(untabbed.begin(), untabbed.end(),
               [](HWND a, HWND b) { return ::GetDlgCtrlID(a) < ::GetDlgCtrlID(b); });
@@ -383,9 +399,15 @@ std::vector<HWND> CMainFrame::DocumentWindowsInZOrder() const {
 }
 
 void CMainFrame::CloseAllDocuments(bool markClosing) {
-    for (HWND window : DocumentWindowsInZOrder()) {
-        if (markClosing) ::SendMessageA(window, WM_DOC_CLOSE, 0, 0);
-        if (::IsWindow(window)) ::SendMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    std::vector<HWND> windows = DocumentWindowsInZOrder();
+    // Closed without questions (the close-all mark), or each asking in turn.
+    DocumentBatch batch(*this, markClosing && windows.size() > 1);
+    // Bottom first, the active document last: a document closed under
+    // another activates none, where closing the active one would activate
+    // the next, and its tab, each time.
+    for (auto window = windows.rbegin(); window != windows.rend(); ++window) {
+        if (markClosing) ::SendMessageA(*window, WM_DOC_CLOSE, 0, 0);
+        if (::IsWindow(*window)) ::SendMessageA(*window, WM_SYSCOMMAND, SC_CLOSE, 0);
     }
 }
 
@@ -401,6 +423,12 @@ void CMainFrame::SetStatusMessage(const char* text) { SetStatusText(m_statusBar,
 
 void CMainFrame::UpdateStatusBar() {
     if (!m_statusBar) return;
+    // Once for a whole batch of documents, at its end: each refill asks the
+    // active document for all of its parts.
+    if (m_documentBatches > 0) {
+        m_statusBarStale = true;
+        return;
+    }
     IFrameDocument* document = FrameDocumentOf(GetActiveMdiChild());
     if (!document) {
         for (int part = 0; part < kStatusPartCount; ++part) SetStatusText(m_statusBar, static_cast<StatusPart>(part), "");

@@ -10,7 +10,9 @@
 
 #include "AppMessages.h"
 #include "DockSiteFrame.h"
+#include "DocumentIndex.h"
 #include "FrameDocument.h"
+#include "KeptSessionEntries.h"
 #include "OpenFailures.h"
 #include "MessageLoop.h"
 #include "RecentFiles.h"
@@ -62,13 +64,15 @@ public:
     // The open document of the file a path names, by any of its names (the
     // file's identity, IsSameFile), other than except; null for none.
     CDocumentFrame* FindDocumentFrame(const char* path, const CDocumentFrame* except = nullptr) const;
+    // The same for names of path read already.
+    CDocumentFrame* FindDocumentFrame(const char* path, FileNames names, const CDocumentFrame* except = nullptr) const;
     // Null path: an untitled document.
     CDocumentFrame* CreateDocumentFrame(const char* path, bool binary);
     // The start's own names (StartFiles), each failure told in one message.
     void OpenStartFiles();
     // Session entries that could not be opened and that the user kept: they
     // are written with the open documents until the documents are closed.
-    const std::vector<SessionEntry>& KeptSessionEntries() const { return m_keptSessionEntries; }
+    std::vector<SessionEntry> KeptSessionEntries() const { return m_keptSessionEntries.Entries(); }
     // The recent-file list, in the registry under recentRoot (HKEY_CURRENT_USER).
     void AddToRecent(const char* path);
     void ReadRecentFiles();
@@ -110,6 +114,8 @@ public:
     void LocateFile(const char* path);
     // A document frame's load, save, activation or end, for the panes.
     void DocumentChanged(CDocumentFrame& document, DocumentEvent event);
+    // The document's file is read again for finding it by name.
+    void DocumentFileChanged(CDocumentFrame& document);
     // The pane colours of the settings, after the colours page changed them.
     void RecolourPanes(const CAppSettings& settings);
     // True until the start-up session has been restored.
@@ -337,6 +343,8 @@ private:
     LRESULT OnForwardCommand(UINT, WPARAM, LPARAM, bool&);
 
     bool CreateBars();
+    // True (the message posted again) when a search runs: it stops first.
+    bool DeferForSearch(UINT message, WPARAM wParam);
     void UpdateLayout();
     void BringToFront();
     bool IsStatusBarVisible() const;
@@ -418,7 +426,9 @@ private:
     // not opened yet; set while they open, so that a box does not nest.
     std::vector<std::string> m_handedOver;
     bool m_openingHandedOver = false;
-    std::vector<SessionEntry> m_keptSessionEntries;
+    CKeptSessionEntries m_keptSessionEntries;
+    // The open documents by their files' names (FindDocumentFrame).
+    CDocumentIndex m_documentIndex;
     // Gathers into `failures` what the opens made while it lives fail on.
     class FailureBatch {
     public:
@@ -434,6 +444,26 @@ private:
         CMainFrame& m_frame;
         std::vector<OpenFailure>* m_outer;
     };
+    // Opens or closes many documents at once (the start's names, a session,
+    // a hand-over, the open dialog's choice, Close all) while it lives: the
+    // tab strip is laid out, and the recent-file list shown and written,
+    // once at its end rather than once for each document.
+    class DocumentBatch {
+    public:
+        // holdDrawing: the MDI client draws nothing until the end either;
+        // for several documents that ask no question on the way.
+        DocumentBatch(CMainFrame& frame, bool holdDrawing);
+        ~DocumentBatch();
+        DocumentBatch(const DocumentBatch&) = delete;
+        DocumentBatch& operator=(const DocumentBatch&) = delete;
+
+    private:
+        CMainFrame& m_frame;
+    };
+    int m_documentBatches = 0;
+    bool m_batchHoldsDrawing = false;  // the MDI client draws nothing until the batch ends
+    bool m_recentChanged = false;  // in a batch: the list changed since it was written
+    bool m_statusBarStale = false;  // in a batch: the status bar was not refilled
     UniquePackBuf m_packBuf;
     std::unique_ptr<CMainFrameDocumentOwner> m_documentOwner;
     std::unique_ptr<CMainFrameLayout> m_layout;

@@ -98,8 +98,11 @@ LRESULT CMainFrame::OnToolbarContextMenu(UINT, WPARAM wParam, LPARAM lParam, boo
 
 // ---- commands -------------------------------------------------------------------
 
-LRESULT CMainFrame::OnCloseOthers(WORD, WORD, HWND, bool&) {
+LRESULT CMainFrame::OnCloseOthers(WORD, WORD id, HWND, bool&) {
+    if (DeferForSearch(WM_COMMAND, id)) return 0;
     HWND active = GetActiveMdiChild();
+    // Each changed document asks in turn: the documents stay drawn.
+    DocumentBatch batch(*this, false);
     for (HWND window : DocumentWindows()) {
         if (window != active && ::IsWindow(window)) ::SendMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
     }
@@ -174,6 +177,15 @@ LRESULT CMainFrame::OnContextHelp(WORD, WORD, HWND, bool&) {
 }
 
 LRESULT CMainFrame::OnNextPreviousTab(WORD, WORD id, HWND, bool&) {
+    // The tab strip holds the order: one step, however many documents are
+    // open. Only a document without a tab (not activated yet) needs them all.
+    const CMdiTabOwner& owner = TabOwner();
+    if (const int tab = owner.FindTab(GetActiveMdiChild()); tab >= 0) {
+        const int tabs = owner.Strip().GetItemCount();
+        const int next = id == ID_WINDOW_NEXT ? (tab + 1) % tabs : (tab + tabs - 1) % tabs;
+        ActivateDocument((HWND)owner.Strip().GetItemData(next));
+        return 0;
+    }
     std::vector<HWND> windows = DocumentWindows();
     auto current = std::find(windows.begin(), windows.end(), GetActiveMdiChild());
     if (current == windows.end()) return 0;

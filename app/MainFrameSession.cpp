@@ -53,16 +53,6 @@ bool AskSessionPath(HWND owner, bool save, char* path) {
     return save ? ::GetSaveFileNameA(&dialog) != 0 : ::GetOpenFileNameA(&dialog) != 0;
 }
 
-// The name an entry gives, as the user wrote it.
-std::wstring EntryName(const SessionEntry& entry) {
-    return entry.unspelled.empty() ? ToWide(entry.path) : entry.unspelled;
-}
-
-bool SameEntry(const SessionEntry& a, const SessionEntry& b) {
-    return ::CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, EntryName(a).c_str(), -1, EntryName(b).c_str(), -1) ==
-           CSTR_EQUAL;
-}
-
 // The same for the same names in any order and letter case.
 std::string KeptSetFingerprint(const std::vector<SessionEntry>& entries) {
     std::vector<std::wstring> names;
@@ -162,7 +152,7 @@ bool CMainFrame::SaveSession(const std::string& path) {
     }
     // After them the entries that could not be opened and that the user
     // kept: a drive or share that was briefly absent loses no workspace.
-    session.files.insert(session.files.end(), m_keptSessionEntries.begin(), m_keptSessionEntries.end());
+    for (SessionEntry& entry : m_keptSessionEntries.Entries()) session.files.push_back(std::move(entry));
     return WriteSessionFile(path, session);
 }
 
@@ -178,6 +168,7 @@ void CMainFrame::LoadSession(const std::string& path) {
     std::vector<SessionEntry> notOpened;
     {
         FailureBatch batch(*this, failures);
+        DocumentBatch documents(*this, session.files.size() > 1);
         for (size_t i = 0; i < session.files.size() && IsWindow(); ++i) {
             const SessionEntry& entry = session.files[i];
             if (!entry.unspelled.empty()) {
@@ -210,14 +201,9 @@ void CMainFrame::LoadSession(const std::string& path) {
     }
     // Kept before the question is asked: a close while it is up writes
     // them back, as nobody agreed to drop them.
-    std::vector<SessionEntry> added;
-    for (const SessionEntry& entry : notOpened) {
-        const auto same = [&](const SessionEntry& kept) { return SameEntry(kept, entry); };
-        if (std::none_of(m_keptSessionEntries.begin(), m_keptSessionEntries.end(), same)) {
-            m_keptSessionEntries.push_back(entry);
-            added.push_back(entry);
-        }
-    }
+    std::vector<std::wstring> added;
+    for (const SessionEntry& entry : notOpened)
+        if (m_keptSessionEntries.Add(entry)) added.push_back(EntryName(entry));
     // The same entries the user kept before are not asked about again.
     const std::string fingerprint = KeptSetFingerprint(notOpened);
     if (fingerprint == ReadKeptSet(m_recentRoot)) {
@@ -234,9 +220,7 @@ void CMainFrame::LoadSession(const std::string& path) {
         return;
     }
     WriteKeptSet(m_recentRoot, std::string());
-    std::erase_if(m_keptSessionEntries, [&](const SessionEntry& kept) {
-        return std::any_of(added.begin(), added.end(), [&](const SessionEntry& entry) { return SameEntry(kept, entry); });
-    });
+    for (const std::wstring& name : added) m_keptSessionEntries.Remove(name);
 }
 
 bool CMainFrame::SaveDefaultSession() {
@@ -248,11 +232,12 @@ bool CMainFrame::SaveDefaultSession() {
         ShowMessage(m_hWnd, SettingsWriteFailureMessage(path, error), MB_OK | MB_ICONWARNING);
     CloseAllDocuments(true);
     // Closed with the documents: the session just written still holds them.
-    m_keptSessionEntries.clear();
+    m_keptSessionEntries.Clear();
     return true;
 }
 
-LRESULT CMainFrame::OnCloseAll(WORD, WORD, HWND, bool&) {
+LRESULT CMainFrame::OnCloseAll(WORD, WORD id, HWND, bool&) {
+    if (DeferForSearch(WM_COMMAND, id)) return 0;
     SaveDefaultSession();
     return 0;
 }

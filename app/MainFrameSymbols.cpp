@@ -41,6 +41,7 @@ void CMainFrame::CreateSymbolPane() {
 CSymbolPane* CMainFrame::GetSymbolPane() const { return m_symbols ? m_symbols->Pane() : nullptr; }
 
 void CMainFrame::DocumentChanged(CDocumentFrame& document, DocumentEvent event) {
+    if (event == DocumentEvent::Destroyed) m_documentIndex.Remove(&document);
     if (m_symbols) m_symbols->DocumentChanged(document, event);
 }
 

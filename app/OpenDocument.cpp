@@ -13,6 +13,7 @@
 #include "GoToSymbolDialog.h"
 #include "EncodingCodes.h"
 #include "FileFilter.h"
+#include "GdiHandles.h"
 #include "ResourceText.h"
 #include "UniqueHandle.h"
 #include "Globals.h"
@@ -26,10 +27,6 @@
 #include "resource.h"
 #include "UiSeams.h"
 #include "WideText.h"
-
-namespace {
-
-}  // namespace
 
 // ---- the owner adapter ----------------------------------------------------------
 
@@ -46,6 +43,7 @@ void CMainFrameDocumentOwner::DocumentChanged(CDocumentFrame& document, Document
     if (event == DocumentEvent::Saved) m_lastSaveFlushMicroseconds = document.LastSaveFlushMicroseconds();
     m_frame.DocumentChanged(document, event);
 }
+void CMainFrameDocumentOwner::DocumentFileChanged(CDocumentFrame& document) { m_frame.DocumentFileChanged(document); }
 int CMainFrameDocumentOwner::PromptSymbolLine(CDocumentFrame& document, HWND owner) {
     // The pane's workers run the dialog's ctags too, and outlive the dialog.
     CSymbolPane* pane = m_frame.GetSymbolPane();
@@ -69,13 +67,110 @@ void CMainFrameDocumentOwner::DocumentClosed() {
 
 // ---- opening --------------------------------------------------------------------
 
-CDocumentFrame* CMainFrame::FindDocumentFrame(const char* path, const CDocumentFrame* except) const {
-    for (HWND window : DocumentWindows()) {
-        CDocumentFrame* frame = CDocumentFrame::FromWindow(window);
-        if (!frame || frame == except || frame->IsUntitled()) continue;
-        if (IsSameFile(path, frame->Path())) return frame;
+namespace {
+
+// The names a document is kept under: its short path only where it has no
+// identity, since only a comparison with such a file looks at short paths.
+FileNames KeptNames(const char* path, FileNames names) {
+    if (!names.hasIdentity && names.shortPath.empty()) ReadShortPath(path, names);
+    return names;
+}
+
+// The client and the part of each child not covered by the children over
+// it. Under Wine a child's update region is not cut by its siblings: a
+// document wholly under others would lay its text out to paint nothing
+// (300 documents cascaded: 300 paints of 6 ms, where some 20 show). One
+// that comes out from under the others later is drawn as any window is.
+void RedrawShownChildren(HWND client) {
+    ::RedrawWindow(client, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+    const CGdiObject<HRGN> above(::CreateRectRgn(0, 0, 0, 0)), own(::CreateRectRgn(0, 0, 0, 0)),
+        shown(::CreateRectRgn(0, 0, 0, 0));
+    // Topmost first, listed at once: each step of a GetWindow walk is a
+    // request to the Wine server.
+    std::vector<HWND> children;
+    ::EnumChildWindows(client, [](HWND child, LPARAM list) -> BOOL {
+        reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
+        return TRUE;
+    }, reinterpret_cast<LPARAM>(&children));
+    for (HWND child : children) {
+        if (::GetParent(child) != client || !(::GetWindowLongA(child, GWL_STYLE) & WS_VISIBLE)) continue;
+        RECT rect{};
+        ::GetWindowRect(child, &rect);
+        ::MapWindowPoints(nullptr, client, reinterpret_cast<POINT*>(&rect), 2);
+        ::SetRectRgn(own, rect.left, rect.top, rect.right, rect.bottom);
+        if (::CombineRgn(shown, own, above, RGN_DIFF) != NULLREGION)
+            ::RedrawWindow(child, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+        ::CombineRgn(above, above, own, RGN_OR);
     }
-    return nullptr;
+}
+
+}  // namespace
+
+void CMainFrame::DocumentFileChanged(CDocumentFrame& document) {
+    if (document.IsUntitled()) m_documentIndex.Remove(&document);
+    else m_documentIndex.Set(&document, KeptNames(document.Path(), ReadFileNames(document.Path(), false)));
+}
+
+CDocumentFrame* CMainFrame::FindDocumentFrame(const char* path, const CDocumentFrame* except) const {
+    return FindDocumentFrame(path, ReadFileNames(path, false), except);
+}
+
+CDocumentFrame* CMainFrame::FindDocumentFrame(const char* path, FileNames names, const CDocumentFrame* except) const {
+    // Short paths are compared only where one of the two files has no identity.
+    if (!names.hasIdentity || m_documentIndex.AnyWithoutIdentity()) ReadShortPath(path, names);
+    std::vector<CDocumentFrame*> found;
+    for (CDocumentFrame* candidate : m_documentIndex.Candidates(names)) {
+        if (candidate == except || candidate->IsUntitled()) continue;
+        // What was kept may be older than the file: each is confirmed
+        // against the file as it is now.
+        FileNames now = ReadFileNames(candidate->Path(), false);
+        if (!now.hasIdentity) {
+            ReadShortPath(candidate->Path(), now);
+            if (names.shortPath.empty()) ReadShortPath(path, names);
+        }
+        if (IsSameFile(names, now)) found.push_back(candidate);
+    }
+    if (found.size() < 2) return found.empty() ? nullptr : found.front();
+    // One file in several documents (a file replaced under one of them):
+    // the first in tab order.
+    for (HWND window : DocumentWindows()) {
+        CDocumentFrame* document = CDocumentFrame::FromWindow(window);
+        if (std::find(found.begin(), found.end(), document) != found.end()) return document;
+    }
+    return found.front();
+}
+
+CMainFrame::DocumentBatch::DocumentBatch(CMainFrame& frame, bool holdDrawing) : m_frame(frame) {
+    if (frame.m_documentBatches++ > 0) return;
+    frame.TabOwner().Strip().HoldLayout();
+    // Nothing of the documents is drawn until the batch ends: a document
+    // window shown, activated or closed over the others would draw them
+    // (measured under Wine: half of the time of opening 300 files, and most
+    // of their reading, went on drawing windows no one would see). Not for
+    // one document: drawing again what shows at the end looks at every
+    // document window (some 20 microseconds each). Nor under questions: the
+    // client would not be drawn behind the box.
+    frame.m_batchHoldsDrawing = holdDrawing;
+    if (frame.m_batchHoldsDrawing) ::SendMessageA(frame.m_mdiClient, WM_SETREDRAW, FALSE, 0);
+}
+
+CMainFrame::DocumentBatch::~DocumentBatch() {
+    if (--m_frame.m_documentBatches > 0) return;
+    if (m_frame.m_batchHoldsDrawing) {
+        m_frame.m_batchHoldsDrawing = false;
+        ::SendMessageA(m_frame.m_mdiClient, WM_SETREDRAW, TRUE, 0);
+        RedrawShownChildren(m_frame.m_mdiClient);
+    }
+    m_frame.TabOwner().Strip().ReleaseLayout();
+    if (m_frame.m_statusBarStale) {
+        m_frame.m_statusBarStale = false;
+        m_frame.UpdateStatusBar();
+    }
+    if (m_frame.m_recentChanged) {
+        m_frame.m_recentChanged = false;
+        m_frame.RebuildRecentMenu();
+        m_frame.WriteRecentFiles();
+    }
 }
 
 void CMainFrame::ReportOpenFailure(const char* path, const std::string& reason) {
@@ -94,6 +189,7 @@ void CMainFrame::OpenStartFiles() {
     std::vector<OpenFailure> failures = StartRefusals();
     {
         FailureBatch batch(*this, failures);
+        DocumentBatch documents(*this, StartFiles().size() > 1);
         for (const std::string& name : StartFiles()) OpenDocument(name.c_str(), kEncodingDefault, true);
     }
     if (!failures.empty()) ShowWideMessage(m_hWnd, DescribeOpenFailures(failures), MB_ICONERROR);
@@ -110,6 +206,7 @@ LRESULT CMainFrame::OnOpenHandedOver(UINT, WPARAM, LPARAM, bool&) {
         std::vector<OpenFailure> failures;
         {
             FailureBatch batch(*this, failures);
+            DocumentBatch documents(*this, names.size() > 1);
             for (const std::string& name : names) OpenDocument(name.c_str(), kEncodingDefault, true);
         }
         if (!failures.empty()) ShowWideMessage(m_hWnd, DescribeOpenFailures(failures), MB_ICONERROR);
@@ -126,7 +223,8 @@ CDocumentFrame* CMainFrame::OpenDocument(const char* path, EncodingCode openType
         ReportOpenFailure(path, RefusalReason(refusal));
         return nullptr;
     }
-    if (CDocumentFrame* open = FindDocumentFrame(path)) {
+    const FileNames names = ReadFileNames(path, false);
+    if (CDocumentFrame* open = FindDocumentFrame(path, names)) {
         ::BringWindowToTop(*open);
         return open;
     }
@@ -167,9 +265,10 @@ CDocumentFrame* CMainFrame::OpenDocument(const char* path, EncodingCode openType
         if (::IsWindow(*frame)) ::SendMessageA(m_mdiClient, WM_MDIDESTROY, (WPARAM)(HWND)*frame, 0);
         return nullptr;
     }
+    m_documentIndex.Set(frame, KeptNames(path, names));
     if (addToRecent) AddToRecent(path);
     // A kept session entry whose file opens is an open document from now on.
-    std::erase_if(m_keptSessionEntries, [&](const SessionEntry& entry) { return SamePath(entry.path, path); });
+    m_keptSessionEntries.Remove(path);
     return frame;
 }
 
@@ -178,9 +277,11 @@ CDocumentFrame* CMainFrame::CreateDocumentFrame(const char* path, bool binary) {
     BOOL activeMaximized = FALSE;
     ::SendMessageA(m_mdiClient, WM_MDIGETACTIVE, 0, (LPARAM)&activeMaximized);
     const bool maximized = activeMaximized || (CurrentEditorMask() & kMaskOpenMaximized) != 0;
-    if (activeMaximized) ::SendMessageA(m_mdiClient, WM_SETREDRAW, FALSE, 0);
+    // A batch may hold the client's drawing for all of its documents.
+    const bool freeze = activeMaximized && !m_batchHoldsDrawing;
+    if (freeze) ::SendMessageA(m_mdiClient, WM_SETREDRAW, FALSE, 0);
     CDocumentFrame* frame = CDocumentFrame::Create(*m_documentOwner, m_mdiClient, path, binary, maximized);
-    if (activeMaximized) {
+    if (freeze) {
         ::SendMessageA(m_mdiClient, WM_SETREDRAW, TRUE, 0);
         ::RedrawWindow(m_mdiClient, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_ERASE);
     }
@@ -205,6 +306,7 @@ LRESULT CMainFrame::OnFileOpen(WORD, WORD, HWND, bool&) {
         dialog.SetInitialFolder(active->GetPathPart(PathPart::Folder).c_str());
     HWND owner = ::GetActiveWindow() ? ::GetActiveWindow() : m_hWnd;
     if (dialog.Run(owner) != IDOK) return 0;
+    DocumentBatch documents(*this, dialog.Paths().size() > 1);
     for (const std::string& path : dialog.Paths()) OpenDocument(path.c_str(), dialog.Encoding(), true);
     // Told with the same reason as on the command line, never as a name with '?'.
     TellUnspelled(dialog.Unspelled());
@@ -219,6 +321,7 @@ LRESULT CMainFrame::OnDropFiles(UINT, WPARAM wParam, LPARAM, bool&) {
     // The point is in client coordinates; the explorer pane takes its own drops.
     if (::DragQueryPoint(drop, &point) && ::PtInRect(&client, point)) {
         const UINT count = ::DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+        DocumentBatch documents(*this, count > 1);
         std::vector<std::wstring> unspelled;
         for (UINT i = 0; i < count; ++i) {
             // A name the code page cannot spell is told, not opened under '?'.
@@ -279,6 +382,10 @@ void CMainFrame::WriteRecentFiles() { m_recentFiles.Write(m_recentRoot); }
 
 void CMainFrame::AddToRecent(const char* path) {
     m_recentFiles.Add(path);
+    if (m_documentBatches > 0) {
+        m_recentChanged = true;
+        return;
+    }
     RebuildRecentMenu();
     WriteRecentFiles();
 }

@@ -1,6 +1,7 @@
 #include "OpenFailures.h"
 
-#include <algorithm>
+#include <map>
+#include <utility>
 
 #include "ResourceText.h"
 #include "resource.h"
@@ -26,18 +27,23 @@ std::wstring DescribeOpenFailures(const std::vector<OpenFailure>& failures, size
         const OpenFailure& only = failures.front();
         return ToWide(FillText(Utf8(LoadText(IDS_OPEN_FILE_FAILED)), {Utf8(only.name), Utf8(only.reason)}), CP_UTF8);
     }
-    std::vector<std::string> reasons;
-    for (const OpenFailure& failure : failures)
-        if (std::find(reasons.begin(), reasons.end(), failure.reason) == reasons.end()) reasons.push_back(failure.reason);
+    // The names under each reason, the reasons in the order each first
+    // came: one walk of the list, however long (a session of thousands).
+    std::vector<std::pair<const std::string*, std::vector<const OpenFailure*>>> groups;
+    std::map<std::string, size_t> groupOf;
+    for (const OpenFailure& failure : failures) {
+        const auto [group, added] = groupOf.emplace(failure.reason, groups.size());
+        if (added) groups.emplace_back(&group->first, std::vector<const OpenFailure*>{});
+        groups[group->second].second.push_back(&failure);
+    }
     std::string text = FillText(Utf8(LoadText(IDS_OPEN_FILES_FAILED)), {std::to_string(failures.size())});
     size_t shown = 0;
-    for (const std::string& reason : reasons) {
-        text += "\n\n" + Utf8(Trimmed(reason));
+    for (const auto& [reason, names] : groups) {
+        text += "\n\n" + Utf8(Trimmed(*reason));
         size_t hidden = 0;
-        for (const OpenFailure& failure : failures) {
-            if (failure.reason != reason) continue;
+        for (const OpenFailure* failure : names) {
             if (shown < listed) {
-                text += "\n    " + Utf8(failure.name);
+                text += "\n    " + Utf8(failure->name);
                 ++shown;
             } else {
                 ++hidden;

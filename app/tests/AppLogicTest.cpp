@@ -13,6 +13,7 @@
 #include "CharClass.h"
 #include "DbcsText.h"
 #include "ForwardedFileList.h"
+#include "KeptSessionEntries.h"
 #include "TempFolder.h"
 
 namespace {
@@ -70,6 +71,57 @@ TEST(ForwardedFileList, DropsPathsThatDoNotFitAndKeepsTheTerminatorInside) {
     std::string tooLong = exact + "z";
     EXPECT_EQ(0u, BuildForwardedFileList({tooLong}, "D:\\", block, kForwardBlockSize));
     EXPECT_EQ('\0', block[0]);
+}
+
+TEST(ForwardedFileList, BlockAfterBlockTakesEveryPathOnceInItsOrder) {
+    std::vector<std::string> paths;
+    for (int i = 0; i < 300; ++i) paths.push_back("C:\\work\\" + std::string(i % 7 == 0 ? 200 : 10, 'a' + i % 26) + std::to_string(i));
+    std::vector<std::string> received;
+    size_t next = 0;
+    int blocks = 0;
+    while (next < paths.size()) {
+        char block[kForwardBlockSize + 8];
+        std::memset(block, 'x', sizeof(block));
+        const size_t before = next;
+        const size_t length = FillForwardedBlock(paths, next, block, kForwardBlockSize);
+        ASSERT_GT(next, before) << "each block takes a path";
+        EXPECT_EQ('x', block[kForwardBlockSize]);
+        for (std::string& path : ParseForwardedFileList(block, kForwardBlockSize, length)) received.push_back(path);
+        ++blocks;
+    }
+    EXPECT_EQ(received, paths);
+    EXPECT_LT(blocks, 300) << "short paths share a block";
+}
+
+TEST(KeptSessionEntries, EachPathOnceInTheOrderKeptWhateverIsDropped) {
+    const auto entry = [](int i, const char* folder = "C:\\gone\\") {
+        SessionEntry kept;
+        kept.path = folder + std::to_string(i) + ".txt";
+        kept.marks = {i};
+        return kept;
+    };
+    CKeptSessionEntries kept;
+    for (int i = 0; i < 1000; ++i) EXPECT_TRUE(kept.Add(entry(i)));
+    EXPECT_FALSE(kept.Add(entry(5, "c:\\GONE\\"))) << "the same path in other letter case";
+    // Dropped by any spelling of the path; most of them, so that what is
+    // kept is packed again on the way.
+    for (int i = 0; i < 1000; ++i)
+        if (i % 4 != 1) kept.Remove(entry(i, "C:\\Gone\\").path);
+    kept.Remove("C:\\never kept.txt");
+    std::vector<std::string> paths;
+    for (const SessionEntry& left : kept.Entries()) {
+        paths.push_back(left.path);
+        EXPECT_EQ(left.marks, std::vector<int>{std::stoi(left.path.substr(8))});
+    }
+    std::vector<std::string> expected;
+    for (int i = 1; i < 1000; i += 4) expected.push_back(entry(i).path);
+    EXPECT_EQ(paths, expected);
+    // One dropped may be kept again, after the rest.
+    EXPECT_TRUE(kept.Add(entry(0)));
+    EXPECT_EQ(kept.Entries().back().path, entry(0).path);
+    kept.Clear();
+    EXPECT_TRUE(kept.Empty());
+    EXPECT_TRUE(kept.Entries().empty());
 }
 
 TEST(ForwardedFileList, ReadingStopsAtTheEmptyStringAndNeverPassesTheBlock) {

@@ -1,12 +1,14 @@
 // Find and replace through a real main frame and its documents: the Search
 // commands open the dialogs over the active document, Replace All reaches
 // every open document, the toolbar's search buttons follow the open dialogs,
-// and find next in a document reports what it cannot find.
+// find next in a document reports what it cannot find, and a close asked
+// for while a long search runs stops it and is carried out.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commctrl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +21,7 @@
 #include "MainFrame.h"
 #include "ResourceText.h"
 #include "ScratchRegistry.h"
+#include "Threads.h"
 #include "UiSeams.h"
 #include "resource.h"
 
@@ -65,6 +68,7 @@ protected:
         Pump();
     }
     void TearDown() override {
+        if (!m_frame) return;
         m_frame->CloseAllDocuments(true);
         m_frame->DestroyWindow();
         Pump();
@@ -172,4 +176,91 @@ TEST_F(FrameSearchTest, FindNextInADocument) {
     lstrcpyA(g_appSettings->search.FindText, "blue");
     ::SendMessageA(*m_frame, WM_COMMAND, ID_SEARCH_FIND_NEXT, 0);
     EXPECT_EQ(m_boxes.Texts(), std::vector<std::string>{NotFound("blue")});
+}
+
+namespace {
+
+// Another thread asks for a close once a search has run a while (as the
+// window manager's close button, another program or the updater does), and
+// presses Esc only when the search still runs after a generous wait, so
+// that the test ends either way.
+class CloseDuringSearch {
+public:
+    struct Request {
+        const char* what;
+        bool toMainWindow;  // else to the document's window
+        UINT message;
+        WPARAM wParam;
+        bool send;  // else posted
+        bool endsMainWindow;
+    };
+    CloseDuringSearch(const Request& request, HWND target, HWND view) {
+        m_thread.Start([this, request, target, view] {
+            ::Sleep(700);
+            if (request.send) {
+                DWORD_PTR result = 0;
+                ::SendMessageTimeoutA(target, request.message, request.wParam, 0, SMTO_NORMAL, 10000, &result);
+            } else {
+                ::PostMessageA(target, request.message, request.wParam, 0);
+            }
+            for (int i = 0; i < 100 && searching; ++i) ::Sleep(50);
+            if (!searching) return;
+            escPressed = true;
+            ::PostMessageA(view, WM_KEYDOWN, VK_ESCAPE, 0);
+        });
+    }
+    ~CloseDuringSearch() { m_thread.Join(); }
+    std::atomic<bool> searching{true};
+    std::atomic<bool> escPressed{false};
+
+private:
+    CThread m_thread;
+};
+
+}  // namespace
+
+TEST_F(FrameSearchTest, ACloseAskedForDuringALongSearchStopsItAndIsCarriedOut) {
+    const CloseDuringSearch::Request requests[] = {
+        {"Close (102) posted to the main window", true, WM_COMMAND, ID_FILE_CLOSE, false, false},
+        {"Close (102) sent to the main window", true, WM_COMMAND, ID_FILE_CLOSE, true, false},
+        {"the document window's close button", false, WM_SYSCOMMAND, SC_CLOSE, false, false},
+        {"WM_CLOSE sent to the document", false, WM_CLOSE, 0, true, false},
+        {"Close all sent to the main window", true, WM_COMMAND, ID_FILE_CLOSE_ALL, true, false},
+        {"the main window's close button", true, WM_SYSCOMMAND, SC_CLOSE, false, true},
+        {"WM_CLOSE sent to the main window", true, WM_CLOSE, 0, true, true},
+    };
+    g_appSettings->search.SearchMask = kSearchRegex | kSearchDown | kSearchWrap;
+    // Backtracks over the whole line for every start: it would run for hours.
+    lstrcpyA(g_appSettings->search.FindText, "a*a*b");
+    for (const auto& request : requests) {
+        SCOPED_TRACE(request.what);
+        if (!m_frame) {
+            m_frame = std::make_unique<CMainFrame>();
+            ASSERT_TRUE(m_frame->CreateMainWindow());
+            Pump();
+        }
+        CDocumentFrame* document = Open("long.txt", std::string(100000, 'a'));
+        ASSERT_TRUE(document);
+        const HWND window = *document, frame = *m_frame;
+        // Closing all asks about changed documents in a dialog of its own:
+        // only a document closed alone is changed, and asked about.
+        const bool asks = request.wParam != ID_FILE_CLOSE_ALL && !request.endsMainWindow;
+        if (asks) document->GetEditor()->Send(SCI_APPENDTEXT, 1, (sptr_t)"c");
+        m_boxes.answer = IDNO;
+        m_boxes.Clear();
+        {
+            CloseDuringSearch close(request, request.toMainWindow ? frame : window, document->ViewWindow());
+            ::SendMessageA(frame, WM_COMMAND, ID_SEARCH_FIND_NEXT, 0);
+            close.searching = false;
+            EXPECT_FALSE(close.escPressed) << "the close was not carried out while the search ran";
+        }
+        Pump();
+        EXPECT_FALSE(::IsWindow(window));
+        EXPECT_EQ(!::IsWindow(frame), request.endsMainWindow);
+        // Asked to save as any close asks; no notice that the search
+        // stopped: the close says all there is to say.
+        EXPECT_EQ(m_boxes.Texts(), asks ? std::vector<std::string>{FormatText(IDS_SAVE_CHANGES, {"long.txt"})}
+                                        : std::vector<std::string>{});
+        if (!::IsWindow(frame)) m_frame.reset();
+    }
 }

@@ -9,6 +9,8 @@
 
 #include <scintilla/Scintilla.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <functional>
 #include <utility>
@@ -21,6 +23,7 @@
 #include "FrameTestEnvironment.h"
 #include "DocumentFrame.h"
 #include "EncodingFileDialog.h"
+#include "FileInfo.h"
 #include "Globals.h"
 #include "IniKeys.h"
 #include "MainFrame.h"
@@ -34,6 +37,7 @@
 #include "StartFiles.h"
 #include "UniqueHandle.h"
 #include "TempFolder.h"
+#include "Threads.h"
 #include "UnixShell.h"
 #include "UiSeams.h"
 #include "WideText.h"
@@ -341,6 +345,46 @@ TEST_F(OpenDocumentTest, AFileOver50MbWithASaveCopyIsOfferedIt) {
     EXPECT_EQ(SaveCopyFor(path), "");
 }
 
+TEST_F(OpenDocumentTest, AFileIsFoundByItsNamesAsTheyAreThroughSaveAsARenameAChangeOnDiskAndAClose) {
+    CMainFrame& frame = StartFrame();
+    m_files.Write("a.txt", "a");
+    m_files.Write("other.txt", "other");
+    const std::string cd = "cd " + ShellQuote(UnixPath(m_files.Path())) + " && ";
+    const auto found = [&](const char* name) { return frame.FindDocumentFrame(m_files.File(name).c_str()); };
+    CDocumentFrame* document = frame.OpenDocument(m_files.File("a.txt").c_str(), kEncodingDefault, false);
+    ASSERT_TRUE(document);
+
+    // Saved as b.txt: found under each name of b.txt, no longer under a.txt.
+    g_saveAsTarget = m_files.File("b.txt");
+    const SaveAsPrompt previous = SetSaveAsPrompt(AnswerSaveAsWithTarget);
+    EXPECT_TRUE(document->SaveAs());
+    SetSaveAsPrompt(previous);
+    ASSERT_EQ(0, RunUnixShell(cd + "ln b.txt b-hard.txt"));
+    EXPECT_EQ(found("b.txt"), document);
+    EXPECT_EQ(found("b-hard.txt"), document);
+    EXPECT_EQ(found("a.txt"), nullptr);
+
+    // Its file renamed away: its name holds no file, and the file's names
+    // are no longer the document's.
+    ASSERT_TRUE(WaitForCtags(frame));
+    ASSERT_EQ(0, RunUnixShell(cd + "mv b.txt c.txt"));
+    EXPECT_EQ(found("c.txt"), nullptr);
+    EXPECT_EQ(found("b-hard.txt"), nullptr);
+
+    // Another file moved under its name and taken up (the check on
+    // activation, answered Yes): found under each name of that file.
+    ASSERT_EQ(0, RunUnixShell(cd + "ln other.txt other-hard.txt && mv other.txt b.txt"));
+    m_boxes.answer = IDYES;
+    EXPECT_TRUE(document->CheckFile(false));
+    EXPECT_EQ(found("b.txt"), document);
+    EXPECT_EQ(found("other-hard.txt"), document);
+
+    ::SendMessageA(*document, WM_CLOSE, 0, 0);
+    Pump();
+    EXPECT_EQ(found("b.txt"), nullptr);
+    EXPECT_TRUE(frame.DocumentWindows().empty());
+}
+
 TEST_F(OpenDocumentTest, AMissingFileIsReportedOnlyAfterStartUp) {
     CMainFrame& frame = StartFrame(false);
     const std::string missing = m_files.File("missing.txt");
@@ -623,6 +667,91 @@ TEST_F(StartNamesTest, TheNewDocumentOptionOpensOneWhenNothingIsRestored) {
         ASSERT_EQ(frame.DocumentWindows().size(), set ? 1u : 0u) << set;
         if (set) EXPECT_EQ(FrameDocumentOf(frame.DocumentWindows()[0])->Describe().path, "<new>");
         CloseFrame();
+    }
+}
+
+// The work of a start on files named on its command line, and of Close all
+// after it: reads of a file's identity, labels the tab strip measured and
+// its layouts of every tab; and the longest another thread waited meanwhile
+// for the window to answer.
+struct ManyDocumentsWork {
+    uint64_t identityReads = 0;
+    unsigned measured = 0, layouts = 0;
+    unsigned closeMeasured = 0, closeLayouts = 0;
+    DWORD longestWaitMs = 0;
+};
+
+class ManyDocumentsTest : public StartNamesTest {
+protected:
+    ManyDocumentsWork StartOn(int count) {
+        std::vector<std::string> names;
+        for (int i = 0; i < count; ++i) {
+            const std::string name = "unit" + std::to_string(i) + ".c";
+            m_files.Write(name, "int value" + std::to_string(i) + ";\r\n");
+            names.push_back(m_files.File(name));
+        }
+        SetStartFiles(names);
+        ManyDocumentsWork work;
+        const uint64_t reads = FileIdentityReads();
+        std::atomic<bool> done{false};
+        std::atomic<HWND> window{nullptr};
+        CThread pinger;
+        pinger.Start([&] {
+            while (!done) {
+                const DWORD sent = ::GetTickCount();
+                DWORD_PTR answer = 0;
+                if (HWND frame = window) ::SendMessageTimeoutA(frame, WM_NULL, 0, 0, SMTO_NORMAL, 60000, &answer);
+                work.longestWaitMs = std::max(work.longestWaitMs, ::GetTickCount() - sent);
+                ::Sleep(20);
+            }
+        });
+        CMainFrame& frame = StartFrame(false);
+        const CDotNetTabCtrl& strip = frame.TabOwner().Strip();
+        // The start's names open once its window is made.
+        const unsigned layoutsBefore = strip.LayoutCount();
+        window = frame.m_hWnd;
+        PumpMessagesUntil([&] { return frame.DocumentWindows().size() == names.size(); }, 120000);
+        Pump();
+        done = true;
+        while (!pinger.Ended()) PumpMessagesFor(10);
+        work.identityReads = FileIdentityReads() - reads;
+        work.measured = strip.MeasureCount();
+        work.layouts = strip.LayoutCount() - layoutsBefore;
+
+        // In the order named, the last one shown, its tab in view.
+        std::vector<std::string> paths;
+        for (HWND document : frame.DocumentWindows()) paths.push_back(FrameDocumentOf(document)->Describe().path);
+        EXPECT_EQ(paths, names);
+        EXPECT_EQ(strip.GetCurSel(), count - 1);
+        EXPECT_EQ((HWND)strip.GetItemData(count - 1), frame.GetActiveMdiChild());
+        RECT tab{}, shown{};
+        EXPECT_TRUE(strip.GetItemRect(count - 1, &tab));
+        EXPECT_TRUE(::IntersectRect(&shown, &tab, &strip.GetTabArea())) << "the selected tab is in view";
+
+        ::SendMessageA(frame, WM_COMMAND, ID_FILE_CLOSE_ALL, 0);
+        Pump();
+        EXPECT_TRUE(frame.DocumentWindows().empty());
+        work.closeMeasured = strip.MeasureCount() - work.measured;
+        work.closeLayouts = strip.LayoutCount() - work.layouts - layoutsBefore;
+        CloseFrame();
+        return work;
+    }
+};
+
+TEST_F(ManyDocumentsTest, AStartOnManyFilesAndCloseAllCostTheSameForEachDocumentWithTheWindowAnswering) {
+    for (const int count : {20, 60}) {
+        SCOPED_TRACE(std::to_string(count) + " files");
+        const ManyDocumentsWork work = StartOn(count);
+        // Each name's file is read once; each label is measured once in
+        // each of the strip's two fonts at most; the strip is laid out once
+        // for the whole start (and again to bring the last tab into view),
+        // and once for the whole Close all.
+        EXPECT_LE(work.identityReads, 2u * count);
+        EXPECT_LE(work.measured, 2u * count);
+        EXPECT_LE(work.layouts, 3u);
+        EXPECT_LE(work.closeMeasured, 0u + count);
+        EXPECT_LE(work.closeLayouts, 3u);
+        EXPECT_LT(work.longestWaitMs, 10000u);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "Globals.h"
 #include "GoToLineDialog.h"
 #include "ModifiedDocument.h"
+#include "RegexSearch.h"
 #include "ReplacingFile.h"
 #include "ResourceText.h"
 #include "StatusBar.h"
@@ -255,6 +256,7 @@ bool CDocumentFrame::Save() {
     }
     RememberWrittenState();
     SetDiskChanged(false);
+    m_owner.DocumentFileChanged(*this);
     if (m_view->IsText()) m_owner.DocumentChanged(*this, DocumentEvent::Saved);
     return true;
 }
@@ -299,6 +301,7 @@ bool CDocumentFrame::SaveAs() {
     SetDiskChanged(false);
     m_view->PathChanged(Path());
     UpdateTitle();
+    m_owner.DocumentFileChanged(*this);
     m_owner.AddToRecent(Path());
     if (m_view->IsText()) m_owner.DocumentChanged(*this, DocumentEvent::Saved);
     return true;
@@ -316,6 +319,7 @@ bool CDocumentFrame::Reload() {
     }
     RememberFileState();
     SetDiskChanged(false);
+    m_owner.DocumentFileChanged(*this);
     return true;
 }
 
@@ -348,6 +352,8 @@ bool CDocumentFrame::CheckFile(bool quiet) {
     FileStampDetail now;
     GetFileStampDetail(Path(), now);
     if (!FileStateDiffers(now, m_fileState)) return false;
+    // Replaced, removed or made again: the name may hold another file now.
+    m_owner.DocumentFileChanged(*this);
     if (quiet) return true;
     if (FileExists(Path())) {
         const Hold hold(*this);
@@ -401,6 +407,13 @@ LRESULT CDocumentFrame::OnToggleFileReadOnly(WORD, WORD, HWND, bool&) {
 // ---- commands -------------------------------------------------------------------
 
 LRESULT CDocumentFrame::OnClose(UINT, WPARAM, LPARAM, bool& handled) {
+    // Sent while a search runs in a view (its watch lets sent messages
+    // through): the search stops, and the close comes again after it.
+    if (IsSearchRunning()) {
+        StopRunningSearch();
+        PostMessage(WM_CLOSE);
+        return 0;
+    }
     // A window destroyed inside the question's loop answers false: nothing
     // more is done to it.
     if (QuerySave()) {

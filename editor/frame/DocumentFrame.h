@@ -49,6 +49,10 @@ public:
     virtual void DocumentClosed() = 0;
     // Loaded and Saved for editor documents only; Destroyed before the object goes.
     virtual void DocumentChanged(CDocumentFrame&, DocumentEvent) {}
+    // The document's path changed, or its name may now name another file
+    // (after a save, Save As, a reload, or a change found on disk); every
+    // kind of document. Not after its first load: who opened it knows.
+    virtual void DocumentFileChanged(CDocumentFrame&) {}
     // The open document other than except that holds the file path names,
     // by any of its names; null for none.
     virtual CDocumentFrame* OtherDocumentFor(const char*, const CDocumentFrame&) const { return nullptr; }

@@ -49,17 +49,14 @@ bool IsDirectory(const char* path) {
 
 namespace {
 
-struct FileIdentity {
-    DWORD volume = 0;
-    DWORD indexHigh = 0;
-    DWORD indexLow = 0;
-};
+uint64_t s_identityReads = 0;
 
 // Opened for nothing but its attributes, followed through links, shared
 // with every other user; folders too. Under Wine the index is the Unix
 // inode number and the serial number the drive's, so a symbolic link, its
 // target and every hard link of a file give the same identity.
 bool GetFileIdentity(const std::wstring& path, FileIdentity& identity) {
+    ++s_identityReads;
     UniqueHandle file(::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                     OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     BY_HANDLE_FILE_INFORMATION information{};
@@ -80,17 +77,37 @@ std::wstring ShortPath(const std::wstring& path) {
     return brief;
 }
 
-bool SameText(const std::wstring& a, const std::wstring& b) {
-    return ::CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.c_str(), -1, b.c_str(), -1) == CSTR_EQUAL;
-}
+bool SameText(const std::wstring& a, const std::wstring& b) { return ComparePathText(a, b) == 0; }
 
 }  // namespace
+
+int ComparePathText(const std::wstring& a, const std::wstring& b) {
+    return ::CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.c_str(), -1, b.c_str(), -1) - CSTR_EQUAL;
+}
+
+uint64_t FileIdentityReads() { return s_identityReads; }
+
+FileNames ReadFileNames(const char* path, bool withShortPath) {
+    FileNames names;
+    const std::wstring wide = ToWide(path);
+    names.hasIdentity = GetFileIdentity(wide, names.identity);
+    names.fullPath = FullPath(wide);
+    if (withShortPath) names.shortPath = ShortPath(wide);
+    return names;
+}
+
+void ReadShortPath(const char* path, FileNames& names) { names.shortPath = ShortPath(ToWide(path)); }
+
+bool IsSameFile(const FileNames& a, const FileNames& b) {
+    if (a.hasIdentity && b.hasIdentity) return a.identity == b.identity;
+    if (SameText(a.fullPath, b.fullPath)) return true;
+    return !a.shortPath.empty() && !b.shortPath.empty() && SameText(a.shortPath, b.shortPath);
+}
 
 bool IsSameFile(const char* a, const char* b) {
     const std::wstring first = ToWide(a), second = ToWide(b);
     FileIdentity one, other;
-    if (GetFileIdentity(first, one) && GetFileIdentity(second, other))
-        return one.volume == other.volume && one.indexHigh == other.indexHigh && one.indexLow == other.indexLow;
+    if (GetFileIdentity(first, one) && GetFileIdentity(second, other)) return one == other;
     if (SameText(FullPath(first), FullPath(second))) return true;
     const std::wstring shortFirst = ShortPath(first), shortSecond = ShortPath(second);
     return !shortFirst.empty() && !shortSecond.empty() && SameText(shortFirst, shortSecond);

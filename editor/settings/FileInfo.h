@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <string>
 
 // The last-write time as local DOS date (high 16 bits) and time (low 16 bits).
 using FileStamp = int32_t;
@@ -39,3 +40,42 @@ bool IsDirectory(const char* path);
 // when both can be read; else by the resolved full paths, and last by the
 // short paths.
 bool IsSameFile(const char* a, const char* b);
+
+// A file's identity on its volume, the same under each of its names.
+struct FileIdentity {
+    DWORD volume = 0;
+    DWORD indexHigh = 0;
+    DWORD indexLow = 0;
+    bool operator==(const FileIdentity& o) const {
+        return volume == o.volume && indexHigh == o.indexHigh && indexLow == o.indexLow;
+    }
+    bool operator<(const FileIdentity& o) const {
+        if (volume != o.volume) return volume < o.volume;
+        if (indexHigh != o.indexHigh) return indexHigh < o.indexHigh;
+        return indexLow < o.indexLow;
+    }
+};
+
+// What IsSameFile judges a name by, read at one moment: whoever keeps the
+// names of many files (the open documents) reads each once, and a new name
+// is compared with all of them without opening any.
+struct FileNames {
+    bool hasIdentity = false;  // false: a missing file, or a file system without indices
+    FileIdentity identity;
+    std::wstring fullPath;
+    std::wstring shortPath;  // "" when the name has none (a missing file)
+};
+// The identity alone costs one open of the file; the short path, asked for
+// with withShortPath, a look at each folder on the way.
+FileNames ReadFileNames(const char* path, bool withShortPath = true);
+// The short path of the names of path, when it was not read with them.
+void ReadShortPath(const char* path, FileNames& names);
+// IsSameFile's rule over names read before; their short paths count only
+// where one of the two has no identity, and must have been read then.
+bool IsSameFile(const FileNames& a, const FileNames& b);
+// The letter-case rule of IsSameFile's path comparisons, as an order for
+// keeping names sorted: negative, 0 (the same path) or positive.
+int ComparePathText(const std::wstring& a, const std::wstring& b);
+// How many times a file's identity has been read in this process: the work
+// of finding the document of a name, which tests count.
+uint64_t FileIdentityReads();

@@ -101,15 +101,19 @@ bool RemoteEditor::Open(const std::string& exe, const std::string& folder, const
                         const std::string& file, LONG_PTR length) {
     const ULONGLONG size = length < 0 ? FileSize(file) : static_cast<ULONGLONG>(length);
     if (!Start(exe, folder, (switches.empty() ? "" : switches + " ") + "\"" + file + "\"")) return false;
+    return WaitForText(static_cast<LONG_PTR>(size));
+}
+
+bool RemoteEditor::WaitForText(LONG_PTR length, DWORD timeoutMs) {
     // Either program may have more than one component (the peer has an output
-    // pane): the one that holds the file is the editor. A busy window thread
-    // holds each question until it is free, so the loop needs no pause then.
-    const DWORD until = ::GetTickCount() + 60000;
+    // pane, ours one for each document): the one that holds the text is the
+    // one wanted. A busy window thread holds each question until it is free,
+    // so the loop needs no pause then.
+    const DWORD until = ::GetTickCount() + timeoutMs;
     while (::GetTickCount() < until) {
         if (Answers()) {
             m_component = FindBelow(m_frame, [&](HWND child) {
-                return HasClass(child, m_componentClass) &&
-                       static_cast<ULONGLONG>(AskOf(child, SCI_GETLENGTH, 60000)) == size;
+                return HasClass(child, m_componentClass) && AskOf(child, SCI_GETLENGTH, 60000) == length;
             });
             if (m_component) return true;
         }
@@ -174,6 +178,23 @@ LONG_PTR RemoteEditor::Length(DWORD timeoutMs) const { return Ask(SCI_GETLENGTH,
 bool RemoteEditor::Answers(DWORD timeoutMs) const {
     DWORD_PTR answer = 0;
     return m_frame && ::SendMessageTimeoutA(m_frame, WM_NULL, 0, 0, SMTO_NORMAL, timeoutMs, &answer) != 0;
+}
+
+bool RemoteEditor::Painted(DWORD timeoutMs) const {
+    const DWORD until = ::GetTickCount() + timeoutMs;
+    while (::GetTickCount() < until) {
+        if (!::GetUpdateRect(m_component, nullptr, FALSE) && Answers(timeoutMs)) return true;
+        ::Sleep(1);
+    }
+    return false;
+}
+
+bool RemoteEditor::Idle(DWORD timeoutMs) const {
+    const HANDLE process = ::OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, ProcessId());
+    if (!process) return false;
+    const bool idle = ::WaitForInputIdle(process, timeoutMs) == 0;
+    ::CloseHandle(process);
+    return idle;
 }
 
 void RemoteEditor::Command(UINT id) const { ::PostMessageA(m_frame, WM_COMMAND, id, 0); }

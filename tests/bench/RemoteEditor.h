@@ -36,6 +36,9 @@ public:
     // Starts exe from folder with arguments and waits for its main window,
     // looking every millisecond; true once it is visible.
     bool Start(const std::string& exe, const std::string& folder, const std::string& arguments);
+    // Waits until a component of the program holds length bytes and the
+    // window thread answers; that one is Component() from then on.
+    bool WaitForText(LONG_PTR length, DWORD timeoutMs = 60000);
     // Moves the caret to the end of the text, as Ctrl+End does, and waits
     // until the last line is in view and painted and the window thread
     // answers; false when that did not happen in time.
@@ -70,6 +73,12 @@ public:
     LONG_PTR Length(DWORD timeoutMs = 120000) const;
     // The main window's thread answers again (it is held while it works).
     bool Answers(DWORD timeoutMs = 60000) const;
+    // The component has nothing left to paint and the window thread answers:
+    // what was posted before the paint is done too (a window paints only
+    // once its thread's queue holds nothing else); false when not in time.
+    bool Painted(DWORD timeoutMs = 60000) const;
+    // The program has done what it was given and waits for input.
+    bool Idle(DWORD timeoutMs = 60000) const;
     // Posts the command to the main window, as its menu would.
     void Command(UINT id) const;
     // A visible window of the program of that control id and class, top-level

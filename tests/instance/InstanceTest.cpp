@@ -333,6 +333,33 @@ TEST(InstanceSession, EntriesThatCannotBeOpenedAreToldOnceAndKeptUnlessDropped) 
     }
 }
 
+TEST(InstanceSession, AMainWindowClosedUnderTheQuestionAboutThousandsOfMissingEntriesKeepsThemAndEndsAtOnce) {
+    ProgramFolder program(4);
+    Session session;
+    for (int i = 0; i < 10000; ++i) {
+        SessionEntry entry;
+        entry.path = "C:\\gone\\entry" + std::to_string(i) + ".txt";
+        session.files.push_back(entry);
+    }
+    ASSERT_TRUE(WriteSessionFile(program.folder.File("session.xml"), session));
+
+    ProgramProcess editor;
+    ASSERT_TRUE(editor.Start(program.exe, "", program.folder.Path()));
+    HWND frame = editor.WaitForMainWindow(60000);
+    ASSERT_TRUE(frame);
+    // The question whether to drop them is up: the window closes instead.
+    ASSERT_TRUE(WaitUntil([&] { return editor.CountMessageBoxes() > 0; }, 120000));
+    ::PostMessageA(frame, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(WaitUntil([&] { return !::IsWindow(frame); }, 60000));
+    // The process ends with its window, however many names it held.
+    EXPECT_EQ(0, editor.WaitForExit(10000));
+
+    Session written;
+    ASSERT_TRUE(ReadSessionFile(program.folder.File("session.xml"), written));
+    ASSERT_EQ(written.files.size(), session.files.size()) << "none dropped without the user's answer";
+    EXPECT_EQ(written.files.back().path, session.files.back().path);
+}
+
 TEST(InstanceHandOver, WithSeveralInstancesAllowedEveryStartIsFull) {
     ProgramFolder program(1);
     ProgramProcess first, second;

@@ -4,18 +4,37 @@
 
 #include "Threads.h"
 
+namespace {
+
+// Runs at once, at most: each is a process of its own, whose start alone
+// takes a CPU for a while under Wine, and a start on 300 files asked for
+// 300 together (some 80 ctags processes alive at a time, the window's own
+// thread starved meanwhile). A quarter of the processors (two of eight
+// ran the ctags of a start on 300 source files at about 30 ms each) leaves
+// the rest to the window, the Wine server and whatever else the user runs.
+size_t RunsAtOnce() {
+    SYSTEM_INFO system{};
+    ::GetSystemInfo(&system);
+    return std::max<size_t>(1, system.dwNumberOfProcessors / 4);
+}
+
+}  // namespace
+
 struct CSymbolJobs::Job {
     SymbolRequest request;
     SymbolResult result;  // written by the worker, read once it has ended
     std::atomic<bool> stop{false};
     bool abandoned = false;
+    bool skipped = false;  // ended without a thread: its message is posted
     HWND notify = nullptr;
     UINT message = 0;
     unsigned id = 0;
     CThread thread;  // last, so that it has ended before the rest goes
+
+    bool Ended() const { return skipped || (thread.Started() && thread.Ended()); }
 };
 
-CSymbolJobs::CSymbolJobs(UINT message) : m_message(message) {}
+CSymbolJobs::CSymbolJobs(UINT message) : m_message(message), m_mostRunning(RunsAtOnce()) {}
 
 CSymbolJobs::~CSymbolJobs() { StopAll(); }
 
@@ -27,14 +46,45 @@ unsigned CSymbolJobs::Start(const SymbolRequest& request, HWND notify) {
     job->message = m_message;
     // Wraps past the largest id without giving 0, which means none.
     job->id = ++m_lastId ? m_lastId : ++m_lastId;
-    if (!job->thread.Start([run = job.get()] { RunCtagsJob(run); })) {
+    Job* const added = job.get();
+    m_jobs.push_back(std::move(job));
+    m_waiting.push_back(added);
+    if (!StartWaiting(added)) {
         const DWORD error = ::GetLastError();
-        job.reset();
+        Reap(added->id);
         ::SetLastError(error);
         return 0;
     }
-    m_jobs.push_back(std::move(job));
-    return m_lastId;
+    return added->id;
+}
+
+bool CSymbolJobs::StartWaiting(const Job* first) {
+    std::erase_if(m_running, [](const Job* job) { return job->thread.Ended(); });
+    bool started = true;
+    while (!m_waiting.empty() && m_running.size() < m_mostRunning) {
+        Job* job = m_waiting.back();
+        m_waiting.pop_back();
+        if (job->stop) {
+            Skip(*job);
+            continue;
+        }
+        if (job->thread.Start([job] { RunCtagsJob(job); })) {
+            m_running.push_back(job);
+            continue;
+        }
+        if (job == first) {
+            started = false;
+            continue;
+        }
+        job->result.report.startError = ::GetLastError();
+        Skip(*job);
+    }
+    return started;
+}
+
+void CSymbolJobs::Skip(Job& job) {
+    job.skipped = true;
+    ::PostMessageA(job.notify, job.message, job.id, 0);
 }
 
 void CSymbolJobs::RunCtagsJob(Job* job) {
@@ -45,8 +95,15 @@ void CSymbolJobs::RunCtagsJob(Job* job) {
 }
 
 void CSymbolJobs::Stop(unsigned id) {
-    for (const auto& job : m_jobs)
-        if (job->id == id) job->stop = true;
+    for (const auto& job : m_jobs) {
+        if (job->id != id) continue;
+        job->stop = true;
+        // One still waiting ends now: its message comes as a run's would.
+        if (const auto waiting = std::find(m_waiting.begin(), m_waiting.end(), job.get()); waiting != m_waiting.end()) {
+            m_waiting.erase(waiting);
+            Skip(*job);
+        }
+    }
 }
 
 void CSymbolJobs::Abandon(unsigned id) {
@@ -54,19 +111,23 @@ void CSymbolJobs::Abandon(unsigned id) {
         if (job->id != id) continue;
         job->stop = true;
         job->abandoned = true;
+        if (const auto waiting = std::find(m_waiting.begin(), m_waiting.end(), job.get()); waiting != m_waiting.end()) {
+            m_waiting.erase(waiting);
+            job->skipped = true;
+        }
     }
 }
 
 size_t CSymbolJobs::RunningCount() const {
     return static_cast<size_t>(std::count_if(m_jobs.begin(), m_jobs.end(), [](const auto& job) {
-        return !job->abandoned || !job->thread.Ended();
+        return !job->abandoned || !job->Ended();
     }));
 }
 
 void CSymbolJobs::ReapAbandoned() {
     std::vector<unsigned> ended;
     for (const auto& job : m_jobs)
-        if (job->abandoned && job->thread.Ended()) ended.push_back(job->id);
+        if (job->abandoned && job->Ended()) ended.push_back(job->id);
     for (unsigned id : ended) Reap(id);
 }
 
@@ -75,7 +136,11 @@ std::unique_ptr<CSymbolJobs::Job> CSymbolJobs::Reap(unsigned id) {
     if (found == m_jobs.end()) return nullptr;
     std::unique_ptr<Job> job = std::move(*found);
     m_jobs.erase(found);
+    std::erase(m_waiting, job.get());
+    std::erase(m_running, job.get());
     job->thread.Join();
+    // Its worker's place goes to the next request.
+    StartWaiting();
     return job;
 }
 
@@ -86,6 +151,8 @@ std::unique_ptr<SymbolResult> CSymbolJobs::Take(unsigned id) {
 }
 
 void CSymbolJobs::StopAll() {
+    // None waiting starts now; their messages, like the workers', find nothing.
+    m_waiting.clear();
     for (const auto& job : m_jobs) job->stop = true;
     // A worker only posts, never sends, so a plain wait cannot deadlock.
     while (!m_jobs.empty()) Reap(m_jobs.back()->id);

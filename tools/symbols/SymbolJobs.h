@@ -4,7 +4,9 @@
 // only the request's values: it parses into a record list of its own and
 // posts the request's id to a window, whose thread then takes the result
 // here. The results stay owned here until taken, so one whose message never
-// arrives (the window went first) is freed all the same.
+// arrives (the window went first) is freed all the same. Only a few run at
+// once, the newest request first: a start on hundreds of files asks for as
+// many runs, each a process of its own.
 #include <windows.h>
 
 #include <atomic>
@@ -30,7 +32,9 @@ public:
     CSymbolJobs& operator=(const CSymbolJobs&) = delete;
 
     // The request's id (never 0), or 0 when no thread could be started,
-    // with the system's reason as the last error.
+    // with the system's reason as the last error. A request that must wait
+    // for a free worker gets its id; when its thread cannot start then, its
+    // message comes with the reason in its report.
     unsigned Start(const SymbolRequest& request, HWND notify);
     // Asks a request's ctags to end early; its message still comes.
     void Stop(unsigned id);
@@ -45,6 +49,8 @@ public:
     void StopAll();
     // The workers not yet taken, less the abandoned ones that have ended.
     size_t RunningCount() const;
+    // How many ctags run at once at the most.
+    size_t MostRunning() const { return m_mostRunning; }
 
 private:
     struct Job;
@@ -53,8 +59,16 @@ private:
     std::unique_ptr<Job> Reap(unsigned id);
     // Frees the abandoned jobs whose workers have ended.
     void ReapAbandoned();
+    // Starts waiting requests, the newest first, while fewer than the most
+    // run; false when the thread of `first` (a request starting now) could not.
+    bool StartWaiting(const Job* first = nullptr);
+    // Ends a request without running it: its message comes at once.
+    static void Skip(Job& job);
 
     UINT m_message;
     std::vector<std::unique_ptr<Job>> m_jobs;
+    std::vector<Job*> m_waiting;  // not started yet, oldest first
+    std::vector<Job*> m_running;  // started, and not seen to have ended
+    size_t m_mostRunning;
     unsigned m_lastId = 0;
 };

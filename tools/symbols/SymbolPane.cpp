@@ -84,6 +84,10 @@ void CSymbolPane::Request(CDocumentFrame* document, bool refill) {
         refill = refill && pending->second.refill;
         Forget(document);
     }
+    if (const auto unfilled = m_unfilled.find(document); unfilled != m_unfilled.end()) {
+        refill = refill && unfilled->second.refill;
+        m_unfilled.erase(unfilled);
+    }
     const std::optional<SymbolRequest> request = SymbolRequestOf(*document, m_program);
     if (!request) {
         // Nothing to run ctags over: a refilled tree is empty, as ctags would leave it.
@@ -117,13 +121,36 @@ LRESULT CSymbolPane::OnParsed(UINT, WPARAM wParam, LPARAM, bool&) {
     m_pending.erase(pending);
     CSymbolTree* tree = TreeOf(document);
     if (!tree || !result) return 0;
-    FillTree(*tree, result->tags, refill);
+    if (tree == m_current) {
+        FillTree(*tree, result->tags, refill);
+    } else {
+        m_unfilled[document] = Unfilled{std::move(result->tags), refill};
+        ::SetTimer(m_hWnd, kFillTimer, 0, nullptr);
+    }
     // A ctags that could not start says why; a run that failed, only that it did.
     if (result->report.startError)
         m_host.SetStatusMessage(CtagsStartFailureText(m_program, result->report.startError).c_str());
     else if (!result->parsed)
         m_host.SetStatusMessage(kParseFailure);
     return 0;
+}
+
+LRESULT CSymbolPane::OnTimer(UINT, WPARAM wParam, LPARAM, bool& handled) {
+    if (wParam != kFillTimer) {
+        handled = false;
+        return 0;
+    }
+    if (!m_unfilled.empty()) FillUnfilled(m_unfilled.begin()->first);
+    if (m_unfilled.empty()) ::KillTimer(m_hWnd, kFillTimer);
+    return 0;
+}
+
+void CSymbolPane::FillUnfilled(CDocumentFrame* document) {
+    const auto unfilled = m_unfilled.find(document);
+    if (unfilled == m_unfilled.end()) return;
+    const Unfilled answer = std::move(unfilled->second);
+    m_unfilled.erase(unfilled);
+    if (CSymbolTree* tree = TreeOf(document)) FillTree(*tree, answer.tags, answer.refill);
 }
 
 void CSymbolPane::AddDocument(CDocumentFrame* document) {
@@ -155,16 +182,22 @@ void CSymbolPane::FitCurrent() {
 void CSymbolPane::ShowDocument(CDocumentFrame* document) {
     if (!m_hWnd) return;
     CSymbolTree* tree = TreeOf(document);
+    CSymbolTree* const previous = m_current;
     m_current = tree;
+    // An answer kept for it is in the tree before the tree shows.
+    FillUnfilled(document);
     FitCurrent();
-    for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
-        if (!tree || child != tree->Window()) ::ShowWindow(child, SW_HIDE);
+    // Only the current tree is ever shown, so only the one before it is
+    // hidden: a walk of every document's tree at each activation would cost
+    // as much as there are documents.
+    if (previous && previous != tree) ::ShowWindow(previous->Window(), SW_HIDE);
 }
 
 void CSymbolPane::RemoveDocument(CDocumentFrame* document) {
     auto found = m_trees.find(document);
     if (found == m_trees.end()) return;
     Forget(document);
+    m_unfilled.erase(document);
     // Cleared first: a selection change sent while the tree goes posts nothing.
     if (m_current == found->second.get()) m_current = nullptr;
     BusyScope busy(m_busy);
@@ -174,6 +207,8 @@ void CSymbolPane::RemoveDocument(CDocumentFrame* document) {
 void CSymbolPane::RemoveAllDocuments() {
     for (const auto& [document, pending] : m_pending) m_jobs.Stop(pending.id);
     m_pending.clear();
+    m_unfilled.clear();
+    if (m_hWnd) ::KillTimer(m_hWnd, kFillTimer);
     m_current = nullptr;
     BusyScope busy(m_busy);
     m_trees.clear();

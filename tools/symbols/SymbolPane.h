@@ -2,8 +2,9 @@
 // CSymbolPane: the dockable pane that shows the active document's symbols,
 // one CSymbolTree per open document, refilled from ctags after each save.
 // Selecting a symbol moves the active editor view to its line. Ctags runs
-// on a worker thread; its tree is filled when it answers, and only the
-// latest request of a document still open fills one.
+// on a worker thread; its tree is filled when it answers (a tree not shown,
+// once the window has nothing else to do), and only the latest request of a
+// document still open fills one.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -52,8 +53,11 @@ public:
     CSymbolJobs& Jobs() { return m_jobs; }
     CSymbolTree* TreeOf(CDocumentFrame* document) const;
     CSymbolTree* CurrentTree() const { return m_current; }
-    // True while the document's tree waits for ctags to answer.
-    bool IsParsing(CDocumentFrame* document) const { return m_pending.count(document) != 0; }
+    // True while the document's tree waits for its symbols: ctags runs, or
+    // its answer waits to be filled in.
+    bool IsParsing(CDocumentFrame* document) const {
+        return m_pending.count(document) != 0 || m_unfilled.count(document) != 0;
+    }
     // True while some ctags run, one stopped included, may still hold its file open.
     bool RunsCtags() const { return m_jobs.RunningCount() != 0; }
     // The context menu's state as it would be shown; the caller destroys it.
@@ -65,6 +69,7 @@ public:
         TW_MESSAGE_HANDLER(WM_PAINT, OnPaint)
         TW_MESSAGE_HANDLER(WM_GETMINMAXINFO, OnGetMinMaxInfo)
         TW_MESSAGE_HANDLER(kParsedMessage, OnParsed)
+        TW_MESSAGE_HANDLER(WM_TIMER, OnTimer)
         TW_NOTIFY_CODE_HANDLER(NM_RCLICK, OnRightClick)
         TW_NOTIFY_CODE_HANDLER(TVN_SELCHANGEDA, OnSelChanged)
         TW_NOTIFY_CODE_HANDLER(TVN_SELCHANGEDW, OnSelChanged)
@@ -78,10 +83,20 @@ public:
 private:
     // A worker's run has ended; wParam: its request's id.
     static constexpr UINT kParsedMessage = WM_APP + 1;
+    // Fills one hidden tree at each tick. A timer's message comes only when
+    // the window has nothing else to do, painting included: a start on
+    // hundreds of files had the answers for the hidden documents' trees
+    // fill them (some 5 ms each) before the document shown was painted.
+    static constexpr UINT_PTR kFillTimer = 0x5F11;
     // A document's run on its way, and how its tree takes the answer.
     struct Pending {
         unsigned id = 0;
         bool refill = false;  // false: the first fill, which expands everything
+    };
+    // An answer for a tree not shown, kept until it is filled in.
+    struct Unfilled {
+        RecordingTagSink tags;
+        bool refill = false;
     };
 
     LRESULT OnCreate(UINT, WPARAM, LPARAM, bool&);
@@ -95,6 +110,9 @@ private:
     LRESULT OnSort(WORD, WORD, HWND, bool&);
     LRESULT OnDestroy(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnParsed(UINT, WPARAM, LPARAM, bool&);
+    LRESULT OnTimer(UINT, WPARAM, LPARAM, bool&);
+    // The document's kept answer, if any, into its tree.
+    void FillUnfilled(CDocumentFrame* document);
 
     // Starts ctags over the document's file, in place of a run still on its way.
     void Request(CDocumentFrame* document, bool refill);
@@ -111,6 +129,7 @@ private:
     bool m_busy = false;
     UniqueIcon m_icon;
     std::map<CDocumentFrame*, Pending> m_pending;
+    std::map<CDocumentFrame*, Unfilled> m_unfilled;
     // Its workers are joined when the pane goes.
     CSymbolJobs m_jobs{kParsedMessage};
 };

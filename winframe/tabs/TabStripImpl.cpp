@@ -91,6 +91,7 @@ void CTabStripImpl::UpdateMetrics() {
         HFONT selected = ::CreateFontIndirectA(&bold);
         if (selected) m_fontSelected.Reset(selected);
         else m_fontSelected.Reset((HFONT)::GetStockObject(DEFAULT_GUI_FONT), false);
+        ForgetLabelWidths();
     }
 
     int bpp;
@@ -117,8 +118,40 @@ tabs::StripLayout CTabStripImpl::CurrentLayout() const {
     return view;
 }
 
+void CTabStripImpl::ForgetLabelWidths() {
+    for (const auto& item : m_items) item->labelWidth[0] = item->labelWidth[1] = -1;
+}
+
+int CTabStripImpl::LabelWidth(HDC dc, CTabStripItem& item, bool selected) {
+    if (item.measuredText != item.text) {
+        item.measuredText = item.text;
+        item.labelWidth[0] = item.labelWidth[1] = -1;
+    }
+    int& width = item.labelWidth[selected ? 1 : 0];
+    if (width >= 0) return width;
+    width = 0;
+    if (!item.text.empty()) {
+        CSelectObject font(dc, selected ? m_fontSelected.Get() : m_font.Get());
+        RECT text{};
+        ::DrawTextA(dc, item.text.c_str(), (int)item.text.size(), &text, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+        width = text.right - text.left;
+        ++m_measureCount;
+    }
+    return width;
+}
+
 void CTabStripImpl::UpdateLayout() {
     if (!m_hWnd || !::IsWindow(m_hWnd) || !m_state.Has(TabStripState::kRedraw)) return;
+    if (m_layoutHolds > 0) {
+        m_layoutPending = true;
+        return;
+    }
+    LayOutNow();
+}
+
+void CTabStripImpl::LayOutNow() {
+    m_layoutPending = false;
+    ++m_layoutCount;
     tabs::LayoutInput in;
     ::GetClientRect(m_hWnd, &in.client);
     in.style = StripStyle();
@@ -126,20 +159,18 @@ void CTabStripImpl::UpdateLayout() {
     in.selectedClosable = GetItem(m_selected) && GetItem(m_selected)->closable;
     in.scrollOffset = m_scrollOffset;
     in.metrics = m_metrics;
+    in.widths.reserve(m_items.size());
     {
+        // A label is measured once for each font it is shown in.
         CClientDc dc(m_hWnd);
         for (int i = 0; i < GetItemCount(); ++i) {
-            const CTabStripItem& item = *m_items[i];
-            CSelectObject font(dc, i == m_selected ? m_fontSelected.Get() : m_font.Get());
+            CTabStripItem& item = *m_items[i];
             int imageWidth = 0;
             IMAGEINFO info{};
             if (m_imageList && item.image >= 0 && ::ImageList_GetImageInfo(m_imageList, item.image, &info))
                 imageWidth = info.rcImage.right - info.rcImage.left;
-            RECT text{};
-            if (!item.text.empty())
-                ::DrawTextA(dc, item.text.c_str(), (int)item.text.size(), &text,
-                            DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
-            in.widths.push_back(tabs::NaturalWidth(m_metrics, imageWidth, text.right - text.left, !item.text.empty()));
+            const int label = LabelWidth(dc, item, i == m_selected);
+            in.widths.push_back(tabs::NaturalWidth(m_metrics, imageWidth, label, !item.text.empty()));
         }
     }
     m_layout = tabs::LayOut(in);
@@ -148,6 +179,16 @@ void CTabStripImpl::UpdateLayout() {
     m_state.Set(TabStripState::kCanScrollRight, m_layout.canScrollRight);
     for (int i = 0; i < GetItemCount(); ++i) m_items[i]->rect = m_layout.tabs[i];
     UpdateToolRects();
+}
+
+void CTabStripImpl::ReleaseLayout() {
+    if (m_layoutHolds == 0 || --m_layoutHolds > 0) return;
+    if (m_layoutPending) UpdateLayout();
+    if (m_showSelectedLater) {
+        m_showSelectedLater = false;
+        EnsureVisible(m_selected, false, true);
+    }
+    Invalidate();
 }
 
 void CTabStripImpl::UpdateToolRects() {
@@ -226,6 +267,7 @@ LRESULT CTabStripImpl::OnSetFont(UINT, WPARAM w, LPARAM l, bool&) {
     LOGFONTA lf{};
     if (w && ::GetObjectA((HFONT)w, sizeof(lf), &lf)) {
         if (HFONT copy = ::CreateFontIndirectA(&lf)) m_font.Reset(copy);
+        ForgetLabelWidths();
     }
     UpdateLayout();
     if (LOWORD(l)) Invalidate();

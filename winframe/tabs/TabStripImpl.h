@@ -64,6 +64,17 @@ public:
 
     // Lays the tabs out again (after an owner changed a label or image).
     void UpdateLayout();
+    // While held (the holds nest) the strip lays nothing out and brings no
+    // tab into view: an owner that adds or removes many tabs at once holds
+    // it, and the last release lays the tabs out once and brings the
+    // selected one into view. A paint meanwhile lays out first.
+    void HoldLayout() { ++m_layoutHolds; }
+    void ReleaseLayout();
+    bool IsLayoutHeld() const { return m_layoutHolds > 0; }
+    // The work done so far: labels measured, and layouts (each of every
+    // tab), for the tests that the strip's cost follows its changes.
+    unsigned MeasureCount() const { return m_measureCount; }
+    unsigned LayoutCount() const { return m_layoutCount; }
 
     TW_BEGIN_MSG_MAP(CTabStripImpl)
         TW_MESSAGE_RANGE_HANDLER(WM_MOUSEFIRST, WM_MOUSELAST, OnMouseRelay)
@@ -131,6 +142,10 @@ protected:
 
 private:
     void UpdateMetrics();
+    // The labels are measured again with the next layout (the fonts changed).
+    void ForgetLabelWidths();
+    int LabelWidth(HDC dc, CTabStripItem& item, bool selected);
+    void LayOutNow();
     void UpdateToolRects();
     tabs::StripLayout CurrentLayout() const;
     RECT ElementRect(int element) const;
@@ -169,6 +184,12 @@ private:
 
     HIMAGELIST m_imageList = nullptr;
     CTabToolTips m_toolTips;
+
+    int m_layoutHolds = 0;
+    bool m_layoutPending = false;    // a layout was asked for while held
+    bool m_showSelectedLater = false;  // the selected tab comes into view on release
+    unsigned m_measureCount = 0;
+    unsigned m_layoutCount = 0;
 
     int m_dragItem = -1;
     int m_dragOrigin = -1;

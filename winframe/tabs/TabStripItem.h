@@ -22,4 +22,11 @@ public:
     // Pointer-sized, as owners keep objects and window handles here.
     LPARAM userValue = 0;
     LPARAM data = 0;
+
+    // The label's width in the strip's normal font (0) and its selected font
+    // (1), as the strip last measured it, for the text it measured; -1
+    // until measured. The strip lays its tabs out again on every change of
+    // any of them, and a label is measured again only when it changed.
+    int labelWidth[2] = {-1, -1};
+    std::string measuredText;
 };

@@ -136,6 +136,12 @@ bool CTabStripImpl::SwapItems(int a, int b, bool followSelection, bool notify) {
 
 bool CTabStripImpl::EnsureVisible(int index, bool partialOk, bool redraw) {
     if (!GetItem(index)) return false;
+    // While the layout is held the rectangles are old: the selected tab
+    // comes into view when it is released.
+    if (m_layoutHolds > 0) {
+        m_showSelectedLater = true;
+        return true;
+    }
     tabs::StripLayout view = CurrentLayout();
     view.canScrollLeft = m_state.Has(TabStripState::kCanScrollLeft);
     view.canScrollRight = m_state.Has(TabStripState::kCanScrollRight);

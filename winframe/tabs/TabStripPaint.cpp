@@ -44,6 +44,9 @@ LRESULT CTabStripImpl::OnPrintClient(UINT, WPARAM w, LPARAM, bool&) {
 }
 
 void CTabStripImpl::Paint(HDC dc) {
+    // Shown while its owner still holds the layout (a box over a batch of
+    // opens): the tabs as they are now.
+    if (m_layoutPending && m_state.Has(TabStripState::kRedraw)) LayOutNow();
     RECT client;
     ::GetClientRect(m_hWnd, &client);
     CSaveDc saved(dc);

@@ -2,7 +2,6 @@
 
 #include <commctrl.h>
 
-#include <algorithm>
 
 namespace {
 
@@ -36,7 +35,7 @@ HWND CTabToolTips::Handle() const {
     ::SendMessageA(m_hWnd, TTM_SETDELAYTIME, TTDT_AUTOPOP, MAKELPARAM(LOWORD(20 * d), 0));
     ::SendMessageA(m_hWnd, TTM_SETDELAYTIME, TTDT_RESHOW, MAKELPARAM(LOWORD(d / 5), 0));
     ::SendMessageA(m_hWnd, TTM_ACTIVATE, m_active, 0);
-    for (const Tool& tool : m_tools) SendTool(TTM_ADDTOOLA, tool);
+    for (const auto& [id, tool] : m_tools) SendTool(TTM_ADDTOOLA, tool);
     return m_hWnd;
 }
 
@@ -62,12 +61,12 @@ void CTabToolTips::Activate(bool on) {
 
 void CTabToolTips::AddTool(UINT_PTR id, const char* text, const RECT& rect) {
     if (!m_owner) return;
-    m_tools.push_back({id, text == nullptr, text ? text : "", rect});
-    if (m_hWnd) SendTool(TTM_ADDTOOLA, m_tools.back());
+    Tool& tool = m_tools[id] = Tool{id, text == nullptr, text ? text : "", rect};
+    if (m_hWnd) SendTool(TTM_ADDTOOLA, tool);
 }
 
 void CTabToolTips::DeleteTool(UINT_PTR id) {
-    const auto tool = std::find_if(m_tools.begin(), m_tools.end(), [&](const Tool& t) { return t.id == id; });
+    const auto tool = m_tools.find(id);
     if (tool == m_tools.end()) return;
     m_tools.erase(tool);
     if (!m_hWnd) return;
@@ -76,10 +75,10 @@ void CTabToolTips::DeleteTool(UINT_PTR id) {
 }
 
 void CTabToolTips::SetToolRect(UINT_PTR id, const RECT& rect) {
-    const auto tool = std::find_if(m_tools.begin(), m_tools.end(), [&](const Tool& t) { return t.id == id; });
-    if (tool == m_tools.end()) return;
-    tool->rect = rect;
-    if (m_hWnd) SendTool(TTM_NEWTOOLRECTA, *tool);
+    const auto tool = m_tools.find(id);
+    if (tool == m_tools.end() || ::EqualRect(&tool->second.rect, &rect)) return;
+    tool->second.rect = rect;
+    if (m_hWnd) SendTool(TTM_NEWTOOLRECTA, tool->second);
 }
 
 void CTabToolTips::Relay(HWND from, UINT msg, WPARAM w, LPARAM l) {

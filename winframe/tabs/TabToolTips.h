@@ -7,8 +7,8 @@
 // the popup when it is made. Every call is skipped once it is destroyed.
 #include <windows.h>
 
+#include <map>
 #include <string>
-#include <vector>
 
 class CTabToolTips {
 public:
@@ -44,5 +44,7 @@ private:
     mutable HWND m_hWnd = nullptr;
     HWND m_owner = nullptr;
     bool m_active = true;
-    std::vector<Tool> m_tools;  // in the order they were added
+    // By id: a strip of hundreds of tabs sets every tab's rectangle at
+    // each layout.
+    std::map<UINT_PTR, Tool> m_tools;
 };

@@ -60,6 +60,8 @@ void CViewSearch::NotifyStopped(const SearchStopped& stop, const SearchOptions& 
     case SearchStop::User: Notify(IDS_SEARCH_STOPPED, nullptr, MB_ICONINFORMATION); break;
     case SearchStop::TextChanged: Notify(IDS_SEARCH_ABANDONED, nullptr, MB_ICONINFORMATION); break;
     case SearchStop::BadPattern: Notify(IDS_REGEX_INVALID, options.FindText, MB_ICONWARNING); break;
+    // The close that stopped it follows, and says all there is to say.
+    case SearchStop::Closing: break;
     }
 }
 

@@ -21,6 +21,9 @@ namespace {
 // A search shorter than this runs as the component's would, untouched.
 constexpr ULONGLONG kQuietMilliseconds = 200;
 
+// The watch whose search lets this thread's windows work right now.
+thread_local CSearchWatch* t_pumping = nullptr;
+
 // Where the text is: the two halves of the component's gap buffer, read in
 // place (asking for the whole text at once would move the gap, a copy of
 // the text, each time).
@@ -96,6 +99,20 @@ bool CSearchWatch::EscapePressed() const {
     return process == ::GetCurrentProcessId() && (::GetAsyncKeyState(VK_ESCAPE) & 0x8000) != 0;
 }
 
+bool CSearchWatch::CloseRequested() const {
+    const HWND view = m_view.Window();
+    // Meant for the document's frame or the main window: an ancestor.
+    const auto closes = [view](HWND target) { return view && target && ::IsChild(target, view); };
+    MSG msg;
+    if (::PeekMessageA(&msg, nullptr, WM_CLOSE, WM_CLOSE, PM_NOREMOVE) && closes(msg.hwnd)) return true;
+    if (::PeekMessageA(&msg, nullptr, WM_SYSCOMMAND, WM_SYSCOMMAND, PM_NOREMOVE) && (msg.wParam & 0xFFF0) == SC_CLOSE &&
+        closes(msg.hwnd))
+        return true;
+    if (!::PeekMessageA(&msg, nullptr, WM_COMMAND, WM_COMMAND, PM_NOREMOVE) || !closes(msg.hwnd)) return false;
+    const WORD command = LOWORD(msg.wParam);
+    return command == ID_FILE_CLOSE || command == ID_FILE_CLOSE_ALL || command == ID_APP_EXIT;
+}
+
 void CSearchWatch::Pump() {
     MSG msg;
     // Looking at the queue delivers the messages other threads sent.
@@ -112,8 +129,24 @@ void CSearchWatch::Check() {
         m_view.Host().SetStatusMessage(LoadText(IDS_SEARCH_RUNNING).c_str());
         if (m_onSlow) m_onSlow();
     }
+    // Every look at the queue delivers what other threads sent, the looks
+    // for a close and for Esc too: all of them count as this search's.
+    struct Pumping {
+        CSearchWatch* outer;
+        explicit Pumping(CSearchWatch* watch) : outer(t_pumping) { t_pumping = watch; }
+        ~Pumping() { t_pumping = outer; }
+    } pumping(this);
     Pump();
+    if (m_closing || CloseRequested()) throw SearchStopped{SearchStop::Closing};
     if (EscapePressed()) throw SearchStopped{SearchStop::User};
+    // Asked for by a message the looks delivered.
+    if (m_closing) throw SearchStopped{SearchStop::Closing};
+}
+
+bool IsSearchRunning() { return t_pumping != nullptr; }
+
+void StopRunningSearch() {
+    if (t_pumping) t_pumping->m_closing = true;
 }
 
 CRegexFinder::CRegexFinder(const CEditorView& view, const std::string& pattern, int flags, CSearchWatch& watch)

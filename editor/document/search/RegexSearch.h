@@ -4,7 +4,8 @@
 // a backtracking pattern over a long line to its end on the window thread.
 // Here the engine reads the text through a watch that, once a search has
 // taken long, lets the window answer and paint, and stops the search when
-// the user presses Esc or when the text changes under it.
+// the user presses Esc, when the text changes under it, or when the
+// document or the main window is asked to close.
 #include <windows.h>
 
 #include <cstdint>
@@ -16,11 +17,20 @@
 
 // Why a search was stopped; thrown out of the engine by the watch, or by
 // the finder when its regular expression does not compile (BadPattern: the
-// search never started).
-enum class SearchStop { User, TextChanged, BadPattern };
+// search never started). Closing: the document or the main window was
+// asked to close meanwhile, which is carried out once the search is gone.
+enum class SearchStop { User, TextChanged, BadPattern, Closing };
 struct SearchStopped {
     SearchStop reason;
 };
+
+// Whether this thread is inside a watched search that lets the window work
+// (a message handled now came through it): a close asked for now must not
+// take the view from under the search.
+bool IsSearchRunning();
+// Asks that search to stop at once, for a close: it ends without a notice,
+// and the caller asks for the close again after it (posts it).
+void StopRunningSearch();
 
 // The clock and the stop of one search operation (all its searches).
 class CSearchWatch {
@@ -50,13 +60,20 @@ private:
     static constexpr int kReadsPerCheck = 1 << 16;
 
     bool EscapePressed() const;
+    // A close of the view's document or of the main window waits in the
+    // queue: posted by the window manager's close button, Close, Close all
+    // or Exit while the search ran.
+    bool CloseRequested() const;
     void Pump();
 
     const CEditorView& m_view;
     std::function<void()> m_onSlow;
     ULONGLONG m_start;
     bool m_slow = false;
+    bool m_closing = false;  // StopRunningSearch
     int m_reads = kReadsPerCheck;
+
+    friend void StopRunningSearch();
 };
 
 // One compiled pattern over one view, with the groups of its last match.

@@ -1,13 +1,17 @@
 // The runner against the fake ctags (faketool\ctags.exe beside the test) in
 // its normal, warning, hanging and stalling modes, stopped, with no ctags at all, and
-// against the shipped ctags (tool\ctags.exe).
+// against the shipped ctags (tool\ctags.exe); the pane's jobs over many
+// files, a few at once.
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
 
 #include "CtagsRunner.h"
 #include "RecordingTagSink.h"
+#include "SymbolJobs.h"
 #include "TempFolder.h"
 
 namespace {
@@ -99,6 +103,63 @@ TEST_F(CtagsRunnerTest, NoCtagsAtAll) {
     RecordingTagSink sink;
     EXPECT_FALSE(Run("", sink));
     EXPECT_TRUE(sink.records.empty());
+}
+
+TEST_F(CtagsRunnerTest, ManyRequestsRunAFewAtOnceAndEachAnswersOnce) {
+    constexpr UINT kParsed = WM_APP + 7;
+    constexpr int kFiles = 12;
+    const HWND window = ::CreateWindowA("STATIC", nullptr, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(window);
+    const auto name = [](int i) { return "f" + std::to_string(i) + ".c"; };
+    // Each run says when it has begun (its "<file>.read") and then takes
+    // long enough for the others to pile up.
+    for (int i = 0; i < kFiles; ++i) {
+        m_folder.Write(name(i), "int x;\n");
+        m_folder.Write(name(i) + ".tags", "!sleep 300\n" + kTags);
+    }
+    const auto begun = [&] {
+        int count = 0;
+        for (int i = 0; i < kFiles; ++i)
+            count += ::GetFileAttributesA(m_folder.File(name(i) + ".read").c_str()) != INVALID_FILE_ATTRIBUTES;
+        return count;
+    };
+    CSymbolJobs jobs(kParsed);
+    std::vector<unsigned> ids;
+    for (int i = 0; i < kFiles; ++i) {
+        SymbolRequest request{Wide(m_folder.File(name(i))), "cpp", TagMask{}, m_fake};
+        ids.push_back(jobs.Start(request, window));
+        ASSERT_NE(0u, ids.back());
+    }
+    const int most = static_cast<int>(jobs.MostRunning());
+    ASSERT_LT(most, kFiles);
+    // Stopped while it waits: it answers at once, without a run.
+    jobs.Stop(ids[most]);
+    // None taken yet: no more start than may run at once.
+    for (int tries = 0; tries < 100 && begun() < most; ++tries) ::Sleep(50);
+    ::Sleep(800);
+    EXPECT_EQ(begun(), most);
+
+    std::set<unsigned> answered;
+    int parsed = 0;
+    const DWORD until = ::GetTickCount() + 60000;
+    while (answered.size() < ids.size() && ::GetTickCount() < until) {
+        MSG msg;
+        if (!::PeekMessageA(&msg, window, kParsed, kParsed, PM_REMOVE)) {
+            ::Sleep(10);
+            continue;
+        }
+        EXPECT_TRUE(answered.insert(static_cast<unsigned>(msg.wParam)).second) << "one answer each";
+        if (std::unique_ptr<SymbolResult> result = jobs.Take(static_cast<unsigned>(msg.wParam))) {
+            EXPECT_TRUE(result->parsed);
+            EXPECT_EQ(3u, result->tags.records.size());
+            ++parsed;
+        }
+    }
+    EXPECT_EQ(answered, std::set<unsigned>(ids.begin(), ids.end()));
+    EXPECT_EQ(parsed, kFiles - 1);
+    EXPECT_EQ(begun(), kFiles - 1) << "the one stopped never ran";
+    EXPECT_EQ(0u, jobs.RunningCount());
+    ::DestroyWindow(window);
 }
 
 TEST(ShippedCtags, FindsFunctionsAndClassesAtTheirLines) {
