@@ -61,6 +61,8 @@ public:
     // Opens a file in a document window, or activates the one that shows it
     // already; null when it cannot.
     CDocumentFrame* OpenDocument(const char* path, EncodingCode openType, bool addToRecent);
+    // Names chosen to open that the code page cannot spell, told in one message.
+    void TellUnspelled(const std::vector<std::wstring>& names);
     // The open document of the file a path names, by any of its names (the
     // file's identity, IsSameFile), other than except; null for none.
     CDocumentFrame* FindDocumentFrame(const char* path, const CDocumentFrame* except = nullptr) const;
@@ -415,8 +417,6 @@ private:
     // dialog then offers no Cancel, nor does the waited tool's question.
     bool m_closingForUpdate = false;
     void ReportOpenFailure(const char* path, const std::string& reason);
-    // Names chosen to open that the code page cannot spell, told in one message.
-    void TellUnspelled(const std::vector<std::wstring>& names);
     bool m_starting = true;
     std::string m_startNotice;
     // While a batch of names opens (the start's, a hand-over's, a

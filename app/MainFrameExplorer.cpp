@@ -30,6 +30,8 @@ bool CExplorerParts::IsViewKey(const MSG& msg) const {
 
 void CExplorerParts::OpenDocument(const char* path) { m_frame.OpenDocument(path, kEncodingDefault, true); }
 
+void CExplorerParts::TellUnspelled(const std::wstring& name) { m_frame.TellUnspelled({name}); }
+
 void CExplorerParts::OrganizeFavorites() { m_frame.PostMessage(WM_COMMAND, ID_OPTIONS_FAVORITES); }
 
 // ---- the frame's part -------------------------------------------------------------

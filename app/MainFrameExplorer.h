@@ -1,6 +1,6 @@
 #pragma once
 // What the main frame keeps for the explorer pane: the pane and its
-// answers to it (opening a file, the favourites page).
+// answers to it (opening a file or telling why not, the favourites page).
 #include <memory>
 
 #include "ExplorerPane.h"
@@ -22,6 +22,7 @@ public:
 
     // IExplorerPaneHost
     void OpenDocument(const char* path) override;
+    void TellUnspelled(const std::wstring& name) override;
     void OrganizeFavorites() override;
 
 private:

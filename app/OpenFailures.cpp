@@ -63,8 +63,4 @@ std::string RefusalReason(OpenRefusal refusal) {
     return std::string();
 }
 
-std::string UnspellableNameReason() {
-    return FormatText(IDS_NAME_NOT_IN_CODE_PAGE, {std::to_string(::GetACP())});
-}
-
 OpenFailure MakeOpenFailure(const std::string& name, std::string reason) { return {ToWide(name), std::move(reason)}; }

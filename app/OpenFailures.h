@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "OpenRefusal.h"
+#include "ResourceText.h"  // UnspellableNameReason
 
 struct OpenFailure {
     std::wstring name;   // as the user gave it, also where the code page has no form for it
@@ -25,7 +26,5 @@ std::wstring DescribeOpenFailures(const std::vector<OpenFailure>& failures, size
 
 // The reason given for a name refused before anything opens it.
 std::string RefusalReason(OpenRefusal refusal);
-// The reason given for a name the program's code page cannot spell.
-std::string UnspellableNameReason();
 // A failure for an ANSI name.
 OpenFailure MakeOpenFailure(const std::string& name, std::string reason);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "FileSelection.h"
 #include "resource.h"
 
 namespace {
@@ -20,6 +21,10 @@ CEncodingFileDialog::CEncodingFileDialog(const char* initialName, const char* fi
     : m_initialName(initialName ? initialName : ""), m_filter(filter) {}
 
 INT_PTR CEncodingFileDialog::Run(HWND owner, FileDialogRunner runner) {
+    m_path.clear();
+    m_unspelled.clear();
+    m_wideSpec.clear();
+    m_wideFolder.clear();
     CFileDialogExtension extension({
         {kLineEndLabel, IDS_LABEL_LINE_END, kLineEndCombo,
          {{IDS_CHOICE_DEFAULT, nullptr, 3}, {IDS_EOL_WINDOWS, nullptr, 0}, {IDS_EOL_UNIX, nullptr, 2},
@@ -30,6 +35,12 @@ INT_PTR CEncodingFileDialog::Run(HWND owner, FileDialogRunner runner) {
           {0, "Unicode", 2}, {0, "Unicode big endian", 1}},
          &m_encoding},
     });
+    extension.onNotify = [this](HWND child, const OFNOTIFYA& notify) {
+        if (notify.hdr.code != CDN_FILEOK) return;
+        HWND dialog = ::GetParent(child);
+        m_wideSpec = NameBoxText(dialog);
+        m_wideFolder = DialogFolder(dialog);
+    };
     std::vector<char> buffer(MAX_PATH * 4, '\0');
     OPENFILENAMEA dialog = FileDialogRecord(owner, m_filter, buffer, m_initialName);
     if (!m_folder.empty()) dialog.lpstrInitialDir = m_folder.c_str();
@@ -37,6 +48,10 @@ INT_PTR CEncodingFileDialog::Run(HWND owner, FileDialogRunner runner) {
     if (!runner) runner = g_runner;
     const BOOL ok = runner ? runner(&dialog) : ::GetSaveFileNameA(&dialog);
     if (!ok) return IDCANCEL;
-    m_path = buffer.data();
+    // Saved under '?' that name would fail, or be another file's.
+    if (const std::vector<std::wstring> unspelled = UnspelledNames(m_wideFolder, m_wideSpec); !unspelled.empty())
+        m_unspelled = unspelled.front();
+    else
+        m_path = buffer.data();
     return IDOK;
 }

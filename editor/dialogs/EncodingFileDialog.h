@@ -26,7 +26,11 @@ public:
     // Where the dialog starts when the initial name names no folder.
     void SetInitialFolder(std::string folder) { m_folder = std::move(folder); }
     INT_PTR Run(HWND owner, FileDialogRunner runner = nullptr);
+    // Empty when the chosen name is one the code page cannot spell.
     const std::string& Path() const { return m_path; }
+    // That name, whole, as the user chose it: the dialog hands it back with
+    // '?' in its place, which names no file.
+    const std::wstring& Unspelled() const { return m_unspelled; }
     EolCode LineEnd() const { return ToEolCode(m_lineEnd, kEolDefault); }
     EncodingCode Encoding() const { return ToEncodingCode(m_encoding, kEncodingDefault); }
 
@@ -35,6 +39,10 @@ private:
     std::string m_folder;
     const char* m_filter;
     std::string m_path;
+    std::wstring m_unspelled;
+    // The name box and folder as they were at OK, in UTF-16.
+    std::wstring m_wideSpec;
+    std::wstring m_wideFolder;
     int m_lineEnd = kEolDefault;  // the combo boxes' item codes
     int m_encoding = kEncodingDefault;
 };

@@ -1,10 +1,14 @@
 #include "FileDialogExtension.h"
 
+#include <dlgs.h>
+#include <shlobj.h>
+
 #include <algorithm>
 #include <cstring>
 
 #include "Dialog.h"
 #include "ResourceText.h"
+#include "WindowText.h"
 
 namespace {
 
@@ -15,6 +19,22 @@ constexpr WORD kStaticClass = 0x0082;
 HINSTANCE ResourceModule() { return ::GetModuleHandleA(nullptr); }
 
 }  // namespace
+
+std::wstring NameBoxText(HWND dialog) {
+    // The Explorer-style dialog's name combo box, or the older edit box.
+    HWND box = ::GetDlgItem(dialog, cmb13);
+    if (!box) box = ::GetDlgItem(dialog, edt1);
+    return box ? WideWindowText(box) : std::wstring();
+}
+
+std::wstring DialogFolder(HWND dialog) {
+    const LRESULT size = ::SendMessageA(dialog, CDM_GETFOLDERIDLIST, 0, 0);
+    if (size <= 0) return std::wstring();
+    std::vector<BYTE> item((size_t)size);
+    if (::SendMessageA(dialog, CDM_GETFOLDERIDLIST, (WPARAM)size, (LPARAM)item.data()) <= 0) return std::wstring();
+    wchar_t path[MAX_PATH] = {};
+    return ::SHGetPathFromIDListW(reinterpret_cast<PCIDLIST_ABSOLUTE>(item.data()), path) ? path : std::wstring();
+}
 
 OPENFILENAMEA FileDialogRecord(HWND owner, const char* filter, std::vector<char>& buffer, const std::string& initialName) {
     lstrcpynA(buffer.data(), initialName.c_str(), (int)buffer.size());

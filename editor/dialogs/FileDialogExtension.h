@@ -1,7 +1,7 @@
 #pragma once
 // The child template the open and save dialogs carry below the standard
 // controls: labelled combo boxes whose items hold codes, lined up with the
-// standard file-type box.
+// standard file-type box; and what both read of the running dialog.
 #include <windows.h>
 #include <commdlg.h>
 
@@ -16,6 +16,11 @@
 // A dialog record over a file-name buffer that starts with initialName;
 // flags OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY.
 OPENFILENAMEA FileDialogRecord(HWND owner, const char* filter, std::vector<char>& buffer, const std::string& initialName);
+
+// What the running dialog's name box and folder hold, whole, in UTF-16 (for
+// UnspelledNames): its ANSI answers have '?' where the code page has no form.
+std::wstring NameBoxText(HWND dialog);
+std::wstring DialogFolder(HWND dialog);
 
 struct ComboChoice {
     UINT textId;       // string resource, or 0 for text

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "WideText.h"
+
 namespace {
 
 std::string Join(const std::string& folder, const std::string& name) {
@@ -45,4 +47,14 @@ std::vector<std::string> PathsFromSelection(const std::string& folder, const std
         at = close + 1;
     }
     return paths;
+}
+
+std::vector<std::wstring> UnspelledNames(const std::wstring& folder, const std::wstring& selection) {
+    std::vector<std::wstring> names;
+    // The selection's syntax ('"', blanks, '\\', ':') is ASCII, whole in UTF-8.
+    for (const std::string& path : PathsFromSelection(ToAnsi(folder, CP_UTF8), ToAnsi(selection, CP_UTF8))) {
+        const std::wstring name = ToWide(path, CP_UTF8);
+        if (!CodePageSpells(name)) names.push_back(name);
+    }
+    return names;
 }

@@ -1,8 +1,6 @@
 #include "MultiOpenDialog.h"
 
 #include <cderr.h>
-#include <dlgs.h>
-#include <shlobj.h>
 
 #include <algorithm>
 
@@ -19,38 +17,6 @@ std::string AskDialog(HWND dialog, UINT message) {
     ::SendMessageA(dialog, message, (WPARAM)text.size(), (LPARAM)text.data());
     text.resize(std::char_traits<char>::length(text.c_str()));
     return text;
-}
-
-// The name box's own text: the dialog's ANSI answers have '?' where the code
-// page has no form.
-std::wstring NameBoxText(HWND dialog) {
-    // The Explorer-style dialog's name combo box, or the older edit box.
-    HWND box = ::GetDlgItem(dialog, cmb13);
-    if (!box) box = ::GetDlgItem(dialog, edt1);
-    if (!box) return std::wstring();
-    std::wstring text((size_t)::GetWindowTextLengthW(box) + 1, L'\0');
-    text.resize((size_t)::GetWindowTextW(box, text.data(), (int)text.size()));
-    return text;
-}
-
-std::wstring FolderOf(HWND dialog) {
-    const LRESULT size = ::SendMessageA(dialog, CDM_GETFOLDERIDLIST, 0, 0);
-    if (size <= 0) return std::wstring();
-    std::vector<BYTE> item((size_t)size);
-    if (::SendMessageA(dialog, CDM_GETFOLDERIDLIST, (WPARAM)size, (LPARAM)item.data()) <= 0) return std::wstring();
-    wchar_t path[MAX_PATH] = {};
-    return ::SHGetPathFromIDListW(reinterpret_cast<PCIDLIST_ABSOLUTE>(item.data()), path) ? path : std::wstring();
-}
-
-// The chosen names the ANSI code page cannot spell, made full.
-std::vector<std::wstring> UnspelledNames(const std::wstring& folder, const std::wstring& spec) {
-    std::vector<std::wstring> names;
-    // The selection's syntax ('"', blanks, '\\', ':') is ASCII, whole in UTF-8.
-    for (const std::string& path : PathsFromSelection(ToAnsi(folder, CP_UTF8), ToAnsi(spec, CP_UTF8))) {
-        const std::wstring name = ToWide(path, CP_UTF8);
-        if (!CodePageSpells(name)) names.push_back(name);
-    }
-    return names;
 }
 
 }  // namespace
@@ -77,7 +43,7 @@ INT_PTR CMultiOpenDialog::Run(HWND owner, FileDialogRunner runner) {
         m_finalSpec = AskDialog(dialog, CDM_GETSPEC);
         m_finalFolder = AskDialog(dialog, CDM_GETFOLDERPATH);
         m_wideSpec = NameBoxText(dialog);
-        m_wideFolder = FolderOf(dialog);
+        m_wideFolder = DialogFolder(dialog);
     };
     std::vector<char> buffer(kBufferSize, '\0');
     OPENFILENAMEA dialog = FileDialogRecord(owner, m_filter, buffer, m_initialName);

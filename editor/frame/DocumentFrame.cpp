@@ -25,6 +25,10 @@ constexpr int kDocumentButtons[] = {ID_FILE_SAVE_ALL, ID_VIEW_ZOOM_IN, ID_VIEW_Z
 
 SaveAsPrompt g_saveAsPrompt = nullptr;
 
+// A save that wrote nothing: the text, with the reason below it, and its caption.
+constexpr char kSaveFailedText[] = "Could not save file \"%s\".";
+constexpr char kSaveFailedCaption[] = "ERROR";
+
 }  // namespace
 
 bool ShowSaveAsDialog(HWND owner, const char* initialName, SaveAsChoice& choice);
@@ -210,12 +214,12 @@ void CDocumentFrame::ReportSaveFailure(const char* path, const SaveReport& repor
     if (report.targetReplaced) {
         text = FormatText(IDS_SAVE_FILE_REPLACED, {path});
     } else {
-        text = FillText("Could not save file \"%s\".", {path});
+        text = FillText(kSaveFailedText, {path});
         if (report.error) text += "\n\n" + SystemErrorText(report.error);
     }
     // Where the text the file does not hold is whole.
     if (!report.keptCopy.empty()) text += "\n\n" + FormatText(IDS_SAVE_TEXT_KEPT_AT, {ToAnsi(report.keptCopy)});
-    ShowMessage(m_hWnd, text, MB_OK | MB_ICONERROR, report.targetReplaced ? nullptr : "ERROR");
+    ShowMessage(m_hWnd, text, MB_OK | MB_ICONERROR, report.targetReplaced ? nullptr : kSaveFailedCaption);
 }
 
 bool CDocumentFrame::MayWriteOver(std::optional<FileState>& expected, bool changedAgain) {
@@ -267,7 +271,17 @@ bool CDocumentFrame::SaveAs() {
     const HWND owner = ::GetActiveWindow() ? ::GetActiveWindow() : m_owner.MainWindow();
     const char* initial = IsUntitled() ? "" : Path();
     const bool chosen = g_saveAsPrompt ? g_saveAsPrompt(owner, initial, choice) : ShowSaveAsDialog(owner, initial, choice);
-    if (!chosen || choice.path.empty() || WindowGone()) return false;
+    if (!chosen || WindowGone()) return false;
+    // Told as every path that opens a file tells it; nothing is written, and
+    // the document stays as it was.
+    if (!choice.unspelled.empty()) {
+        ShowWideMessage(m_hWnd,
+                        ToWide(FillText(kSaveFailedText, {ToAnsi(choice.unspelled, CP_UTF8)}), CP_UTF8) + L"\n\n" +
+                            ToWide(UnspellableNameReason()),
+                        MB_OK | MB_ICONERROR, kSaveFailedCaption);
+        return false;
+    }
+    if (choice.path.empty()) return false;
     // Onto its own file, under any of its names: a save like any other.
     std::optional<FileState> expected;
     if (!IsUntitled() && IsSameFile(choice.path.c_str(), Path()) && !MayWriteOver(expected, false)) return false;

@@ -77,6 +77,9 @@ struct SaveAsChoice {
     std::string path;
     EolCode lineEnd = kEolDefault;            // keeps the document's own
     EncodingCode encoding = kEncodingDefault;  // keeps the document's own
+    // In place of path, a chosen name the code page cannot spell, whole:
+    // told, and never saved to under '?'.
+    std::wstring unspelled;
 };
 // Shows the save dialog; false for Cancel.
 using SaveAsPrompt = bool (*)(HWND owner, const char* initialName, SaveAsChoice& choice);

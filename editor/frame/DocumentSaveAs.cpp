@@ -16,6 +16,7 @@ bool ShowSaveAsDialog(HWND owner, const char* initialName, SaveAsChoice& choice)
         dialog.SetInitialFolder(documents);
     if (dialog.Run(owner) != IDOK) return false;
     choice.path = dialog.Path();
+    choice.unspelled = dialog.Unspelled();
     choice.lineEnd = dialog.LineEnd();
     choice.encoding = dialog.Encoding();
     return true;

@@ -1,6 +1,7 @@
 #include "ResourceText.h"
 
 #include "Globals.h"
+#include "resource.h"
 
 namespace {
 
@@ -29,4 +30,8 @@ std::string SystemErrorText(DWORD error) {
     std::string result = length && text ? std::string(text, length) : std::string();
     if (text) ::LocalFree(text);
     return result;
+}
+
+std::string UnspellableNameReason() {
+    return FormatText(IDS_NAME_NOT_IN_CODE_PAGE, {std::to_string(::GetACP())});
 }

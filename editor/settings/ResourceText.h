@@ -1,8 +1,8 @@
 #pragma once
 // The editor's texts: resource strings loaded whole (no caller-chosen
-// buffer), their "%s" filled in order, the system's text for an error code,
-// and (from support) the "%s" filler and the conversions between an ANSI
-// code page and UTF-16.
+// buffer), their "%s" filled in order, the system's text for an error code
+// and the reason for a name the code page cannot spell, and (from support)
+// the "%s" filler and the conversions between an ANSI code page and UTF-16.
 #include <windows.h>
 
 #include <initializer_list>
@@ -23,4 +23,8 @@ std::string FormatText(UINT id, std::initializer_list<std::string_view> values);
 // The system's message for an error code in the user's default language, as
 // FormatMessage gives it (with its line break); "" for an unknown code.
 std::string SystemErrorText(DWORD error);
+
+// The reason given for a name the program's code page cannot spell, in
+// every path that opens or saves a file.
+std::string UnspellableNameReason();
 

@@ -24,11 +24,11 @@ int ShowMessage(HWND owner, const std::string& text, UINT flags, const char* cap
     return ShowMessageBox(owner, text.c_str(), product.c_str(), flags);
 }
 
-int ShowWideMessage(HWND owner, const std::wstring& text, UINT flags) {
-    if (s_messageBox) return ShowMessage(owner, ToAnsi(text), flags);
-    std::wstring product = LoadWideText(IDS_PRODUCT_NAME);
-    if (product.empty()) product = L"Tarnwick";
-    return ::MessageBoxW(owner, text.c_str(), product.c_str(), flags);
+int ShowWideMessage(HWND owner, const std::wstring& text, UINT flags, const char* caption) {
+    if (s_messageBox) return ShowMessage(owner, ToAnsi(text), flags, caption);
+    std::wstring title = caption ? ToWide(caption) : LoadWideText(IDS_PRODUCT_NAME);
+    if (title.empty()) title = L"Tarnwick";
+    return ::MessageBoxW(owner, text.c_str(), title.c_str(), flags);
 }
 
 void ShellOpen(HWND owner, const char* target, int showCommand) {

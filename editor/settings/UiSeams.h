@@ -14,7 +14,7 @@ int ShowMessageBox(HWND owner, const char* text, const char* caption, UINT flags
 int ShowMessage(HWND owner, const std::string& text, UINT flags, const char* caption = nullptr);
 // The same box for a text that may hold characters the ANSI code page has
 // not (a name as the user typed it): shown whole; a hook gets it in the code page.
-int ShowWideMessage(HWND owner, const std::wstring& text, UINT flags);
+int ShowWideMessage(HWND owner, const std::wstring& text, UINT flags, const char* caption = nullptr);
 // ShellExecute "open" of a file, web page or mail link.
 void ShellOpen(HWND owner, const char* target, int showCommand);
 

@@ -4,7 +4,6 @@
 #include <windowsx.h>
 
 #include <cstdio>
-#include <cstring>
 #include <cwchar>
 
 #include "AppSettings.h"
@@ -15,6 +14,7 @@
 #include "SettingsWriteFailure.h"
 #include "UiSeams.h"
 #include "WideText.h"
+#include "WindowText.h"
 
 namespace {
 
@@ -382,8 +382,11 @@ void CExplorerPane::SaveState() {
         if (m_documentsList && ::ILIsEqual(m_currentList.get(), m_documentsList.get())) {
             g_appSettings->WriteString(kUserSection, kPathKey, kDocumentsPath);
         } else {
-            const std::string name = GetDisplayName(m_desktop.Get(), m_currentList.get(), SHGDN_FORPARSING);
-            if (!name.empty()) g_appSettings->WriteString(kUserSection, kPathKey, name.c_str());
+            // The ini holds the code page's text: a name it cannot spell would
+            // come back as another folder or none, so the stored one stays.
+            const std::wstring name = GetWideDisplayName(m_desktop.Get(), m_currentList.get(), SHGDN_FORPARSING);
+            if (!name.empty() && CodePageSpells(name))
+                g_appSettings->WriteString(kUserSection, kPathKey, ToAnsi(name).c_str());
         }
     }
     ReleaseView();
@@ -404,11 +407,15 @@ HRESULT CExplorerPane::DefaultCommand(IShellView* view) {
     if (!selection.items.empty()) {
         LPCITEMIDLIST child = selection.items[0].get();
         ItemIdList full(::ILCombine(selection.parent.get(), child));
-        char path[MAX_PATH] = {};
+        wchar_t path[MAX_PATH] = {};
         if (IsBrowsableFolder(m_folder.Get(), child)) {
             if (full) BrowseTo(std::move(full), true);
-        } else if (full && ::SHGetPathFromIDListA(full.get(), path) && path[0]) {
-            m_host.OpenDocument(path);
+        } else if (full && ::SHGetPathFromIDListW(full.get(), path) && path[0]) {
+            // In the code page a name it cannot spell is another name, or none.
+            if (CodePageSpells(path))
+                m_host.OpenDocument(ToAnsi(path).c_str());
+            else
+                m_host.TellUnspelled(path);
         }
     }
     return S_OK;  // the view never runs its own default action
@@ -470,9 +477,21 @@ LRESULT CExplorerPane::OnEndEdit(int, NMHDR* header, bool& handled) {
         text = ToAnsi(std::wstring_view(edit->szText, ::wcsnlen(edit->szText, CBEMAXSTRLEN)));
     }
     if (!enter || !changed) return FALSE;
-    if (header->hwndFrom == m_filterCombo) ApplyFilter(text);
-    else if (header->hwndFrom == m_pathCombo.Window()) BrowseToPath(text);
-    else handled = false;
+    if (header->hwndFrom == m_filterCombo) {
+        ApplyFilter(text);
+    } else if (header->hwndFrom == m_pathCombo.Window()) {
+        // The box's edit keeps what was typed whole; the text above has '?'
+        // where the code page has no form, which names no folder.
+        const std::wstring typed = WideWindowText(m_pathCombo.EditWindow());
+        if (CodePageSpells(typed)) {
+            BrowseToPath(text);
+        } else {
+            if (m_currentList) m_pathCombo.ShowPath(m_currentList.get());
+            m_host.TellUnspelled(typed);
+        }
+    } else {
+        handled = false;
+    }
     return FALSE;
 }
 
@@ -554,13 +573,14 @@ LRESULT CExplorerPane::OnDelete(WORD, WORD, HWND, bool&) {
 }
 
 bool CExplorerPane::MakeNewFolder() {
-    char folder[MAX_PATH] = {};
-    if (!m_currentList || !::SHGetPathFromIDListA(m_currentList.get(), folder) || !folder[0]) return false;
-    const std::string base = std::string(folder) + (folder[std::strlen(folder) - 1] == '\\' ? "" : "\\") +
-                             LoadText(IDS_EXPLORER_NEW_FOLDER);
+    // In UTF-16: the code page may have no form for the folder's name.
+    wchar_t folder[MAX_PATH] = {};
+    if (!m_currentList || !::SHGetPathFromIDListW(m_currentList.get(), folder) || !folder[0]) return false;
+    const std::wstring base = std::wstring(folder) + (folder[std::wcslen(folder) - 1] == L'\\' ? L"" : L"\\") +
+                              LoadWideText(IDS_EXPLORER_NEW_FOLDER);
     for (int n = 1; n < 1000; ++n) {
-        const std::string path = n == 1 ? base : base + " (" + std::to_string(n) + ")";
-        if (::CreateDirectoryA(path.c_str(), nullptr)) return true;
+        const std::wstring path = n == 1 ? base : base + L" (" + std::to_wstring(n) + L")";
+        if (::CreateDirectoryW(path.c_str(), nullptr)) return true;
         if (::GetLastError() != ERROR_ALREADY_EXISTS) return false;
     }
     return false;
@@ -616,8 +636,16 @@ void CExplorerPane::TellUser(UINT textId, const char* argument, UINT flags) {
 
 LRESULT CExplorerPane::OnAddFavorite(WORD, WORD, HWND, bool&) {
     EnsureContent();
-    const std::string name =
-        m_currentList ? GetDisplayName(m_desktop.Get(), m_currentList.get(), SHGDN_FORPARSING) : std::string();
+    const std::wstring wide =
+        m_currentList ? GetWideDisplayName(m_desktop.Get(), m_currentList.get(), SHGDN_FORPARSING) : std::wstring();
+    // The ini could keep only '?' in place of what the code page cannot spell.
+    if (!CodePageSpells(wide)) {
+        ShowWideMessage(m_hWnd,
+                        LoadWideText(IDS_FAVORITE_INVALID) + L"\n" + wide + L"\n\n" + ToWide(UnspellableNameReason()),
+                        MB_OK | MB_ICONERROR);
+        return 0;
+    }
+    const std::string name = ToAnsi(wide);
     // A failure left by an earlier write is not this command's.
     if (g_appSettings) g_appSettings->TakeWriteFailure();
     switch (FavoriteStore::FromSettings().Add(name)) {

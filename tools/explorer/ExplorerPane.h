@@ -3,7 +3,8 @@
 // platform's folder view, hosted here with CExplorerBrowser as its shell
 // browser. Above the view: the path combo and the toolbar (back, forward,
 // up, delete, new folder, view type, favourites); below it: the filter.
-// A double click on a file opens it in the editor.
+// A double click on a file opens it in the editor; a name the code page
+// cannot spell goes to the host whole, to be told, never on with '?'.
 //
 // The content (the controls, the system image list, the folder view and its
 // first browse) costs a good part of a start, and the pane usually starts as
@@ -31,6 +32,9 @@ class IExplorerPaneHost {
 public:
     virtual ~IExplorerPaneHost() = default;
     virtual void OpenDocument(const char* path) = 0;
+    // A name chosen to open that the code page cannot spell, whole: told as
+    // every other way of opening tells it, and opened under no other name.
+    virtual void TellUnspelled(const std::wstring& name) = 0;
     // The options dialog on its favourites page.
     virtual void OrganizeFavorites() = 0;
 };

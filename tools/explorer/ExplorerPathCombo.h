@@ -5,6 +5,7 @@
 // computer with its drives, and the current folder under its ancestors,
 // each item owning its folder's list.
 #include <windows.h>
+#include <commctrl.h>
 #include <shlobj.h>
 
 #include <string>
@@ -20,6 +21,7 @@ public:
     // The combo as child id of parent, in font, keeping text of any length.
     bool Create(HWND parent, int id, DWORD style, HFONT font);
     HWND Window() const { return m_combo; }
+    HWND EditWindow() const { return (HWND)::SendMessageA(m_combo, CBEM_GETEDITCONTROL, 0, 0); }
     // Its height closed, measured once it was made.
     int Height() const { return m_height; }
 

@@ -2,6 +2,10 @@
 
 #include <shlwapi.h>
 
+#include <iterator>
+
+#include "WideText.h"
+
 ItemIdList CloneIdList(LPCITEMIDLIST list) { return ItemIdList(list ? ::ILClone(list) : nullptr); }
 
 ItemIdList CloneParentIdList(LPCITEMIDLIST list) {
@@ -50,10 +54,14 @@ bool GetItemAttributes(LPCITEMIDLIST list, SFGAOF& attributes) {
 }
 
 std::string GetDisplayName(IShellFolder* folder, LPCITEMIDLIST item, SHGDNF flags) {
+    return ToAnsi(GetWideDisplayName(folder, item, flags));
+}
+
+std::wstring GetWideDisplayName(IShellFolder* folder, LPCITEMIDLIST item, SHGDNF flags) {
     STRRET name{};
-    if (!folder || FAILED(folder->GetDisplayNameOf(item, flags, &name))) return std::string();
-    char text[MAX_PATH * 2] = {};
-    if (FAILED(::StrRetToBufA(&name, item, text, sizeof(text)))) return std::string();
+    if (!folder || FAILED(folder->GetDisplayNameOf(item, flags, &name))) return std::wstring();
+    wchar_t text[MAX_PATH * 2] = {};
+    if (FAILED(::StrRetToBufW(&name, item, text, (UINT)std::size(text)))) return std::wstring();
     return text;
 }
 

@@ -27,8 +27,10 @@ HRESULT BindToParent(LPCITEMIDLIST list, IShellFolder** parent, LPCITEMIDLIST* l
 void GetSystemIconIndex(LPCITEMIDLIST list, int& normal, int& open);
 // GetAttributesOf of the item in its parent; false when it failed.
 bool GetItemAttributes(LPCITEMIDLIST list, SFGAOF& attributes);
-// GetDisplayNameOf; "" on failure.
+// GetDisplayNameOf; "" on failure. The wide form is whole where the code
+// page has no form for some of the name; the other has '?' there.
 std::string GetDisplayName(IShellFolder* folder, LPCITEMIDLIST item, SHGDNF flags);
+std::wstring GetWideDisplayName(IShellFolder* folder, LPCITEMIDLIST item, SHGDNF flags);
 // The absolute list of a folder object.
 ItemIdList GetFolderIdList(IUnknown* folder);
 // The part of list below the desktop directory, when it lies inside it.

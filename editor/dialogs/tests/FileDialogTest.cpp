@@ -5,14 +5,17 @@
 
 #include <scintilla/Scintilla.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "DocumentFrame.h"
 #include "EncodingFileDialog.h"
+#include "MessageBoxRecorder.h"
 #include "MultiOpenDialog.h"
+#include "ResourceText.h"
 #include "TempFolder.h"
-#include "WideText.h"
+#include "UiSeams.h"
 
 namespace {
 
@@ -173,8 +176,25 @@ TEST_F(FileDialogTest, OpenUntouchedGivesTheDefaultCodeAndCancelNoPaths) {
     EXPECT_TRUE(dialog.Paths().empty());
 }
 
-TEST_F(FileDialogTest, SaveAsWritesTheChosenLineEndsAndEncoding) {
-    Scintilla_RegisterClasses(::GetModuleHandleA(nullptr));
+// An untitled document holding text, in a window of its own.
+class UntitledDocument {
+public:
+    explicit UntitledDocument(const char* text) {
+        Scintilla_RegisterClasses(::GetModuleHandleA(nullptr));
+        m_top = ::CreateWindowExA(0, "STATIC", "", WS_OVERLAPPEDWINDOW, 0, 0, 600, 400, nullptr, nullptr, nullptr, nullptr);
+        CLIENTCREATESTRUCT ccs{nullptr, 1000};
+        HWND client = ::CreateWindowExA(0, "MDICLIENT", nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 600, 400, m_top, nullptr,
+                                        nullptr, &ccs);
+        m_frame = CDocumentFrame::Create(m_owner, client, nullptr, false, false);
+        if (m_frame) m_frame->GetEditor()->Send(SCI_ADDTEXT, std::strlen(text), (sptr_t)text);
+    }
+    ~UntitledDocument() {
+        if (m_frame) ::SendMessageA(*m_frame, WM_DOC_CLOSE, 0, 0);
+        ::DestroyWindow(m_top);
+    }
+    CDocumentFrame* Frame() const { return m_frame; }
+
+private:
     class Owner : public IDocumentFrameOwner {
         HWND MainWindow() const override { return nullptr; }
         HWND Toolbar() const override { return nullptr; }
@@ -186,15 +206,15 @@ TEST_F(FileDialogTest, SaveAsWritesTheChosenLineEndsAndEncoding) {
         void AddToRecent(const char*) override {}
         bool HandleEscape() override { return false; }
         void DocumentClosed() override {}
-    } owner;
-    HWND top = ::CreateWindowExA(0, "STATIC", "", WS_OVERLAPPEDWINDOW, 0, 0, 600, 400, nullptr, nullptr, nullptr, nullptr);
-    CLIENTCREATESTRUCT ccs{nullptr, 1000};
-    HWND client = ::CreateWindowExA(0, "MDICLIENT", nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 600, 400, top, nullptr,
-                                    nullptr, &ccs);
-    CDocumentFrame* frame = CDocumentFrame::Create(owner, client, nullptr, false, false);
+    } m_owner;
+    HWND m_top = nullptr;
+    CDocumentFrame* m_frame = nullptr;
+};
+
+TEST_F(FileDialogTest, SaveAsWritesTheChosenLineEndsAndEncoding) {
+    UntitledDocument document("one\r\ntwo");
+    CDocumentFrame* frame = document.Frame();
     ASSERT_TRUE(frame);
-    const char text[] = "one\r\ntwo";
-    frame->GetEditor()->Send(SCI_ADDTEXT, sizeof(text) - 1, (sptr_t)text);
 
     const std::string path = m_folder.File("saved.txt");
     g_script.names = path;
@@ -205,8 +225,32 @@ TEST_F(FileDialogTest, SaveAsWritesTheChosenLineEndsAndEncoding) {
     ASSERT_TRUE(saved);
     const std::string expected("\xFF\xFEo\0n\0e\0\n\0t\0w\0o\0", 16);
     EXPECT_EQ(m_folder.Read("saved.txt"), expected);
-    ::SendMessageA(*frame, WM_DOC_CLOSE, 0, 0);
-    ::DestroyWindow(top);
+}
+
+// A typed name the code page cannot spell ("ő", U+0151) comes back from
+// the dialog with '?' in its place: it is told with the reason the open
+// paths give, whole, and nothing is written; the text stays unsaved.
+TEST_F(FileDialogTest, SaveAsToANameTheCodePageCannotSpellTellsItsReasonAndWritesNothing) {
+    UntitledDocument document("text");
+    CDocumentFrame* frame = document.Frame();
+    ASSERT_TRUE(frame);
+    ASSERT_TRUE(frame->IsModified());
+    const std::wstring name = ToWide(m_folder.Path()) + L"\\\u0151.txt";
+    g_script.wideNames = name;
+    MessageBoxRecorder boxes(SetMessageBoxHook);
+    SetFileDialogRunner(RunSave);
+    const bool saved = frame->SaveAs();
+    SetFileDialogRunner(nullptr);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(::GetFileAttributesW(name.c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(CountFiles(m_folder.Path()), 0);
+    EXPECT_TRUE(frame->IsModified());
+    EXPECT_TRUE(frame->IsUntitled());
+    const std::wstring told = ToWide(FillText("Could not save file \"%s\".", {ToAnsi(name, CP_UTF8)}), CP_UTF8) +
+                              L"\n\n" + ToWide(UnspellableNameReason());
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, ToAnsi(told));
+    EXPECT_EQ(boxes.boxes[0].caption, "ERROR");
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The explorer pane as a real window in a fixture folder, over a stand-in
 // host: its content made only once it is seen, the filter, opening a file with a double click, browsing with back,
 // forward and up and their buttons, a new folder, the view mode, the saved
-// state, and the messages for a missing folder and a duplicate favourite; the path list picked with the mouse and the toolbar's band.
+// state, and the messages for a missing folder and a duplicate favourite; the path list picked with the mouse and the toolbar's band;
+// names the code page cannot spell, never acted on with '?'.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commctrl.h>
@@ -18,6 +19,7 @@
 #include "Globals.h"
 #include "SettingsWriteFailure.h"
 #include "TempFolder.h"
+#include "ResourceText.h"
 #include "UniqueHandle.h"
 #include "WindowText.h"
 
@@ -28,8 +30,10 @@ FrameTestEnvironment* const g_environment = static_cast<FrameTestEnvironment*>(
 
 struct RecordingHost : IExplorerPaneHost {
     std::vector<std::string> opened;
+    std::vector<std::wstring> unspelled;
     int organized = 0;
     void OpenDocument(const char* path) override { opened.push_back(path); }
+    void TellUnspelled(const std::wstring& name) override { unspelled.push_back(name); }
     void OrganizeFavorites() override { ++organized; }
 };
 
@@ -94,13 +98,20 @@ protected:
         return text;
     }
     // A double click on the item that begins with name, as the mouse gives it.
-    void DoubleClick(const std::string& name) {
+    void DoubleClick(const std::string& name) { DoubleClick(ToWide(name)); }
+    void DoubleClick(const std::wstring& name) {
         const HWND list = List();
         ASSERT_TRUE(list);
         int index = -1;
-        for (int i = 0, n = (int)::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0); i < n; ++i)
-            if (ItemText(i).rfind(name, 0) == 0) index = i;
-        ASSERT_GE(index, 0) << name;
+        for (int i = 0, n = (int)::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0); i < n; ++i) {
+            wchar_t text[MAX_PATH] = {};
+            LVITEMW item{};
+            item.pszText = text;
+            item.cchTextMax = MAX_PATH;
+            ::SendMessageW(list, LVM_GETITEMTEXTW, i, (LPARAM)&item);
+            if (std::wstring_view(text).substr(0, name.size()) == name) index = i;
+        }
+        ASSERT_GE(index, 0) << ToAnsi(name, CP_UTF8);
         LVITEMA state{};
         state.stateMask = state.state = LVIS_SELECTED | LVIS_FOCUSED;
         ::SendMessageA(list, LVM_SETITEMSTATE, index, (LPARAM)&state);
@@ -111,6 +122,19 @@ protected:
         ::SendMessageA(list, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
         ::SendMessageA(list, WM_LBUTTONUP, 0, at);
         PumpFrameMessages();
+    }
+    // Typed into a combo's edit and ended with Enter, told as the combo
+    // tells the pane: in the code page.
+    void TypeAndEnter(HWND combo, int id, const std::wstring& text) {
+        ::SetWindowTextW((HWND)::SendMessageA(combo, CBEM_GETEDITCONTROL, 0, 0), text.c_str());
+        NMCBEENDEDITA typed{};
+        typed.hdr.hwndFrom = combo;
+        typed.hdr.idFrom = id;
+        typed.hdr.code = CBEN_ENDEDITA;
+        typed.fChanged = TRUE;
+        typed.iWhy = CBENF_RETURN;
+        lstrcpynA(typed.szText, ToAnsi(text).c_str(), CBEMAXSTRLEN);
+        ::SendMessageA(m_pane->m_hWnd, WM_NOTIFY, id, (LPARAM)&typed);
     }
     void Command(int id) {
         ::SendMessageA(m_pane->m_hWnd, WM_COMMAND, id, 0);
@@ -203,15 +227,7 @@ TEST_F(ExplorerPaneTest, ACallerThatNeedsTheContentGetsItFromAHiddenPane) {
 TEST_F(ExplorerPaneTest, TheFilterHidesFilesButNotFolders) {
     m_pane->ApplyFilter("Sources (*.c;*.h)");
     EXPECT_EQ((std::vector<std::string>{"a.c", "b.h", "sub"}), Names());
-    // Typed into the filter combo and ended with Enter.
-    NMCBEENDEDITA edit{};
-    edit.hdr.hwndFrom = m_pane->FilterCombo();
-    edit.hdr.idFrom = CExplorerPane::kFilterComboId;
-    edit.hdr.code = CBEN_ENDEDITA;
-    edit.fChanged = TRUE;
-    edit.iWhy = CBENF_RETURN;
-    lstrcpyA(edit.szText, "*.txt");
-    ::SendMessageA(m_pane->m_hWnd, WM_NOTIFY, edit.hdr.idFrom, (LPARAM)&edit);
+    TypeAndEnter(m_pane->FilterCombo(), CExplorerPane::kFilterComboId, L"*.txt");
     EXPECT_EQ("*.txt", m_pane->Pattern());
     EXPECT_EQ((std::vector<std::string>{"c.txt", "sub"}), Names());
 }
@@ -221,6 +237,50 @@ TEST_F(ExplorerPaneTest, ADoubleClickOpensAFileInTheEditor) {
     ASSERT_EQ(1u, m_host.opened.size());
     EXPECT_EQ(Folder("c.txt"), LongPath(m_host.opened[0]));
     EXPECT_EQ(Folder(), Here());
+}
+
+// "ő" (U+0151) has no form in code page 936: a file of that name is
+// handed to the host whole, to be told, and never opened under '?'.
+TEST_F(ExplorerPaneTest, AFileNameTheCodePageCannotSpellIsToldNotOpened) {
+    const std::wstring odd = ToWide(m_files.Path()) + L"\\\u0151.txt";
+    ::CloseHandle(::CreateFileW(odd.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    m_pane->View()->Refresh();
+    DoubleClick(L"\u0151");
+    EXPECT_TRUE(m_host.opened.empty());
+    EXPECT_EQ(m_host.unspelled, std::vector<std::wstring>{ToWide(Folder()) + L"\\\u0151.txt"});
+}
+
+// Inside a folder whose name the code page cannot spell the pane still
+// browses and makes folders (through its item lists and UTF-16), but what
+// would store or browse to its name in the code page refuses with the
+// reason: the ini could only keep a '?' in its place.
+TEST_F(ExplorerPaneTest, AFolderTheCodePageCannotSpellIsNeverActedOnUnderAnotherName) {
+    const std::wstring odd = ToWide(Folder()) + L"\\\u0151";
+    ASSERT_TRUE(::CreateDirectoryW(odd.c_str(), nullptr));
+    m_pane->View()->Refresh();
+    DoubleClick(L"\u0151");
+    EXPECT_TRUE(m_pane->IsButtonEnabled(ID_EXPLORER_BACK));
+    EXPECT_TRUE(Names().empty());
+
+    Command(ID_EXPLORER_NEW_FOLDER);
+    EXPECT_EQ(1u, Names().size()) << "a new folder inside it";
+
+    RecordedMessageBoxes boxes;
+    g_appSettings->ClearSection("FAVORITE");
+    Command(ID_EXPLORER_ADD_FAVORITE);
+    EXPECT_EQ("", g_appSettings->ReadString("FAVORITE", "1", ""));
+    ASSERT_EQ(1u, boxes.Texts().size());
+    EXPECT_NE(std::string::npos, boxes.Texts()[0].find(UnspellableNameReason()));
+
+    // Typed into the path box: its edit keeps the name whole.
+    TypeAndEnter(m_pane->PathCombo(), CExplorerPane::kPathComboId, odd);
+    EXPECT_EQ(1u, boxes.Texts().size()) << "not told as a folder that is not there";
+    EXPECT_EQ(m_host.unspelled, std::vector<std::wstring>{odd});
+
+    // The folder the pane shows is not stored: the one stored before stays.
+    m_pane->SaveState();
+    EXPECT_EQ(m_files.Path(), g_appSettings->ReadString("USER", "path", ""));
+    g_appSettings->ClearSection("FAVORITE");
 }
 
 TEST_F(ExplorerPaneTest, BrowsingIntoAFolderAndBackForwardAndUp) {
@@ -311,18 +371,9 @@ TEST_F(ExplorerPaneTest, TheSavedStateRoundTrips) {
 
 TEST_F(ExplorerPaneTest, AMissingFolderAndADuplicateFavouriteAreTold) {
     RecordedMessageBoxes boxes;
-    // Typed into the path box and ended with Enter.
     const HWND edit = (HWND)::SendMessageA(m_pane->PathCombo(), CBEM_GETEDITCONTROL, 0, 0);
     const std::string before = WindowText(m_pane->PathCombo());
-    ::SetWindowTextA(edit, m_files.File("gone").c_str());
-    NMCBEENDEDITA typed{};
-    typed.hdr.hwndFrom = m_pane->PathCombo();
-    typed.hdr.idFrom = CExplorerPane::kPathComboId;
-    typed.hdr.code = CBEN_ENDEDITA;
-    typed.fChanged = TRUE;
-    typed.iWhy = CBENF_RETURN;
-    lstrcpyA(typed.szText, m_files.File("gone").c_str());
-    ::SendMessageA(m_pane->m_hWnd, WM_NOTIFY, typed.hdr.idFrom, (LPARAM)&typed);
+    TypeAndEnter(m_pane->PathCombo(), CExplorerPane::kPathComboId, ToWide(m_files.File("gone")));
     ASSERT_EQ(1u, boxes.Texts().size());
     EXPECT_NE(std::string::npos, boxes.Texts()[0].find(m_files.File("gone")));
     EXPECT_EQ(Folder(), Here());

@@ -1,7 +1,8 @@
 // The explorer pane in a real main frame: it shares the symbol pane's tab
 // docking box and makes its content only when brought forward, locating a document shows its folder with the file selected, a double
-// click opens a file as a document, and closing the frame stores the folder
-// (and leaves it alone when the pane was never seen).
+// click opens a file as a document (and tells a name the code page cannot
+// spell), and closing the frame stores the folder (and leaves it alone when
+// the pane was never seen).
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commctrl.h>
@@ -18,6 +19,8 @@
 #include "Globals.h"
 #include "EncodingCodes.h"
 #include "MainFrame.h"
+#include "OpenFailures.h"
+#include "ResourceText.h"
 #include "SymbolPane.h"
 #include "TemplatePane.h"
 #include "TempFolder.h"
@@ -100,6 +103,28 @@ TEST_F(FrameExplorerTest, TheDefaultCommandOpensTheSelectedFileAsADocument) {
     ASSERT_EQ(S_OK, Pane()->DefaultCommand(Pane()->View()));
     PumpFrameMessages();
     EXPECT_TRUE(m_frame->FindDocumentFrame(m_files.File("a.txt").c_str()));
+}
+
+// "ő" (U+0151) has no form in code page 936: the path the pane would
+// hand on has '?' in its place. It is told with the command line's reason,
+// whole, and nothing opens.
+TEST_F(FrameExplorerTest, OpeningANameTheCodePageCannotSpellTellsItsReasonAndOpensNothing) {
+    RecordedMessageBoxes boxes;
+    const std::wstring odd = ToWide(m_files.Path()) + L"\\\u0151.txt";
+    ::CloseHandle(::CreateFileW(odd.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    ASSERT_TRUE(Pane()->BrowseToPath(m_files.Path()));
+    ComRef<IShellFolder> desktop;
+    ASSERT_HRESULT_SUCCEEDED(::SHGetDesktopFolder(desktop.Put()));
+    std::wstring name = odd;
+    LPITEMIDLIST parsed = nullptr;
+    ASSERT_HRESULT_SUCCEEDED(desktop->ParseDisplayName(nullptr, nullptr, name.data(), nullptr, &parsed, nullptr));
+    const ItemIdList full(parsed);
+    ASSERT_HRESULT_SUCCEEDED(
+        Pane()->View()->SelectItem(::ILFindLastID(full.get()), SVSI_SELECT | SVSI_FOCUSED | SVSI_DESELECTOTHERS));
+    ASSERT_EQ(S_OK, Pane()->DefaultCommand(Pane()->View()));
+    PumpFrameMessages();
+    EXPECT_TRUE(m_frame->DocumentWindows().empty());
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{ToAnsi(DescribeOpenFailures({{odd, UnspellableNameReason()}}))});
 }
 
 TEST_F(FrameExplorerTest, ClosingTheFrameStoresTheFolder) {
