@@ -12,6 +12,7 @@
 
 #include "IniKeys.h"
 #include "ProfileFile.h"
+#include "ProgramFolders.h"
 
 // "SearchMask" bits.
 enum SearchMaskBits : uint32_t {
@@ -58,16 +59,6 @@ struct SearchOptions {
     int32_t fileCount = 0;
     char fileTypes[260] = {};
     char findFolder[260] = {};
-};
-
-// Folder kinds of CAppSettings::GetFolder.
-enum FolderKind : int {
-    kFolderProgram = 0,
-    kFolderLanguage = 1,
-    kFolderTemplate = 2,
-    kFolderData = 3,  // the program folder again: keymap, templates, session, layout
-    kFolderUi = 4,
-    kFolderDat = 5,
 };
 
 class CAppSettings {
