@@ -192,13 +192,21 @@ void HoldFromExitWrites(const std::vector<DamagedSettingsFile>& files) {
 }
 
 bool WriteSettingsAtExit(const std::string& path, const std::function<bool()>& write, unsigned long& error) {
-    for (const std::string& held : HeldFromExitWrites())
-        if (::lstrcmpiA(held.c_str(), path.c_str()) == 0) return true;
-    for (int attempt = 1;; ++attempt) {
+    const Status written = WriteSettingsAtExit(path, [&]() -> Status {
         ::SetLastError(ERROR_SUCCESS);
-        if (write()) return true;
-        error = ::GetLastError();
-        if (attempt == kWriteTries) return false;
+        if (write()) return Status::Done();
+        return LastFailure(path);
+    });
+    error = written.Error();
+    return !written.Failed();
+}
+
+Status WriteSettingsAtExit(const std::string& path, const std::function<Status()>& write) {
+    for (const std::string& held : HeldFromExitWrites())
+        if (::lstrcmpiA(held.c_str(), path.c_str()) == 0) return Status::Done();
+    for (int attempt = 1;; ++attempt) {
+        Status written = write();
+        if (!written.Failed() || attempt == kWriteTries) return written;
         ::Sleep(kWriteRetryMs);
     }
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Outcome.h"
 #include "SettingsWriteFailure.h"
 
 enum class SettingsFileKind {
@@ -59,3 +60,5 @@ void HoldFromExitWrites(const std::vector<DamagedSettingsFile>& files);
 // when no try succeeded. A file held from the exit's writes is left alone
 // (true, nothing written).
 bool WriteSettingsAtExit(const std::string& path, const std::function<bool()>& write, unsigned long& error);
+// The same for a write that answers its own result; the last failure.
+Status WriteSettingsAtExit(const std::string& path, const std::function<Status()>& write);

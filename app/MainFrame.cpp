@@ -10,7 +10,7 @@
 
 #include "AppMessages.h"
 #include "EncodingCodes.h"
-#include "AppSettings.h"
+#include "AppPreferences.h"
 #include "AutoHideManager.h"
 #include "ConsolePane.h"
 #include "DocumentFrameOwner.h"
@@ -25,6 +25,7 @@
 #include "InstanceGuard.h"
 #include "MenuState.h"
 #include "MessageLoop.h"
+#include "PreferencesCodec.h"
 #include "RegexSearch.h"
 #include "ResourceText.h"
 #include "SaveFlushMessage.h"
@@ -58,8 +59,10 @@ bool FocusHasSelection() {
 
 }  // namespace
 
-CMainFrame::CMainFrame()
-    : m_saveFlushMessage(::RegisterWindowMessageA(kLastSaveFlushMessageName)),
+CMainFrame::CMainFrame(CAppPreferences& settings)
+    : m_settings(settings),
+      m_languageSource(settings),
+      m_saveFlushMessage(::RegisterWindowMessageA(kLastSaveFlushMessageName)),
       m_packBuf(::PackBufCreate(kPackBufBlockSize)) {
     if (g_instanceGuard) m_instanceMessage = g_instanceGuard->Message();
 }
@@ -124,13 +127,11 @@ LRESULT CMainFrame::OnCreate(UINT, WPARAM, LPARAM, bool&) {
     if (!CreateBars()) return -1;
     // The Tools menu's items, then the keyboard map with their shortcuts.
     RebuildToolsMenu();
-    if (g_appSettings) m_fontScheme = CFontSchemes(*g_appSettings).Chosen();
+    m_fontScheme = CFontSchemes(m_settings.Store()).Chosen();
     LoadStyleFont(m_fontScheme);
     m_windowMenuOwnItems = m_menuPopups[MENU_POS_WINDOW] ? ::GetMenuItemCount(m_menuPopups[MENU_POS_WINDOW]) : 0;
 
-    if (g_appSettings && !g_appSettings->ReadInt(ini::kEditor, ini::kStatusBarVisible, 1)) {
-        ::ShowWindow(m_statusBar, SW_HIDE);
-    }
+    if (!ReadStatusBarVisible(m_settings.Store())) ::ShowWindow(m_statusBar, SW_HIDE);
 
     // The frame draws its own window list, so the client gets no Window menu.
     CLIENTCREATESTRUCT client{};
@@ -139,10 +140,10 @@ LRESULT CMainFrame::OnCreate(UINT, WPARAM, LPARAM, bool&) {
                                     WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_VSCROLL | WS_HSCROLL,
                                     0, 0, 0, 0, m_hWnd, (HMENU)(INT_PTR)kMdiClientId, g_instance, &client);
     if (!m_mdiClient) return -1;
-    uint32_t mask = CurrentEditorMask();
-    if (mask & kMaskTabsAtBottom) TabOwner().ModifyStripStyle(0, CMdiTabOwner::kTabsAtBottom);
+    const Preferences& preferences = m_settings.Values();
+    if (preferences.window.tabsAtBottom) TabOwner().ModifyStripStyle(0, CMdiTabOwner::kTabsAtBottom);
     m_tabbedClient.SubclassWindow(m_mdiClient);
-    if (mask & kMaskHideTabs) TabOwner().SetTabsHidden(true);
+    if (preferences.window.hideTabs) TabOwner().SetTabsHidden(true);
     AddTabImages();
     SetMdiClient(m_mdiClient);
     m_commandBar.SetMdiClient(m_mdiClient);
@@ -157,9 +158,6 @@ LRESULT CMainFrame::OnCreate(UINT, WPARAM, LPARAM, bool&) {
     CreateExplorerPane();
     CreateTemplatePane();
     GroupLeftPanes();
-    // The colours page changes the settings' brushes; the panes repaint in them.
-    if (g_appSettings)
-        g_appSettings->SetPaneRecolour([this](const CAppSettings& settings) { RecolourPanes(settings); });
     if (CMessageLoop* loop = g_module.GetMessageLoop()) {
         loop->AddMessageFilter(this);
         loop->AddIdleHandler(this);
@@ -169,7 +167,7 @@ LRESULT CMainFrame::OnCreate(UINT, WPARAM, LPARAM, bool&) {
     FillLanguageMenu();
     BuildLayoutMenu();
     ::DragAcceptFiles(m_hWnd, TRUE);
-    if (mask & kMaskUpdateAtStart) CheckForUpdate(false, true);
+    if (preferences.update.checkAtStart) CheckForUpdate(false, true);
     PostMessage(WM_RESTORESESSION);
     return 0;
 }
@@ -227,7 +225,7 @@ LRESULT CMainFrame::OnRestoreSession(UINT, WPARAM, LPARAM, bool&) {
     RestoreLayout();
     OpenStartFiles();
     if (!GetActiveMdiChild()) {
-        if (CurrentEditorMask() & kMaskNewDocumentAtStart) SendMessage(WM_COMMAND, ID_FILE_NEW);
+        if (m_settings.Values().window.newDocumentAtStart) SendMessage(WM_COMMAND, ID_FILE_NEW);
         LoadSession(DefaultSessionPath());
     }
     // Closed while a box of the start was up.
@@ -275,7 +273,6 @@ LRESULT CMainFrame::OnDestroy(UINT, WPARAM, LPARAM, bool&) {
     StopFindInFiles();
     LeaveScreenModes();
     StopWaitingForTool();
-    if (g_appSettings) g_appSettings->SetPaneRecolour(nullptr);
     if (CMessageLoop* loop = g_module.GetMessageLoop()) {
         loop->RemoveMessageFilter(this);
         loop->RemoveIdleHandler(this);
@@ -513,11 +510,11 @@ bool CMainFrame::IsStatusBarVisible() const { return HasVisibleStyle(m_statusBar
 // ---- other messages -------------------------------------------------------------
 
 LRESULT CMainFrame::OnClientDoubleClick(UINT, WPARAM, LPARAM, bool&) {
-    uint32_t mask = CurrentEditorMask();
-    switch ((mask & kMaskClientDoubleClick) >> 6) {
-    case 0: SendMessage(WM_COMMAND, ID_FILE_OPEN); break;
-    case 1: SendMessage(WM_COMMAND, ID_FILE_NEW); break;
-    default: break;
+    switch (m_settings.Values().window.clientDoubleClick) {
+    case ClientDoubleClick::OpenDialog: SendMessage(WM_COMMAND, ID_FILE_OPEN); break;
+    case ClientDoubleClick::NewDocument: SendMessage(WM_COMMAND, ID_FILE_NEW); break;
+    case ClientDoubleClick::Nothing:
+    case ClientDoubleClick::Unknown: break;
     }
     return 0;
 }

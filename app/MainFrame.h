@@ -15,6 +15,7 @@
 #include "KeptSessionEntries.h"
 #include "OpenFailures.h"
 #include "MessageLoop.h"
+#include "ProgramLanguageSource.h"
 #include "RecentFiles.h"
 #include "SchemeFont.h"
 #include "SessionFile.h"
@@ -30,7 +31,7 @@
 
 // The parts the frame owns are only declared here: its constructor and
 // destructor, in MainFrame.cpp, see them whole.
-class CAppSettings;
+class CAppPreferences;
 class CConsolePane;
 class CDocumentFrame;
 class CDockPaneBase;
@@ -53,8 +54,13 @@ using DocumentCallback = int (*)(IFrameDocument* document, void* argument, void*
 
 class CMainFrame : public CDockSiteFrame, public IMessageLoopFilter, public IIdleHandler, public ISearchHost {
 public:
-    CMainFrame();
+    // The settings outlive the frame.
+    explicit CMainFrame(CAppPreferences& settings);
     ~CMainFrame() override;
+
+    CAppPreferences& Settings() const { return m_settings; }
+    // What the editor views style from.
+    const ILanguageSource& LanguageSource() const { return m_languageSource; }
 
     // No parent, default position and size, title string 1 and menu 1.
     bool CreateMainWindow();
@@ -79,7 +85,8 @@ public:
     void AddToRecent(const char* path);
     void ReadRecentFiles();
     void WriteRecentFiles();
-    void SetRecentFileCount(int count);
+    // Writes "MRUSize" too; the write's result.
+    Status SetRecentFileCount(int count);
     void OpenRecentFile(UINT id);
     const CRecentFiles& RecentFiles() const { return m_recentFiles; }
     void SetRecentFilesRoot(HKEY root) { m_recentRoot = root; }
@@ -118,8 +125,9 @@ public:
     void DocumentChanged(CDocumentFrame& document, DocumentEvent event);
     // The document's file is read again for finding it by name.
     void DocumentFileChanged(CDocumentFrame& document);
-    // The pane colours of the settings, after the colours page changed them.
-    void RecolourPanes(const CAppSettings& settings);
+    // The pane colours of the settings, after the colours page changed them
+    // (and the settings' brushes with them).
+    void RecolourPanes();
     // True until the start-up session has been restored.
     bool IsStarting() const { return m_starting; }
     // A message shown once the start-up session is restored (the settings
@@ -143,7 +151,7 @@ public:
     // The find and replace dialogs' view of the documents.
     CViewSearch* ActiveSearch() override;
     void ForEachSearch(const std::function<bool(CViewSearch&)>& call) override;
-    uint32_t EditorMask() const override;
+    bool CloseFindDialogsAfterFind() const override;
     // Part 4 of the status bar; null or "" for none.
     void SetStatusMessage(const char* text);
     // Parts 0-3 from the active document; all parts empty without one.
@@ -188,6 +196,9 @@ public:
     // hex views; every open document restyled from the chosen scheme.
     void LoadStyleFont(int index);
     void RestyleDocuments();
+    // The scheme of index (1 to CFontSchemes::kCount) used, kept as the
+    // chosen one in the ini (the write's result), and every document restyled.
+    Status ChooseFontScheme(int index);
     const SchemeFont& StyleFont() const { return m_schemeFont; }
     int FontScheme() const { return m_fontScheme; }
     // Tracks the first submenu of a menu resource at a screen point.
@@ -396,6 +407,8 @@ private:
     void UpdatePaneChecks();
     void RebuildRecentMenu();
 
+    CAppPreferences& m_settings;
+    CProgramLanguageSource m_languageSource;
     CUpdateUI m_updateUI;
     CTabbedMdiCommandBar m_commandBar;
     CTabbedMdiClient m_tabbedClient;

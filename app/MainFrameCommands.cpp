@@ -6,7 +6,8 @@
 #include <algorithm>
 #include <string>
 
-#include "AppSettings.h"
+#include "AppPreferences.h"
+#include "PreferencesCodec.h"
 #include "ComRef.h"
 #include "Globals.h"
 #include "MenuState.h"
@@ -132,7 +133,8 @@ LRESULT CMainFrame::OnToggleBar(WORD, WORD id, HWND, bool&) {
 void CMainFrame::ShowStatusBar(bool show) {
     ::ShowWindow(m_statusBar, show ? SW_SHOWNOACTIVATE : SW_HIDE);
     ::CheckMenuItem(m_menu, ID_VIEW_STATUS_BAR, MF_BYCOMMAND | (show ? MF_CHECKED : MF_UNCHECKED));
-    if (g_appSettings) g_appSettings->WriteInt(ini::kEditor, ini::kStatusBarVisible, show ? 1 : 0);
+    // A bar that shows differently at the next start is not worth a message.
+    IgnoreFailure(WriteStatusBarVisible(m_settings.Store(), show));
     UpdateLayout();
 }
 

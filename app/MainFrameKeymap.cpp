@@ -4,7 +4,7 @@
 // shortcut column of the menus, written from the same entries.
 #include <cstring>
 
-#include "AppSettings.h"
+#include "AppPreferences.h"
 #include "Globals.h"
 #include "Keymap.h"
 #include "MainFrame.h"
@@ -74,9 +74,7 @@ void ClearMenuShortcuts(HMENU menu) {
 }  // namespace
 
 std::string CMainFrame::KeymapPath() const {
-    char folder[MAX_PATH] = {};
-    if (g_appSettings) g_appSettings->GetFolder(folder, kFolderData);
-    return std::string(folder) + "\\" + kKeymapFileName;
+    return m_settings.Folders().Of(kFolderData) + "\\" + kKeymapFileName;
 }
 
 void CMainFrame::LoadKeymap(const std::vector<ACCEL>& toolAccelerators) {

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "AppSettings.h"
+#include "AppPreferences.h"
 #include "DocumentFrameOwner.h"
 #include "GoToSymbolDialog.h"
 #include "EncodingCodes.h"
@@ -17,7 +17,7 @@
 #include "ResourceText.h"
 #include "UniqueHandle.h"
 #include "Globals.h"
-#include "IniKeys.h"
+#include "PreferencesCodec.h"
 #include "MainFrame.h"
 #include "MultiOpenDialog.h"
 #include "OpenChoice.h"
@@ -59,6 +59,14 @@ HFONT CMainFrameDocumentOwner::HexViewFont(COLORREF& background) const {
     background = m_frame.StyleFont().back;
     return m_frame.StyleFont().font;
 }
+const EditorPreferences& CMainFrameDocumentOwner::EditorPrefs() const { return m_frame.Settings().Values().editor; }
+bool CMainFrameDocumentOwner::FullPathTitle() const { return m_frame.Settings().Values().window.fullPathTitle; }
+SearchPreferences& CMainFrameDocumentOwner::SearchPrefs() { return m_frame.Settings().Values().search; }
+const ILanguageSource& CMainFrameDocumentOwner::LanguageSource() const { return m_frame.LanguageSource(); }
+std::string CMainFrameDocumentOwner::LanguageFolder() const {
+    return m_frame.Settings().Folders().Of(kFolderLanguage);
+}
+std::string CMainFrameDocumentOwner::FileFilterLines() const { return ReadFilterLines(m_frame.Settings().Store()); }
 void CMainFrameDocumentOwner::DocumentClosed() {
     if (m_frame.GetActiveMdiChild()) return;
     m_frame.UpdateStatusBar();
@@ -276,7 +284,7 @@ CDocumentFrame* CMainFrame::CreateDocumentFrame(const char* path, bool binary) {
     if (!m_documentOwner) m_documentOwner = std::make_unique<CMainFrameDocumentOwner>(*this);
     BOOL activeMaximized = FALSE;
     ::SendMessageA(m_mdiClient, WM_MDIGETACTIVE, 0, (LPARAM)&activeMaximized);
-    const bool maximized = activeMaximized || (CurrentEditorMask() & kMaskOpenMaximized) != 0;
+    const bool maximized = activeMaximized || m_settings.Values().window.openMaximized;
     // A batch may hold the client's drawing for all of its documents.
     const bool freeze = activeMaximized && !m_batchHoldsDrawing;
     if (freeze) ::SendMessageA(m_mdiClient, WM_SETREDRAW, FALSE, 0);
@@ -299,7 +307,7 @@ LRESULT CMainFrame::OnFileNew(WORD, WORD, HWND, bool&) {
 }
 
 LRESULT CMainFrame::OnFileOpen(WORD, WORD, HWND, bool&) {
-    const std::string filter = LoadFileFilter();
+    const std::string filter = LoadFileFilter(ReadFilterLines(m_settings.Store()));
     CMultiOpenDialog dialog(filter.c_str());
     dialog.SetMultiSelect(true);
     if (CDocumentFrame* active = CDocumentFrame::FromWindow(GetActiveMdiChild()); active && !active->IsUntitled())
@@ -365,7 +373,7 @@ void CMainFrame::AttachRecentFiles() {
         m_recentEmptyText = ::GetMenuStringA(menu, 0, text, sizeof(text), MF_BYPOSITION) > 0 ? text : "(empty)";
         m_recentMenu = menu;
     }
-    m_recentFiles.SetMaxCount(g_appSettings ? g_appSettings->ReadInt(ini::kEditor, ini::kMruSize, 12) : 12);
+    m_recentFiles.SetMaxCount(ReadRecentCount(m_settings.Store()));
     ReadRecentFiles();
 }
 
@@ -390,11 +398,12 @@ void CMainFrame::AddToRecent(const char* path) {
     WriteRecentFiles();
 }
 
-void CMainFrame::SetRecentFileCount(int count) {
-    if (g_appSettings) g_appSettings->WriteInt(ini::kEditor, ini::kMruSize, count);
+Status CMainFrame::SetRecentFileCount(int count) {
+    Status written = WriteRecentCount(m_settings.Store(), count);
     m_recentFiles.SetMaxCount(count);
     WriteRecentFiles();
     ReadRecentFiles();
+    return written;
 }
 
 void CMainFrame::OpenRecentFile(UINT id) {

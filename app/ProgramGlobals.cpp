@@ -4,16 +4,16 @@
 
 #include <scintilla/Scintilla.h>
 
-#include "AppSettings.h"
+#include "AppPreferences.h"
 #include "DamagedSettings.h"
 #include "Globals.h"
 #include "PropertySets.h"
 #include "UiSeams.h"
 #include "resource.h"
 
-bool InitGlobals() {
+bool InitGlobals(const ProgramFolders& folders) {
     g_propertySets = new CPropertySets;
-    g_propertySets->Load();
+    g_propertySets->Load(folders.Of(kFolderLanguage));
 
     g_smallImages = ::ImageList_LoadImageA(g_instance, MAKEINTRESOURCEA(IDB_SMALL_IMAGES), 16, 4, 0xFFFFFF,
                                            IMAGE_BITMAP, LR_CREATEDIBSECTION);
@@ -38,15 +38,14 @@ bool InitGlobals() {
     return true;
 }
 
-void FreeGlobals() {
+void FreeGlobals(CAppPreferences& settings) {
     delete g_propertySets;
     g_propertySets = nullptr;
-    unsigned long error = 0;
+    const std::string& iniPath = settings.Store().Path();
     // The main window is gone: the message stands on its own.
-    if (!WriteSettingsAtExit(g_appSettings->iniPath, [] { return g_appSettings->SaveSearch(); }, error))
-        ShowMessage(nullptr, SettingsWriteFailureMessage(g_appSettings->iniPath, error), MB_OK | MB_ICONWARNING);
-    delete g_appSettings;
-    g_appSettings = nullptr;
+    if (const Status written = WriteSettingsAtExit(iniPath, [&settings] { return settings.WriteAtExit(); });
+        written.Failed())
+        ShowMessage(nullptr, SettingsWriteFailureMessage(iniPath, written.Error()), MB_OK | MB_ICONWARNING);
     Scintilla_ReleaseResources();
     // Fonts, brush, image list and the screen DC go with the process.
 }

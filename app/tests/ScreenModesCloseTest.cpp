@@ -13,7 +13,6 @@
 
 #include <windows.h>
 
-#include "AppSettings.h"
 #include "DocumentFrame.h"
 #include "EncodingCodes.h"
 #include "FrameTestEnvironment.h"
@@ -44,7 +43,7 @@ bool operator==(const RECT& a, const RECT& b) { return ::EqualRect(&a, &b) != FA
 class ScreenModesCloseTest : public RealFrameTest {
 protected:
     void SetUp() override {
-        g_appSettings->EditorMask = 0;
+        ClearEditorOptions();
         RealFrameTest::SetUp();
     }
     void TearDown() override {

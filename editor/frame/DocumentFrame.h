@@ -19,7 +19,9 @@
 #include "FindReplaceCommands.h"
 #include "FrameDocument.h"
 #include "HexHost.h"
+#include "LanguageSource.h"
 #include "PathParts.h"
+#include "Preferences.h"
 #include "TabbedMdiChild.h"
 #include "ViewHost.h"
 #include "Window.h"
@@ -66,6 +68,18 @@ public:
         (void)background;
         return nullptr;
     }
+    // The preferences a document reads: a new editor view's display
+    // options, whether the title is the whole path, and the find options
+    // that its find next uses and sets.
+    virtual const EditorPreferences& EditorPrefs() const = 0;
+    virtual bool FullPathTitle() const = 0;
+    virtual SearchPreferences& SearchPrefs() = 0;
+    // What an editor view styles from.
+    virtual const ILanguageSource& LanguageSource() const = 0;
+    // The folder of the language files (the typing aids' api files).
+    virtual std::string LanguageFolder() const = 0;
+    // The "FILTER" lines of the save dialog (FileFilter.h).
+    virtual std::string FileFilterLines() const = 0;
 };
 
 // When the last document has closed: the toolbar buttons that act on a

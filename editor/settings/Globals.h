@@ -6,9 +6,7 @@
 
 #include <cstdint>
 
-class CAppSettings;
 class CPropertySets;
-struct SearchOptions;
 
 struct GuiFont {
     HFONT font = nullptr;
@@ -20,7 +18,6 @@ struct PaneBackColor {
     HBRUSH brush = nullptr;
 };
 
-extern CAppSettings* g_appSettings;
 extern HINSTANCE g_instance;
 extern CPropertySets* g_propertySets;
 extern HIMAGELIST g_smallImages;
@@ -28,9 +25,4 @@ extern GuiFont g_guiFont;
 extern HFONT g_outputFont;
 extern HDC g_screenDC;
 extern PaneBackColor g_paneBackColor;
-
-// The settings' find options; without settings (tests) a block of its own.
-SearchOptions& SharedSearchOptions();
-// The settings' EditorMask (kMask* bits); 0 without settings (tests).
-uint32_t CurrentEditorMask();
 

@@ -87,12 +87,11 @@ struct PaneColours {
     COLORREF find2Fore = 0, find2Back = 0xFFFFFF;
 };
 
-// The user's own texts for the templates' and tools' variables; each is
-// its placeholder until the user gives one.
+// The user's own texts for the templates' and tools' variables.
 struct UserVariables {
-    std::string name = "YourName";
-    std::string company = "YourCompany";
-    std::string email = "YourEmail";
+    std::string name;
+    std::string company;
+    std::string email;
 };
 
 // Everything read at start and written at exit. Mask bits no option stands

@@ -218,18 +218,18 @@ namespace {
 const struct {
     std::string UserVariables::*field;
     const char* key;
+    const char* placeholder;  // until the user gives one
 } kUserKeys[] = {
-    {&UserVariables::name, ini::kUserName},
-    {&UserVariables::company, ini::kUserCompany},
-    {&UserVariables::email, ini::kUserEmail},
+    {&UserVariables::name, ini::kUserName, ini::kDefaultUserName},
+    {&UserVariables::company, ini::kUserCompany, ini::kDefaultUserCompany},
+    {&UserVariables::email, ini::kUserEmail, ini::kDefaultUserEmail},
 };
 
 }  // namespace
 
 UserVariables ReadUserVariables(const CSettingsStore& store) {
     UserVariables variables;
-    for (const auto& key : kUserKeys)
-        variables.*key.field = store.ReadString(ini::kUser, key.key, (variables.*key.field).c_str());
+    for (const auto& key : kUserKeys) variables.*key.field = store.ReadString(ini::kUser, key.key, key.placeholder);
     return variables;
 }
 

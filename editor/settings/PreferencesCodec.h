@@ -44,7 +44,7 @@ Status WriteRecentCount(CSettingsStore& store, int count);
 bool ReadStatusBarVisible(const CSettingsStore& store);
 Status WriteStatusBarVisible(CSettingsStore& store, bool visible);
 
-// The user's texts, each its default when absent; a write leaves a key
-// whose text is empty as it was.
+// The user's texts, each its placeholder ("YourName" ...) when absent; a
+// write leaves a key whose text is empty as it was.
 UserVariables ReadUserVariables(const CSettingsStore& store);
 Status WriteUserVariables(CSettingsStore& store, const UserVariables& variables);

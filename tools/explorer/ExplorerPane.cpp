@@ -6,11 +6,12 @@
 #include <cstdio>
 #include <cwchar>
 
-#include "AppSettings.h"
 #include "FavoriteStore.h"
 #include "FileFilter.h"
 #include "Globals.h"
+#include "IniKeys.h"
 #include "ResourceText.h"
+#include "SettingsStore.h"
 #include "SettingsWriteFailure.h"
 #include "UiSeams.h"
 #include "WideText.h"
@@ -18,9 +19,6 @@
 
 namespace {
 
-constexpr char kUserSection[] = "USER";
-constexpr char kPathKey[] = "path";
-constexpr char kFilterKey[] = "filter";
 constexpr DWORD kComboStyle = 0x50210042;    // child, visible, vscroll, tabstop, drop-down, auto-hscroll
 constexpr DWORD kToolbarStyle = 0x50008943;  // child, visible, transparent, flat, tooltips, no divider, top
 
@@ -75,22 +73,9 @@ HIMAGELIST LoadToolbarImages(UINT bitmap) {
     return images;
 }
 
-std::string ReadFilterSection() {
-    std::vector<char> section(32768, '\0');
-    if (!g_appSettings || !g_appSettings->ReadSection("FILTER", section.data(), (DWORD)section.size()))
-        return std::string();
-    size_t length = 0;
-    while (length + 1 < section.size() && (section[length] || section[length + 1])) ++length;
-    return std::string(section.data(), length + 1);
-}
-
-std::string ReadUser(const char* key, const char* fallback) {
-    return g_appSettings ? g_appSettings->ReadString(kUserSection, key, fallback) : std::string(fallback);
-}
-
 }  // namespace
 
-CExplorerPane::CExplorerPane(IExplorerPaneHost& host) : m_host(host) {}
+CExplorerPane::CExplorerPane(IExplorerPaneHost& host, CSettingsStore& store) : m_host(host), m_store(store) {}
 
 CExplorerPane::~CExplorerPane() {
     ReleaseView();
@@ -133,7 +118,7 @@ void CExplorerPane::MakeContent() {
     if (g_guiFont.font) ::SendMessageA(m_filterCombo, WM_SETFONT, (WPARAM)g_guiFont.font, FALSE);
 
     FillFilterCombo();
-    const std::string filter = ReadUser(kFilterKey, "*.*");
+    const std::string filter = m_store.ReadString(ini::kUser, ini::kUserFilter, ini::kDefaultFilter);
     ::SetWindowTextA(m_filterCombo, filter.c_str());
     ApplyFilter(filter);
 
@@ -145,7 +130,7 @@ void CExplorerPane::MakeContent() {
     m_desktopList = SpecialFolderList(CSIDL_DESKTOP);
     if (!CreateToolbar()) return;
 
-    BrowseTo(ParseStoredPath(ReadUser(kPathKey, "")), false);
+    BrowseTo(ParseStoredPath(m_store.ReadString(ini::kUser, ini::kUserPath, "")), false);
 }
 
 LRESULT CExplorerPane::OnPosChanged(UINT, WPARAM, LPARAM lParam, bool& handled) {
@@ -217,7 +202,7 @@ bool CExplorerPane::CreateToolbar() {
 }
 
 void CExplorerPane::FillFilterCombo() {
-    m_filterChoices = ParseFilterChoices(ReadFilterSection());
+    m_filterChoices = ParseFilterChoices(ReadFilterLines(m_store));
     for (size_t i = 0; i < m_filterChoices.size(); ++i) {
         COMBOBOXEXITEMA item{};
         item.mask = CBEIF_TEXT | CBEIF_LPARAM;
@@ -378,24 +363,26 @@ void CExplorerPane::SelectFile(const std::string& path) {
 void CExplorerPane::SaveState() {
     // Never seen: the stored folder and filter stay as they were.
     if (m_content == Content::Missing) return;
-    if (g_appSettings && m_currentList) {
+    // A state not stored only shows the folder and filter of before at the
+    // next start: not worth a message while the program closes.
+    if (m_currentList) {
         if (m_documentsList && ::ILIsEqual(m_currentList.get(), m_documentsList.get())) {
-            g_appSettings->WriteString(kUserSection, kPathKey, kDocumentsPath);
+            IgnoreFailure(m_store.WriteString(ini::kUser, ini::kUserPath, kDocumentsPath));
         } else {
             // The ini holds the code page's text: a name it cannot spell would
             // come back as another folder or none, so the stored one stays.
             const std::wstring name = GetWideDisplayName(m_desktop.Get(), m_currentList.get(), SHGDN_FORPARSING);
             if (!name.empty() && CodePageSpells(name))
-                g_appSettings->WriteString(kUserSection, kPathKey, ToAnsi(name).c_str());
+                IgnoreFailure(m_store.WriteString(ini::kUser, ini::kUserPath, ToAnsi(name).c_str()));
         }
     }
     ReleaseView();
     m_folder.Reset();
     m_desktop.Reset();
-    if (g_appSettings && m_filterCombo) {
+    if (m_filterCombo) {
         char filter[260] = {};
         ::GetWindowTextA(m_filterCombo, filter, sizeof(filter));
-        g_appSettings->WriteString(kUserSection, kFilterKey, filter);
+        IgnoreFailure(m_store.WriteString(ini::kUser, ini::kUserFilter, filter));
     }
 }
 
@@ -646,17 +633,14 @@ LRESULT CExplorerPane::OnAddFavorite(WORD, WORD, HWND, bool&) {
         return 0;
     }
     const std::string name = ToAnsi(wide);
-    // A failure left by an earlier write is not this command's.
-    if (g_appSettings) g_appSettings->TakeWriteFailure();
-    switch (FavoriteStore::FromSettings().Add(name)) {
+    Status written;
+    switch (FavoriteStore::Over(m_store).Add(name, &written)) {
     case FavoriteStore::AddResult::Invalid: TellUser(IDS_FAVORITE_INVALID, nullptr, MB_ICONERROR); break;
     case FavoriteStore::AddResult::Duplicate:
         TellUser(IDS_FAVORITE_EXISTS, GetItemPath(m_currentList.get()).c_str(), MB_ICONWARNING);
         break;
     default:
-        if (const std::string failure = g_appSettings ? TakeSettingsWriteFailure(*g_appSettings) : std::string();
-            !failure.empty())
-            ::ShowMessage(m_hWnd, failure, MB_OK | MB_ICONWARNING);
+        if (written.Failed()) ::ShowMessage(m_hWnd, SettingsWriteFailureMessage(written.Reason()), MB_OK | MB_ICONWARNING);
         break;
     }
     return 0;
@@ -669,7 +653,7 @@ LRESULT CExplorerPane::OnOrganize(WORD, WORD, HWND, bool&) {
 
 LRESULT CExplorerPane::OnFavorite(WORD, WORD id, HWND, bool&) {
     EnsureContent();
-    const std::string stored = FavoriteStore::FromSettings().At(id - (ID_EXPLORER_FAVORITE_FIRST - 1));
+    const std::string stored = FavoriteStore::Over(m_store).At(id - (ID_EXPLORER_FAVORITE_FIRST - 1));
     if (!stored.empty()) BrowseTo(ParseStoredPath(stored), true);
     return 0;
 }
@@ -701,7 +685,7 @@ LRESULT CExplorerPane::OnToolbarDropDown(int, NMHDR* header, bool& handled) {
             ::AppendMenuA(menu, MF_STRING | (mode.mode == current ? MF_CHECKED : 0), mode.id,
                           LoadText(mode.text).c_str());
     } else if (button == ID_EXPLORER_FAVORITES) {
-        const std::vector<std::string> favorites = FavoriteStore::FromSettings().List();
+        const std::vector<std::string> favorites = FavoriteStore::Over(m_store).List();
         for (size_t i = 0; i < favorites.size(); ++i) {
             ItemIdList list = ParseStoredPath(favorites[i]);
             char text[MAX_PATH + 16];

@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "AppMessages.h"
-#include "AppSettings.h"
 #include "DocumentFrame.h"
 #include "FillSymbols.h"
 #include "Globals.h"
@@ -157,7 +156,7 @@ void CSymbolPane::AddDocument(CDocumentFrame* document) {
     if (!document || !m_hWnd || TreeOf(document)) return;
     const bool restoring = m_host.IsRestoringSession();
     auto tree = std::make_unique<CSymbolTree>();
-    if (!tree->Create(m_hWnd, false)) return;
+    if (!tree->Create(m_hWnd, false, m_colours)) return;
     m_trees.emplace(document, std::move(tree));
     Request(document, false);
     if (!restoring) ShowDocument(document);
@@ -215,6 +214,7 @@ void CSymbolPane::RemoveAllDocuments() {
 }
 
 void CSymbolPane::Recolour(COLORREF text, COLORREF back) {
+    m_colours = SymbolColours{text, back};
     for (const auto& entry : m_trees) {
         entry.second->Tree().SetColors(text, back);
         ::InvalidateRect(entry.second->Window(), nullptr, TRUE);
@@ -233,7 +233,7 @@ LRESULT CSymbolPane::OnSize(UINT, WPARAM wParam, LPARAM, bool& handled) {
 LRESULT CSymbolPane::OnPaint(UINT, WPARAM, LPARAM, bool&) {
     PAINTSTRUCT paint;
     HDC dc = ::BeginPaint(m_hWnd, &paint);
-    const COLORREF back = g_appSettings ? g_appSettings->SymbolBack : ::GetSysColor(COLOR_WINDOW);
+    const COLORREF back = m_colours ? m_colours->back : ::GetSysColor(COLOR_WINDOW);
     HBRUSH brush = ::CreateSolidBrush(back);
     ::FillRect(dc, &paint.rcPaint, brush);
     ::DeleteObject(brush);

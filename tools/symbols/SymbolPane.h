@@ -10,6 +10,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "CtagsRunner.h"
 #include "DockPane.h"
@@ -44,7 +45,8 @@ public:
     void RemoveDocument(CDocumentFrame* document);
     void RemoveAllDocuments();
 
-    // Every tree in new colours, repainted.
+    // The trees' colours, and the pane's background: every tree in them,
+    // repainted; the trees made later too. Without a call, the system's.
     void Recolour(COLORREF text, COLORREF back);
     // Which ctags the pane runs from now on.
     void SetCtagsProgram(CtagsProgram program) { m_program = std::move(program); }
@@ -124,6 +126,7 @@ private:
 
     ISymbolPaneHost& m_host;
     CtagsProgram m_program;
+    std::optional<SymbolColours> m_colours;
     std::map<CDocumentFrame*, std::unique_ptr<CSymbolTree>> m_trees;
     CSymbolTree* m_current = nullptr;
     bool m_busy = false;

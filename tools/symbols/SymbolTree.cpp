@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "AppSettings.h"
 #include "Globals.h"
 
 namespace {
@@ -24,7 +23,7 @@ bool TextLess(const std::string& a, const std::string& b) {
 
 CSymbolTree::~CSymbolTree() { Destroy(); }
 
-bool CSymbolTree::Create(HWND parent, bool visible) {
+bool CSymbolTree::Create(HWND parent, bool visible, const std::optional<SymbolColours>& colours) {
     RECT client{};
     ::GetClientRect(parent, &client);
     const DWORD style = WS_CHILD | (visible ? WS_VISIBLE : 0) | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT |
@@ -35,7 +34,7 @@ bool CSymbolTree::Create(HWND parent, bool visible) {
     if (!window) return false;
     m_tree = TreeViewControl(window);
     if (g_smallImages) m_tree.SetImageList(g_smallImages);
-    if (g_appSettings) m_tree.SetColors(g_appSettings->SymbolFore, g_appSettings->SymbolBack);
+    if (colours) m_tree.SetColors(colours->text, colours->back);
     return true;
 }
 

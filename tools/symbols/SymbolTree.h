@@ -4,6 +4,7 @@
 // item's data is its line; a group item made for a scope has -1.
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -12,6 +13,12 @@
 #include "TagRecord.h"
 
 enum class SymbolSort { ByType = 0, ByName = 1, ByLine = 2 };
+
+// A tree's text and background colours.
+struct SymbolColours {
+    COLORREF text;
+    COLORREF back;
+};
 
 class CSymbolTree : public TagSink {
 public:
@@ -23,8 +30,9 @@ public:
     CSymbolTree(const CSymbolTree&) = delete;
     CSymbolTree& operator=(const CSymbolTree&) = delete;
 
-    // The tree view as a child of parent; false when it cannot be made.
-    bool Create(HWND parent, bool visible);
+    // The tree view as a child of parent, in the colours given (the
+    // system's without); false when it cannot be made.
+    bool Create(HWND parent, bool visible, const std::optional<SymbolColours>& colours);
     void Destroy();
     HWND Window() const { return m_tree.Window(); }
     const TreeViewControl& Tree() const { return m_tree; }

@@ -8,14 +8,16 @@
 
 class CSearchHooks : public IViewHooks {
 public:
-    CSearchHooks(CEditorView& view, SearchOptions& options, unsigned ansiCodePage = ::GetACP());
+    // The finds use and set the search preferences the dialogs share.
+    CSearchHooks(CEditorView& view, SearchPreferences& preferences, unsigned ansiCodePage = ::GetACP());
 
     CViewSearch& Search() { return m_search; }
 
     bool OnCommand(CEditorView& view, WORD id) override;
 
 private:
-    // The finds: bit 3 flipped for up; not found shows IDS_STRING_NOT_FOUND.
+    // The finds: flip looks the other way than the preferences for this
+    // one find; not found shows IDS_STRING_NOT_FOUND.
     void FindNext(bool flip);
     void FindWord(bool flip);
     void OpenFindDialog() const;
@@ -23,5 +25,5 @@ private:
     void SpacesToTabs();
 
     CViewSearch m_search;
-    SearchOptions& m_options;
+    SearchPreferences& m_preferences;
 };

@@ -13,7 +13,6 @@
 #include <utility>
 #include <vector>
 
-#include "AppSettings.h"
 #include "DocumentFrame.h"
 #include "EncodingCodes.h"
 #include "FindReplace.h"
@@ -26,6 +25,7 @@
 #include "ReplacingFile.h"
 #include "ResourceText.h"
 #include "TempFolder.h"
+#include "TestDocumentOwner.h"
 #include "UnixShell.h"
 #include "UiSeams.h"
 #include "resource.h"
@@ -46,17 +46,11 @@ bool AnswerSaveAs(HWND, const char*, SaveAsChoice& choice) {
     return g_saveAsChosen;
 }
 
-class FakeOwner : public IDocumentFrameOwner {
+class FakeOwner : public CTestDocumentOwner {
 public:
-    HWND MainWindow() const override { return nullptr; }
-    HWND Toolbar() const override { return nullptr; }
-    HWND StatusBar() const override { return nullptr; }
-    bool IsMenuBarVisible() const override { return true; }
-    void UpdateStatusBar() override {}
     void SetStatusMessage(const char* text) override { messages.push_back(text ? text : ""); }
     void ShowPane(UINT id) override { panes.push_back(id); }
     void AddToRecent(const char* path) override { recent.push_back(path); }
-    bool HandleEscape() override { return false; }
     void DocumentClosed() override { ++closed; }
 
     std::vector<std::string> messages, recent;
@@ -147,7 +141,6 @@ protected:
         ::DestroyWindow(m_top);
         SetShellOpenHook(nullptr);
         SetSaveAsPrompt(nullptr);
-        g_appSettings = nullptr;
     }
 
     CDocumentFrame* Open(const char* path, bool binary = false) {
@@ -199,11 +192,9 @@ TEST_F(DocumentFrameTest, LoadsTheFileAndTellsTheClientNamePathAndFrameInOrder) 
     EXPECT_EQ(m_client.TabStates().back(), 0);
 }
 
-TEST_F(DocumentFrameTest, FullPathTitleFollowsEditorMaskBitTwo) {
+TEST_F(DocumentFrameTest, FullPathTitleFollowsItsPreference) {
     m_folder.Write("b.txt", "x");
-    CAppSettings settings(m_folder.Path().c_str());
-    settings.EditorMask = kMaskFullPathTitle;
-    g_appSettings = &settings;
+    m_owner.preferences.window.fullPathTitle = true;
     const std::string path = m_folder.File("b.txt");
     CDocumentFrame* frame = Open(path.c_str());
     ASSERT_TRUE(frame);
@@ -315,12 +306,13 @@ TEST_F(DocumentFrameTest, ReplaceAllIsUndoneAndRedoneByTheEditCommands) {
     m_folder.Write("b.txt", "value Value\r\nvalue\r\n");
     CDocumentFrame* frame = Open(m_folder.File("b.txt").c_str());
     ASSERT_TRUE(frame);
-    SearchOptions options;
-    options.SearchMask = kSearchDown | kSearchWrap;
-    lstrcpyA(options.FindText, "value");
-    lstrcpyA(options.ReplaceText, "amount");
+    SearchRequest options;
+    options.down = true;
+    options.wrap = true;
+    options.findText = "value";
+    options.replaceText = "amount";
     CViewSearch search(*frame->GetEditor());
-    ASSERT_EQ(3, search.ReplaceAll(options));
+    ASSERT_EQ(3, *search.ReplaceAll(options));
     EXPECT_EQ(CUndoRecords::OfThread().RecordCount(frame->GetEditor()->Document()), 1u);
     EXPECT_EQ(TextOf(*frame), "amount amount\r\namount\r\n");
     EXPECT_TRUE(frame->IsModified());
