@@ -24,6 +24,7 @@
 #include "ResourceText.h"
 #include "StartFiles.h"
 #include "UiSeams.h"
+#include "UnspellableName.h"
 #include "UpdateCheck.h"
 #include "dovari_common/process_start.h"
 

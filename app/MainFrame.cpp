@@ -21,7 +21,6 @@
 #include "MainFrameTemplates.h"
 #include "RunningTool.h"
 #include "FontSchemes.h"
-#include "Globals.h"
 #include "InstanceGuard.h"
 #include "MenuState.h"
 #include "MessageLoop.h"
@@ -77,15 +76,15 @@ WindowClassInfo CMainFrame::GetWindowClassInfo() const {
     WindowClassInfo info;
     info.name = kMainFrameClassName;
     info.background = (HBRUSH)(COLOR_APPWORKSPACE + 1);
-    info.icon = ::LoadIconA(g_instance, MAKEINTRESOURCEA(IDI_MAINFRAME));
-    info.iconSmall = (HICON)::LoadImageA(g_instance, MAKEINTRESOURCEA(IDI_MAINFRAME), IMAGE_ICON, 16, 16, 0);
+    info.icon = ::LoadIconA(ResourceModule(), MAKEINTRESOURCEA(IDI_MAINFRAME));
+    info.iconSmall = (HICON)::LoadImageA(ResourceModule(), MAKEINTRESOURCEA(IDI_MAINFRAME), IMAGE_ICON, 16, 16, 0);
     return info;
 }
 
 bool CMainFrame::CreateMainWindow() {
     std::string title = LoadText(IDS_PRODUCT_NAME);
     if (title.empty()) title = "Tarnwick";
-    HMENU menu = ::LoadMenuA(g_instance, MAKEINTRESOURCEA(IDR_MENU_MAIN));
+    HMENU menu = ::LoadMenuA(ResourceModule(), MAKEINTRESOURCEA(IDR_MENU_MAIN));
     if (!Create(nullptr, nullptr, title.c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, menu)) {
         if (menu && menu != m_menu) ::DestroyMenu(menu);
         return false;
@@ -96,10 +95,10 @@ bool CMainFrame::CreateMainWindow() {
 // ---- creation, layout, close ------------------------------------------------
 
 bool CMainFrame::CreateBars() {
-    m_toolbarImages = CreateToolbarImageList(g_instance, IDB_TOOLBAR);
-    m_toolbarDisabledImages = CreateToolbarImageList(g_instance, IDB_TOOLBAR_DISABLED);
+    m_toolbarImages = CreateToolbarImageList(ResourceModule(), IDB_TOOLBAR);
+    m_toolbarDisabledImages = CreateToolbarImageList(ResourceModule(), IDB_TOOLBAR_DISABLED);
     ToolbarTemplate buttons;
-    if (!LoadToolbarTemplate(g_instance, IDR_TOOLBAR_MAIN, buttons)) return false;
+    if (!LoadToolbarTemplate(ResourceModule(), IDR_TOOLBAR_MAIN, buttons)) return false;
     m_toolbar = CreateMainToolbar(m_hWnd, kBarsId, buttons, m_toolbarImages.get(), m_toolbarDisabledImages.get());
     m_rebar = CreateMainRebar(m_hWnd, kBarsId);
     if (!m_toolbar || !m_rebar) return false;
@@ -138,7 +137,7 @@ LRESULT CMainFrame::OnCreate(UINT, WPARAM, LPARAM, bool&) {
     client.idFirstChild = kFirstMdiChildId;
     m_mdiClient = ::CreateWindowExA(WS_EX_CLIENTEDGE, "MDICLIENT", nullptr,
                                     WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_VSCROLL | WS_HSCROLL,
-                                    0, 0, 0, 0, m_hWnd, (HMENU)(INT_PTR)kMdiClientId, g_instance, &client);
+                                    0, 0, 0, 0, m_hWnd, (HMENU)(INT_PTR)kMdiClientId, ResourceModule(), &client);
     if (!m_mdiClient) return -1;
     const Preferences& preferences = m_settings.Values();
     if (preferences.window.tabsAtBottom) TabOwner().ModifyStripStyle(0, CMdiTabOwner::kTabsAtBottom);
@@ -179,7 +178,7 @@ void CMainFrame::AddTabImages() {
     for (int icon : {IDI_TAB_NORMAL, IDI_TAB_MODIFIED, IDI_TAB_READONLY}) {
         int cx = 0, cy = 0;
         ::ImageList_GetIconSize(images, &cx, &cy);
-        HICON image = (HICON)::LoadImageA(g_instance, MAKEINTRESOURCEA(icon), IMAGE_ICON, cx, cy, 0);
+        HICON image = (HICON)::LoadImageA(ResourceModule(), MAKEINTRESOURCEA(icon), IMAGE_ICON, cx, cy, 0);
         if (!image) continue;
         ::ImageList_AddIcon(images, image);
         ::DestroyIcon(image);
@@ -452,7 +451,7 @@ bool CMainFrame::HandleEscape() {
 }
 
 void CMainFrame::ShowPopupMenu(HWND owner, UINT menuId, int x, int y) {
-    HMENU menu = ::LoadMenuA(g_instance, MAKEINTRESOURCEA(menuId));
+    HMENU menu = ::LoadMenuA(ResourceModule(), MAKEINTRESOURCEA(menuId));
     if (!menu) return;
     ::TrackPopupMenu(::GetSubMenu(menu, 0), TPM_LEFTBUTTON, x, y, 0, owner, nullptr);
     ::DestroyMenu(menu);

@@ -3,7 +3,6 @@
 
 #include "AppPreferences.h"
 #include "EncodingCodes.h"
-#include "Globals.h"
 #include "MainFrame.h"
 #include "PaneCreation.h"
 #include "resource.h"

@@ -8,7 +8,6 @@
 #include "AppPreferences.h"
 #include "DocumentFrame.h"
 #include "FontSchemes.h"
-#include "Globals.h"
 #include "HexView.h"
 #include "MainFrame.h"
 #include "ResourceText.h"

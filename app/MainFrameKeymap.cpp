@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "AppPreferences.h"
-#include "Globals.h"
 #include "Keymap.h"
 #include "MainFrame.h"
+#include "ResourceText.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ constexpr int kMenuTextSize = 256;
 
 std::vector<ACCEL> ResourceAccelerators() {
     std::vector<ACCEL> entries;
-    HACCEL table = ::LoadAcceleratorsA(g_instance, MAKEINTRESOURCEA(IDR_ACCEL_MAIN));
+    HACCEL table = ::LoadAcceleratorsA(ResourceModule(), MAKEINTRESOURCEA(IDR_ACCEL_MAIN));
     if (!table) return entries;
     const int count = ::CopyAcceleratorTableA(table, nullptr, 0);
     if (count > 0) {

@@ -8,7 +8,6 @@
 #include "DamagedSettings.h"
 #include "DockPane.h"
 #include "EncodingFileDialog.h"
-#include "Globals.h"
 #include "MainFrame.h"
 #include "PaneLayout.h"
 #include "ResourceText.h"

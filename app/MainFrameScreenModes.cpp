@@ -2,7 +2,6 @@
 // the taskbar hidden and the work area the whole screen), and the document
 // area stretched over the whole screen.
 #include "AppPreferences.h"
-#include "Globals.h"
 #include "MainFrame.h"
 #include "MainFrameLayout.h"
 

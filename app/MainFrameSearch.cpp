@@ -5,7 +5,6 @@
 #include "AppPreferences.h"
 #include "DocumentFrame.h"
 #include "FindReplaceDialog.h"
-#include "Globals.h"
 #include "UiSeams.h"
 
 CViewSearch* CMainFrame::ActiveSearch() {

@@ -13,13 +13,13 @@
 #include "DamagedSettings.h"
 #include "EncodingCodes.h"
 #include "FileInfo.h"
-#include "Globals.h"
 #include "MainFrame.h"
 #include "ModifiedDocument.h"
 #include "RecentFiles.h"
 #include "ResourceText.h"
 #include "SaveModifiedDialog.h"
 #include "UiSeams.h"
+#include "UnspellableName.h"
 #include "WideText.h"
 
 namespace {

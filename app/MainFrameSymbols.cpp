@@ -2,6 +2,7 @@
 #include "MainFrameSymbols.h"
 
 #include "AppPreferences.h"
+#include "Globals.h"
 #include "MainFrame.h"
 #include "PaneCreation.h"
 #include "resource.h"
@@ -12,6 +13,7 @@ bool CSymbolParts::CreatePane(HWND frame) {
     m_pane = std::make_unique<CSymbolPane>(*this);
     const PaneColours& colours = m_frame.Settings().Values().colours;
     m_pane->Recolour(colours.symbolFore, colours.symbolBack);
+    m_pane->SetImages(g_smallImages);
     return CreateDockedPane(*m_pane, frame, IDS_PANE_SYMBOLS, {kSideLeft, 2, 0.0f});
 }
 

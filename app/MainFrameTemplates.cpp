@@ -7,7 +7,6 @@
 #include "AppPreferences.h"
 #include "DocumentFrame.h"
 #include "DocumentMacros.h"
-#include "Globals.h"
 #include "MainFrame.h"
 #include "PaneCreation.h"
 

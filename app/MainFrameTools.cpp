@@ -8,7 +8,6 @@
 #include "ConsolePane.h"
 #include "DocumentFrame.h"
 #include "DocumentMacros.h"
-#include "Globals.h"
 #include "FileInfo.h"
 #include "Keymap.h"
 #include "MainFrame.h"

@@ -9,7 +9,6 @@
 #include "AboutPage.h"
 #include "PreferencesCodec.h"
 #include "AppPreferences.h"
-#include "Globals.h"
 #include "ResourceText.h"
 #include "UiSeams.h"
 #include "UpdateCheck.h"

@@ -26,6 +26,7 @@
 #include "SymbolPane.h"
 #include "resource.h"
 #include "UiSeams.h"
+#include "UnspellableName.h"
 #include "WideText.h"
 
 // ---- the owner adapter ----------------------------------------------------------
@@ -48,7 +49,7 @@ int CMainFrameDocumentOwner::PromptSymbolLine(CDocumentFrame& document, HWND own
     // The pane's workers run the dialog's ctags too, and outlive the dialog.
     CSymbolPane* pane = m_frame.GetSymbolPane();
     return CGoToSymbolDialog::Prompt(owner, document, pane ? &pane->Jobs() : nullptr,
-                                     pane ? pane->Program() : CtagsProgram{});
+                                     pane ? pane->Program() : CtagsProgram{}, g_smallImages);
 }
 void CMainFrameDocumentOwner::LocateFile(const char* path) { m_frame.LocateFile(path); }
 CDocumentFrame* CMainFrameDocumentOwner::OtherDocumentFor(const char* path, const CDocumentFrame& except) const {
@@ -56,6 +57,10 @@ CDocumentFrame* CMainFrameDocumentOwner::OtherDocumentFor(const char* path, cons
 }
 
 HFONT CMainFrameDocumentOwner::HexViewFont(COLORREF& background) const {
+    if (!m_frame.StyleFont().font) {
+        background = ::GetSysColor(COLOR_WINDOW);
+        return g_outputFont;
+    }
     background = m_frame.StyleFont().back;
     return m_frame.StyleFont().font;
 }

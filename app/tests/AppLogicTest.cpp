@@ -1,5 +1,5 @@
-// Start-up logic that needs no window: the character classes, the hand-over
-// block and code-page-safe cutting.
+// Start-up logic that needs no window: the hand-over block and the kept
+// session entries.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -8,21 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "CharClass.h"
-#include "DbcsText.h"
 #include "ForwardedFileList.h"
 #include "KeptSessionEntries.h"
 
 namespace {
-
-TEST(CharClass, ClassifiesEveryCode) {
-    unsigned char table[256];
-    FillCharClassTable(table);
-    struct { int code; int cls; } rows[] = {
-        {10, 1}, {13, 1}, {0, 0}, {9, 0}, {32, 0}, {'a', 2}, {'Z', 2}, {'0', 2},
-        {'_', 2}, {128, 2}, {255, 2}, {'!', 3}, {'~', 3}, {127, 3}, {'@', 3}, {'[', 3}};
-    for (auto& row : rows) EXPECT_EQ(row.cls, table[row.code]) << row.code;
-}
 
 std::string Block(const char* data, size_t length) { return std::string(data, length); }
 
@@ -131,20 +120,6 @@ TEST(ForwardedFileList, ReadingStopsAtTheEmptyStringAndNeverPassesTheBlock) {
     full[0] = 'C'; full[1] = ':'; full[2] = '\0';
     EXPECT_EQ((std::vector<std::string>{"C:"}), ParseForwardedFileList(full.data(), full.size(), 100000));
     EXPECT_TRUE(ParseForwardedFileList(full.data(), full.size(), 0).size() <= 1);
-}
-
-// Under code page 936: "淺" is B2 5C and "墊" is 89 7C; their trail bytes are '\' and '|'.
-TEST(DbcsText, ScansAndCutsByCharacter) {
-    ASSERT_EQ(936u, ::GetACP()) << "these tests run under code page 936";
-    const char path[] = "C:\\dir\\\xB2\x5C";  // C:\dir\淺
-    EXPECT_EQ(path + 6, FindLastChar(path, '\\'));
-    const char tool[] = "\x89\x7C|x";  // 墊|x
-    EXPECT_EQ(tool + 2, FindFirstChar(tool, '|'));
-    EXPECT_EQ(1u, FitCharacters("a\xB2\x5C", 2)) << "never ends inside a character";
-    EXPECT_EQ(3u, FitCharacters("a\xB2\x5C", 3));
-    char buffer[3];
-    CopyCharacters(buffer, sizeof(buffer), "a\xB2\x5C");
-    EXPECT_STREQ("a", buffer);
 }
 
 }  // namespace

@@ -16,7 +16,6 @@
 #include "DocumentFrame.h"
 #include "EncodingCodes.h"
 #include "FrameTestEnvironment.h"
-#include "Globals.h"
 #include "MainFrame.h"
 #include "ResourceText.h"
 #include "ScratchRegistry.h"

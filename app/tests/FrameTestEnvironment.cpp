@@ -6,9 +6,9 @@
 
 #include "AppPreferences.h"
 #include "EncodingFileDialog.h"
-#include "Globals.h"
 #include "PreferencesCodec.h"
 #include "ProgramGlobals.h"
+#include "ResourceText.h"
 #include "SymbolPane.h"
 
 namespace {
@@ -39,8 +39,7 @@ void FrameTestEnvironment::SetUp() {
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_BAR_CLASSES | ICC_USEREX_CLASSES | ICC_COOL_CLASSES};
     ::InitCommonControlsEx(&controls);
     registry = std::make_unique<ScratchRegistry>();
-    g_instance = ::GetModuleHandleA(nullptr);
-    g_module.Init(g_instance);
+    g_module.Init(ResourceModule());
     folder = std::make_unique<TempFolder>();
     ::testing::UnitTest::GetInstance()->listeners().Append(new SessionRemover(*folder));
     settings = std::make_unique<CAppPreferences>(ProgramFolders(folder->Path()));

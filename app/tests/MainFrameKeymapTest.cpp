@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "FrameTestEnvironment.h"
-#include "Globals.h"
 #include "IniKeys.h"
 #include "Keymap.h"
 #include "TextConversion.h"

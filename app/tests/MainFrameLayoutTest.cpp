@@ -17,7 +17,6 @@
 #include "FontSchemes.h"
 #include "HexView.h"
 #include "FrameTestEnvironment.h"
-#include "Globals.h"
 #include "MainFrame.h"
 #include "MainFrameLayout.h"
 #include "LayoutCodec.h"

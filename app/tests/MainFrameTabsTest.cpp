@@ -14,7 +14,6 @@
 #include "DocumentFrame.h"
 #include "EncodingCodes.h"
 #include "FrameTestEnvironment.h"
-#include "Globals.h"
 #include "MainFrame.h"
 #include "TempFolder.h"
 #include "UiSeams.h"

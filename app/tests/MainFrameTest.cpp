@@ -23,7 +23,6 @@
 #include "ModifiedDocument.h"
 #include "SessionFile.h"
 #include "DisplayOptions.h"
-#include "Globals.h"
 #include "MainFrame.h"
 #include "MessageLoop.h"
 #include "ModalDialogDriver.h"

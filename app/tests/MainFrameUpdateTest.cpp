@@ -12,7 +12,6 @@
 
 #include "PreferencesCodec.h"
 #include "FrameTestEnvironment.h"
-#include "Globals.h"
 #include "MainFrame.h"
 #include "ModalDialogDriver.h"
 #include "UpdateCheck.h"

@@ -24,7 +24,6 @@
 #include "DocumentFrame.h"
 #include "EncodingFileDialog.h"
 #include "FileInfo.h"
-#include "Globals.h"
 #include "IniKeys.h"
 #include "MainFrame.h"
 #include "MessageLoop.h"
@@ -40,6 +39,7 @@
 #include "Threads.h"
 #include "UnixShell.h"
 #include "UiSeams.h"
+#include "UnspellableName.h"
 #include "WideText.h"
 #include "resource.h"
 

@@ -19,7 +19,6 @@
 #include "EncodingCodes.h"
 #include "FileInfo.h"
 #include "FrameTestEnvironment.h"
-#include "Globals.h"
 #include "MainFrame.h"
 #include "MessagePump.h"
 #include "ModalDialogDriver.h"

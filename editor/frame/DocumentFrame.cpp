@@ -7,7 +7,6 @@
 #include <optional>
 
 #include "ClipboardText.h"
-#include "Globals.h"
 #include "GoToLineDialog.h"
 #include "ModifiedDocument.h"
 #include "RegexSearch.h"
@@ -16,6 +15,7 @@
 #include "StatusBar.h"
 #include "UiSeams.h"
 #include "resource.h"
+#include "UnspellableName.h"
 
 namespace {
 
@@ -528,7 +528,7 @@ LRESULT CDocumentFrame::OnCheckFileMessage(UINT, WPARAM, LPARAM, bool&) {
 }
 
 LRESULT CDocumentFrame::OnTabMenu(UINT, WPARAM, LPARAM lParam, bool&) {
-    HMENU menu = ::LoadMenuA(g_instance ? g_instance : ::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MENU_DOCTAB));
+    HMENU menu = ::LoadMenuA(ResourceModule(), MAKEINTRESOURCEA(IDR_MENU_DOCTAB));
     if (!menu) return 0;
     ::TrackPopupMenu(::GetSubMenu(menu, 0), TPM_LEFTBUTTON, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), 0,
                      m_owner.MainWindow(), nullptr);

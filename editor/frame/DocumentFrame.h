@@ -63,7 +63,8 @@ public:
     // The go-to-symbol dialog over owner: the chosen symbol's line, or -1.
     virtual int PromptSymbolLine(CDocumentFrame&, HWND) { return -1; }
     // The font (not owned) and background of a hex view: the chosen font
-    // scheme's. Null keeps the output font on the window colour.
+    // scheme's, else the program's output font on the window colour. Null
+    // keeps the view's own font.
     virtual HFONT HexViewFont(COLORREF& background) const {
         (void)background;
         return nullptr;

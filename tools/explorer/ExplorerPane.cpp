@@ -8,12 +8,12 @@
 
 #include "FavoriteStore.h"
 #include "FileFilter.h"
-#include "Globals.h"
 #include "IniKeys.h"
 #include "ResourceText.h"
 #include "SettingsStore.h"
 #include "SettingsWriteFailure.h"
 #include "UiSeams.h"
+#include "UnspellableName.h"
 #include "WideText.h"
 #include "WindowText.h"
 
@@ -66,7 +66,7 @@ constexpr struct {
 HIMAGELIST LoadToolbarImages(UINT bitmap) {
     HIMAGELIST images = ::ImageList_Create(16, 16, ILC_COLOR32 | ILC_MASK, 8, 0);
     HBITMAP strip = static_cast<HBITMAP>(
-        ::LoadImageA(g_instance ? g_instance : ::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(bitmap), IMAGE_BITMAP, 0, 0,
+        ::LoadImageA(ResourceModule(), MAKEINTRESOURCEA(bitmap), IMAGE_BITMAP, 0, 0,
                      LR_CREATEDIBSECTION));
     if (images && strip) ::ImageList_AddMasked(images, strip, RGB(255, 0, 255));
     if (strip) ::DeleteObject(strip);
@@ -111,11 +111,13 @@ void CExplorerPane::BuildContent() {
 }
 
 void CExplorerPane::MakeContent() {
-    const bool pathMade = m_pathCombo.Create(m_hWnd, kPathComboId, kComboStyle, g_guiFont.font);
+    // The boxes in the system's dialog font, as a dialog's boxes have.
+    const HFONT guiFont = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+    const bool pathMade = m_pathCombo.Create(m_hWnd, kPathComboId, kComboStyle, guiFont);
     m_filterCombo = ::CreateWindowExA(0, WC_COMBOBOXEXA, nullptr, kComboStyle, 0, 0, 100, 300, m_hWnd,
                                       (HMENU)(INT_PTR)kFilterComboId, ::GetModuleHandleA(nullptr), nullptr);
     if (!pathMade || !m_filterCombo) return;
-    if (g_guiFont.font) ::SendMessageA(m_filterCombo, WM_SETFONT, (WPARAM)g_guiFont.font, FALSE);
+    if (guiFont) ::SendMessageA(m_filterCombo, WM_SETFONT, (WPARAM)guiFont, FALSE);
 
     FillFilterCombo();
     const std::string filter = m_store.ReadString(ini::kUser, ini::kUserFilter, ini::kDefaultFilter);
@@ -717,7 +719,7 @@ LRESULT CExplorerPane::OnToolTip(int, NMHDR* header, bool& handled) {
     auto* tip = reinterpret_cast<NMTTDISPINFOA*>(header);
     for (const TipSpec& spec : kTips) {
         if ((UINT_PTR)spec.id == header->idFrom) {
-            tip->hinst = g_instance ? g_instance : ::GetModuleHandleA(nullptr);
+            tip->hinst = ResourceModule();
             tip->lpszText = MAKEINTRESOURCEA(spec.text);
             return 0;
         }

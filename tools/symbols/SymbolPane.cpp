@@ -7,8 +7,8 @@
 #include "AppMessages.h"
 #include "DocumentFrame.h"
 #include "FillSymbols.h"
-#include "Globals.h"
 #include "resource.h"
+#include "ResourceText.h"
 
 namespace {
 
@@ -156,7 +156,7 @@ void CSymbolPane::AddDocument(CDocumentFrame* document) {
     if (!document || !m_hWnd || TreeOf(document)) return;
     const bool restoring = m_host.IsRestoringSession();
     auto tree = std::make_unique<CSymbolTree>();
-    if (!tree->Create(m_hWnd, false, m_colours)) return;
+    if (!tree->Create(m_hWnd, false, m_colours, m_images)) return;
     m_trees.emplace(document, std::move(tree));
     Request(document, false);
     if (!restoring) ShowDocument(document);
@@ -247,7 +247,7 @@ LRESULT CSymbolPane::OnGetMinMaxInfo(UINT, WPARAM, LPARAM lParam, bool&) {
 }
 
 HMENU CSymbolPane::BuildContextMenu() const {
-    HMENU menu = ::LoadMenuA(g_instance ? g_instance : ::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MENU_SYMBOLS));
+    HMENU menu = ::LoadMenuA(ResourceModule(), MAKEINTRESOURCEA(IDR_MENU_SYMBOLS));
     if (!menu) return nullptr;
     HMENU popup = ::GetSubMenu(menu, 0);
     if (m_current && m_current->Tree().Count() > 0) {

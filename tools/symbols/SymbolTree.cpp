@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "Globals.h"
 
 namespace {
 
@@ -23,7 +22,7 @@ bool TextLess(const std::string& a, const std::string& b) {
 
 CSymbolTree::~CSymbolTree() { Destroy(); }
 
-bool CSymbolTree::Create(HWND parent, bool visible, const std::optional<SymbolColours>& colours) {
+bool CSymbolTree::Create(HWND parent, bool visible, const std::optional<SymbolColours>& colours, HIMAGELIST images) {
     RECT client{};
     ::GetClientRect(parent, &client);
     const DWORD style = WS_CHILD | (visible ? WS_VISIBLE : 0) | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT |
@@ -33,7 +32,7 @@ bool CSymbolTree::Create(HWND parent, bool visible, const std::optional<SymbolCo
                                     nullptr);
     if (!window) return false;
     m_tree = TreeViewControl(window);
-    if (g_smallImages) m_tree.SetImageList(g_smallImages);
+    if (images) m_tree.SetImageList(images);
     if (colours) m_tree.SetColors(colours->text, colours->back);
     return true;
 }

@@ -31,8 +31,9 @@ public:
     CSymbolTree& operator=(const CSymbolTree&) = delete;
 
     // The tree view as a child of parent, in the colours given (the
-    // system's without); false when it cannot be made.
-    bool Create(HWND parent, bool visible, const std::optional<SymbolColours>& colours);
+    // system's without) and with the images of the symbols' kinds (none
+    // without); false when it cannot be made.
+    bool Create(HWND parent, bool visible, const std::optional<SymbolColours>& colours, HIMAGELIST images);
     void Destroy();
     HWND Window() const { return m_tree.Window(); }
     const TreeViewControl& Tree() const { return m_tree; }

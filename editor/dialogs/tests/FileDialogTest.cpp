@@ -17,6 +17,7 @@
 #include "TempFolder.h"
 #include "TestDocumentOwner.h"
 #include "UiSeams.h"
+#include "UnspellableName.h"
 
 namespace {
 

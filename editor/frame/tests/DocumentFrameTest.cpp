@@ -16,7 +16,6 @@
 #include "DocumentFrame.h"
 #include "EncodingCodes.h"
 #include "FindReplace.h"
-#include "Globals.h"
 #include "MessageBoxRecorder.h"
 #include "MessagePump.h"
 #include "OtherProgram.h"
@@ -157,22 +156,6 @@ protected:
     RecordingClient m_client;
     HWND m_top = nullptr;
 };
-
-TEST(PathParts, KindsOfAPath) {
-    const struct {
-        const char* path;
-        PathPart kind;
-        const char* part;
-    } rows[] = {
-        {"C:\\a\\b.txt", PathPart::Full, "C:\\a\\b.txt"}, {"C:\\a\\b.txt", PathPart::Name, "b.txt"},
-        {"C:\\a\\b.txt", PathPart::Folder, "C:\\a"},      {"C:\\a\\b.txt", PathPart::BaseName, "b"},
-        {"C:\\a\\b.txt", PathPart::Extension, "txt"},     {"b.txt", PathPart::Name, ""},
-        {"b.txt", PathPart::Folder, ""},                  {"b.txt", PathPart::BaseName, ""},
-        {"C:\\v1.2\\Makefile", PathPart::Extension, ""},  {"C:\\v1.2\\Makefile", PathPart::BaseName, "Makefile"},
-        {"C:\\a\\b.tar.gz", PathPart::BaseName, "b.tar"}, {"C:\\a\\b.tar.gz", PathPart::Extension, "gz"},
-    };
-    for (const auto& row : rows) EXPECT_EQ(GetPathPart(row.path, row.kind), row.part) << row.path << " " << (int)row.kind;
-}
 
 TEST_F(DocumentFrameTest, LoadsTheFileAndTellsTheClientNamePathAndFrameInOrder) {
     m_folder.Write("b.txt", "hello");

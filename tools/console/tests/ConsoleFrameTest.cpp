@@ -11,7 +11,6 @@
 
 #include "ConsolePane.h"
 #include "FrameTestEnvironment.h"
-#include "Globals.h"
 #include "MainFrame.h"
 #include "resource.h"
 

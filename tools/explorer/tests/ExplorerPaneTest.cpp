@@ -15,11 +15,11 @@
 
 #include "ExplorerPane.h"
 #include "FrameTestEnvironment.h"
-#include "Globals.h"
 #include "SettingsWriteFailure.h"
 #include "TempFolder.h"
 #include "ResourceText.h"
 #include "UniqueHandle.h"
+#include "UnspellableName.h"
 #include "WindowText.h"
 
 namespace {

@@ -15,7 +15,6 @@
 #include <scintilla/Scintilla.h>
 #include "ExplorerPane.h"
 #include "FrameTestEnvironment.h"
-#include "Globals.h"
 #include "EncodingCodes.h"
 #include "MainFrame.h"
 #include "OpenFailures.h"
@@ -24,6 +23,7 @@
 #include "TemplatePane.h"
 #include "TempFolder.h"
 #include "resource.h"
+#include "UnspellableName.h"
 
 namespace {
 

@@ -13,7 +13,6 @@
 #include "FindResultsPane.h"
 #include "FrameTestEnvironment.h"
 #include "MainFrameFindInFiles.h"
-#include "Globals.h"
 #include "MessageBoxRecorder.h"
 #include "ScratchRegistry.h"
 #include "SearchHistory.h"

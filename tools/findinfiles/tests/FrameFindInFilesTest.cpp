@@ -15,7 +15,6 @@
 #include "FindInFilesRunner.h"
 #include "FindResultsPane.h"
 #include "FrameTestEnvironment.h"
-#include "Globals.h"
 #include "MainFrame.h"
 #include "ResourceText.h"
 #include "ScratchRegistry.h"

@@ -11,7 +11,6 @@
 #include "MessagePump.h"
 #include "FrameTestEnvironment.h"
 #include "MainFrameFindInFiles.h"
-#include "Globals.h"
 #include "TempFolder.h"
 #include "Threads.h"
 

@@ -12,7 +12,6 @@
 #include "DocumentFrame.h"
 #include "EditorView.h"
 #include "FrameTestEnvironment.h"
-#include "Globals.h"
 #include "MainFrame.h"
 #include "ModalDialogDriver.h"
 #include "ResourceText.h"

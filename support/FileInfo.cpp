@@ -42,11 +42,6 @@ FileStamp GetFileStamp(const char* path) {
 
 bool FileExists(const char* path) { return ::GetFileAttributesW(ToWide(path).c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-bool IsDirectory(const char* path) {
-    DWORD attributes = ::GetFileAttributesA(path);
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 namespace {
 
 uint64_t s_identityReads = 0;
