@@ -34,12 +34,6 @@ bool FileStateDiffers(const FileStampDetail& a, const FileStampDetail& b) {
            a.lastWriteUtc.dwHighDateTime != b.lastWriteUtc.dwHighDateTime;
 }
 
-FileStamp GetFileStamp(const char* path) {
-    FileStampDetail detail;
-    GetFileStampDetail(path, detail);
-    return detail.stamp;
-}
-
 bool FileExists(const char* path) { return ::GetFileAttributesW(ToWide(path).c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 namespace {

@@ -29,7 +29,6 @@ FileStampDetail StampDetailOf(const FILETIME& lastWriteUtc, uint64_t size);
 // False (stamp -1) for a missing file, a folder or a time without DOS form.
 // The path is used whole (wide calls), however long.
 bool GetFileStampDetail(const char* path, FileStampDetail& detail);
-FileStamp GetFileStamp(const char* path);
 // Files and folders alike.
 bool FileExists(const char* path);
 

@@ -197,7 +197,7 @@ TEST_F(MainFrameKeymapTest, AToolsKeyGoesToItsEntryAndWorksAtOnce) {
     std::vector<ACCEL> entries;
     ASSERT_TRUE(ParseKeymap(bytes, entries));
     for (const ACCEL& entry : entries) EXPECT_NE(ID_TOOL_FIRST, entry.cmd);
-    IgnoreFailure(FrameSettings().Store().ClearSection(ini::kTool));
+    IgnoreFailure(FrameSettings().Store().WriteString(ini::kTool, nullptr, nullptr));
 }
 
 TEST_F(MainFrameKeymapTest, UpdateMenuShortcutsCutsAtTheTabAndSkipsMissingItems) {

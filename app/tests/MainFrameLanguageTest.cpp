@@ -196,7 +196,7 @@ TEST_F(MainFrameLanguageTest, AFontChangeOnTheFontsPageRestylesTheOpenDocuments)
     EXPECT_STRCASEEQ("font:fixedsys,size:16", store.ReadString(ini::kFont, "1", "").c_str());
     EXPECT_EQ(16, view.Send(SCI_STYLEGETSIZE, STYLE_DEFAULT));
     EXPECT_EQ(16, view.Send(SCI_STYLEGETSIZE, 0));
-    IgnoreFailure(store.ClearSection(ini::kFont));
+    IgnoreFailure(store.WriteString(ini::kFont, nullptr, nullptr));
 }
 
 }  // namespace

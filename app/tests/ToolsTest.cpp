@@ -196,7 +196,7 @@ std::string ProbePath() {
 class ToolsFrameTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        IgnoreFailure(FrameSettings().Store().ClearSection(ini::kTool));
+        IgnoreFailure(FrameSettings().Store().WriteString(ini::kTool, nullptr, nullptr));
         m_frame = std::make_unique<CMainFrame>(FrameSettings());
         ASSERT_TRUE(m_frame->CreateMainWindow());
         PumpFrameMessages();
@@ -208,7 +208,7 @@ protected:
         }
         PumpFrameMessages();
         m_frame.reset();
-        IgnoreFailure(FrameSettings().Store().ClearSection(ini::kTool));
+        IgnoreFailure(FrameSettings().Store().WriteString(ini::kTool, nullptr, nullptr));
     }
     void SetTools(const std::vector<std::string>& lines) {
         std::string section;

@@ -66,5 +66,3 @@ Status CSettingsStore::WriteString(const char* section, const char* key, const c
 Status CSettingsStore::WriteSection(const char* section, const char* lines) {
     return Written(Ini().WriteSection(section, lines));
 }
-
-Status CSettingsStore::ClearSection(const char* section) { return Written(Ini().WriteString(section, nullptr, nullptr)); }

@@ -31,11 +31,10 @@ public:
     std::string ReadWholeSection(const char* section) const;
 
     Status WriteInt(const char* section, const char* key, int value);
-    // A null text removes the key.
+    // A null text removes the key; a null key and text, the whole section.
     Status WriteString(const char* section, const char* key, const char* text);
     // The section's lines replaced, as WritePrivateProfileSection does.
     Status WriteSection(const char* section, const char* lines);
-    Status ClearSection(const char* section);
 
 private:
     CProfileFile& Ini() const;

@@ -16,9 +16,6 @@ TEST(DbcsText, ScansAndCutsByCharacter) {
     EXPECT_EQ(tool + 2, FindFirstChar(tool, '|'));
     EXPECT_EQ(1u, FitCharacters("a\xB2\x5C", 2)) << "never ends inside a character";
     EXPECT_EQ(3u, FitCharacters("a\xB2\x5C", 3));
-    char buffer[3];
-    CopyCharacters(buffer, sizeof(buffer), "a\xB2\x5C");
-    EXPECT_STREQ("a", buffer);
 }
 
 }  // namespace

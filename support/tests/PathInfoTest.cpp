@@ -24,6 +24,13 @@ void SetLocalWriteTime(const std::string& path, WORD year, WORD month, WORD day,
     ::CloseHandle(file);
 }
 
+// The stamp alone; -1 where the detail cannot be read.
+FileStamp GetFileStamp(const char* path) {
+    FileStampDetail detail;
+    GetFileStampDetail(path, detail);
+    return detail.stamp;
+}
+
 FileStamp DosStamp(int year, int month, int day, int hour, int minute, int second) {
     uint32_t date = ((year - 1980) << 9) | (month << 5) | day;
     uint32_t time = (hour << 11) | (minute << 5) | (second / 2);

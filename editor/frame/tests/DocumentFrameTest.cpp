@@ -418,7 +418,9 @@ TEST_F(DocumentFrameTest, ARewriteWithinTheStampsTwoSecondsIsNoticed) {
         ASSERT_TRUE(GetFileStampDetail(path.c_str(), saved));
         m_folder.Write("t.txt", c.rewrite);
         SetWriteTime(path, saved.lastWriteUtc, c.ticks);
-        ASSERT_EQ(saved.stamp, GetFileStamp(path.c_str()));
+        FileStampDetail rewritten;
+        ASSERT_TRUE(GetFileStampDetail(path.c_str(), rewritten));
+        ASSERT_EQ(saved.stamp, rewritten.stamp);
         // As a user tool with "reload afterwards" asks.
         EXPECT_TRUE(frame->CheckFile(true));
         EXPECT_TRUE(frame->Reload());

@@ -274,7 +274,7 @@ TEST_F(SettingsStoreTest, FoldersAndSectionOperations) {
     ASSERT_TRUE(settings.ReadSection("FAVORITE", section, sizeof(section)));
     EXPECT_EQ(std::string("1=C:\\one\0" "2=D:\\two\0\0", 20), std::string(section, 20));
     EXPECT_EQ(-3, settings.ReadInt("FONT", "CurSel", 1));
-    EXPECT_FALSE(settings.ClearSection("FAVORITE").Failed());
+    EXPECT_FALSE(settings.WriteString("FAVORITE", nullptr, nullptr).Failed());
     EXPECT_FALSE(settings.ReadSection("FAVORITE", section, sizeof(section)));
     EXPECT_EQ("fallback", settings.ReadString("FAVORITE", "1", "fallback"));
 

@@ -276,7 +276,7 @@ TEST_F(ConsoleFrameTest, AToolMarkedForThePaneIsTypedIntoItEvenAfterExit) {
     EXPECT_TRUE(WaitForLine("tool ran")) << Narrow(Text());
     EXPECT_TRUE(::IsWindowVisible(Pane()->m_hWnd));
     EXPECT_EQ(std::wstring::npos, Text().find(L"nowhere"));
-    IgnoreFailure(FrameSettings().Store().ClearSection("TOOL"));
+    IgnoreFailure(FrameSettings().Store().WriteString("TOOL", nullptr, nullptr));
 }
 
 TEST_F(ConsoleFrameTest, ClosingTheFrameEndsTheProcessorAndFreesTheConsole) {

@@ -265,7 +265,7 @@ TEST_F(ExplorerPaneTest, AFolderTheCodePageCannotSpellIsNeverActedOnUnderAnother
     EXPECT_EQ(1u, Names().size()) << "a new folder inside it";
 
     RecordedMessageBoxes boxes;
-    IgnoreFailure(FrameSettings().Store().ClearSection("FAVORITE"));
+    IgnoreFailure(FrameSettings().Store().WriteString("FAVORITE", nullptr, nullptr));
     Command(ID_EXPLORER_ADD_FAVORITE);
     EXPECT_EQ("", FrameSettings().Store().ReadString("FAVORITE", "1", ""));
     ASSERT_EQ(1u, boxes.Texts().size());
@@ -279,7 +279,7 @@ TEST_F(ExplorerPaneTest, AFolderTheCodePageCannotSpellIsNeverActedOnUnderAnother
     // The folder the pane shows is not stored: the one stored before stays.
     m_pane->SaveState();
     EXPECT_EQ(m_files.Path(), FrameSettings().Store().ReadString("USER", "path", ""));
-    IgnoreFailure(FrameSettings().Store().ClearSection("FAVORITE"));
+    IgnoreFailure(FrameSettings().Store().WriteString("FAVORITE", nullptr, nullptr));
 }
 
 TEST_F(ExplorerPaneTest, BrowsingIntoAFolderAndBackForwardAndUp) {
@@ -379,7 +379,7 @@ TEST_F(ExplorerPaneTest, AMissingFolderAndADuplicateFavouriteAreTold) {
     EXPECT_EQ(before, WindowText(m_pane->PathCombo())) << "the box shows the folder shown again";
     EXPECT_EQ(before, WindowText(edit));
 
-    IgnoreFailure(FrameSettings().Store().ClearSection("FAVORITE"));
+    IgnoreFailure(FrameSettings().Store().WriteString("FAVORITE", nullptr, nullptr));
     Command(ID_EXPLORER_ADD_FAVORITE);
     EXPECT_EQ(Folder(), LongPath(FrameSettings().Store().ReadString("FAVORITE", "1", "")));
     Command(ID_EXPLORER_ADD_FAVORITE);
@@ -395,7 +395,7 @@ TEST_F(ExplorerPaneTest, AMissingFolderAndADuplicateFavouriteAreTold) {
 // reason. The ini is held open without sharing: Wine lets root, who runs
 // the tests, write a read-only file.
 TEST_F(ExplorerPaneTest, AFavouriteTheIniRefusesIsToldWithItsReason) {
-    IgnoreFailure(FrameSettings().Store().ClearSection("FAVORITE"));
+    IgnoreFailure(FrameSettings().Store().WriteString("FAVORITE", nullptr, nullptr));
     EXPECT_FALSE(FrameSettings().Store().WriteString("FAVORITE", "100", "C:\\").Failed());  // the file exists
     RecordedMessageBoxes boxes;
     {
@@ -405,7 +405,7 @@ TEST_F(ExplorerPaneTest, AFavouriteTheIniRefusesIsToldWithItsReason) {
     }
     EXPECT_EQ((std::vector<std::string>{SettingsWriteFailureMessage(FrameSettings().Store().Path().c_str(), ERROR_SHARING_VIOLATION)}),
               boxes.Texts());
-    IgnoreFailure(FrameSettings().Store().ClearSection("FAVORITE"));
+    IgnoreFailure(FrameSettings().Store().WriteString("FAVORITE", nullptr, nullptr));
 }
 
 namespace {
