@@ -162,9 +162,9 @@ bool CAppSettings::WriteSection(const char* section, const char* lines) const {
     return Kept(Ini().WriteSection(section, lines));
 }
 
-bool CAppSettings::Kept(bool written) const {
+bool CAppSettings::Kept(const Status& written) const {
     if (written) return true;
-    const DWORD error = ::GetLastError();
+    const DWORD error = written.Error();
     if (!m_writeFailed.exchange(true)) m_writeError = error;
     ::SetLastError(error);
     return false;

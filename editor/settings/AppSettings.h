@@ -140,7 +140,7 @@ private:
     void SetFolder(const char* programFolder);
     void DeletePaneBrushes();
     // written, keeping the platform's error when it is the first failure.
-    bool Kept(bool written) const;
+    bool Kept(const Status& written) const;
 
     // Every read and write of tarnwick.ini goes through its one copy in memory.
     CProfileFile& Ini() const;
