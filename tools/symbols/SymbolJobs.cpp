@@ -68,15 +68,17 @@ bool CSymbolJobs::StartWaiting(const Job* first) {
             Skip(*job);
             continue;
         }
-        if (job->thread.Start([job] { RunCtagsJob(job); })) {
+        const DWORD error = job->thread.Start([job] { RunCtagsJob(job); });
+        if (error == ERROR_SUCCESS) {
             m_running.push_back(job);
             continue;
         }
         if (job == first) {
+            ::SetLastError(error);
             started = false;
             continue;
         }
-        job->result.report.startError = ::GetLastError();
+        job->result.report.startError = error;
         Skip(*job);
     }
     return started;
