@@ -75,7 +75,7 @@ bool CopyWithEdits(const std::string& source, const std::string& target, uint64_
     // Let go before the commit: the source may be the target's own save
     // copy, which the commit puts its new copy in the place of.
     from.close();
-    return to.Commit();
+    return static_cast<bool>(to.Commit());
 }
 
 }  // namespace

@@ -76,7 +76,7 @@ bool CDocumentFile::Load(IByteSource& source, EncodingCode code, size_t sizeHint
         c.Send(SCI_CLEARALL);
         CComponentTextTarget target(*this, sizeHint);
         ReadSummary summary;
-        ok = ReadText(source, code, target, &summary);
+        ok = static_cast<bool>(ReadText(source, code, target, &summary));
         c.Send(SCI_SETSEL, 0, 0);
         c.Send(SCI_ENDUNDOACTION);
 

@@ -20,10 +20,8 @@ UniqueHandle OpenForRead(const char* path, HWND owner, bool quiet) {
     return file;
 }
 
-bool CFileByteSource::Read(char* buffer, size_t size, size_t* got) {
-    *got = 0;
+Expected<size_t> CFileByteSource::Read(char* buffer, size_t size) {
     DWORD read = 0;
-    if (!::ReadFile(m_file, buffer, static_cast<DWORD>(size), &read, nullptr)) return false;
-    *got = read;
-    return true;
+    if (!::ReadFile(m_file, buffer, static_cast<DWORD>(size), &read, nullptr)) return LastFailure();
+    return static_cast<size_t>(read);
 }

@@ -19,7 +19,7 @@ std::string OpenFailureText(const char* format, const char* path, DWORD error);
 class CFileByteSource : public IByteSource {
 public:
     explicit CFileByteSource(HANDLE file) : m_file(file) {}
-    bool Read(char* buffer, size_t size, size_t* got) override;
+    Expected<size_t> Read(char* buffer, size_t size) override;
 
 private:
     HANDLE m_file;

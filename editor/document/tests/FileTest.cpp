@@ -63,8 +63,9 @@ TEST(ReplacingFile, TargetOpenElsewhereIsWrittenOnlyWhenThatProgramSharesWriting
         ::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
     ASSERT_TRUE(reader);
     CReplacingFile held;
-    EXPECT_FALSE(held.Open(path));
-    EXPECT_EQ(ERROR_SHARING_VIOLATION, held.LastError());
+    const Status opened = held.Open(path);
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(ERROR_SHARING_VIOLATION, opened.Error());
     reader.close();
     EXPECT_EQ("old", folder.Read("open.txt"));
     EXPECT_EQ(1, CountFiles(folder.Path()));
