@@ -611,7 +611,6 @@ Status CReplacingFile::TimedFlush(HANDLE file) {
 
 SaveReport CReplacingFile::Report() const {
     SaveReport report;
-    report.error = m_failed ? m_failure.error : 0;
     report.targetChanged = m_targetChanged;
     report.targetReplaced = m_targetReplaced;
     if (m_keptCopy) report.keptCopy = m_keptCopyPath;

@@ -76,9 +76,9 @@ struct FileState {
     unsigned long long size = 0;
 };
 
-// How a save through CReplacingFile ended, beyond done or failed.
+// How a save through CReplacingFile ended, beyond done or why not (its
+// Commit's Status).
 struct SaveReport {
-    DWORD error = 0;              // why it failed, 0 when it did not or nothing says
     bool targetChanged = false;   // the file was not as expected: nothing was written to it
     bool targetReplaced = false;  // after the write the name held another file, or another size
     std::wstring keptCopy;        // where the whole text is when the file does not hold it

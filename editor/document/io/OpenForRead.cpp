@@ -9,15 +9,15 @@ std::string OpenFailureText(const char* format, const char* path, DWORD error) {
     return FillText(format, {path, SystemErrorText(error)});
 }
 
-UniqueHandle OpenForRead(const char* path, HWND owner, bool quiet) {
+Expected<UniqueHandle> OpenForRead(const char* path, HWND owner, bool quiet) {
     UniqueHandle file(::CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                                     FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (file || quiet) return file;
-    const DWORD error = ::GetLastError();
+    if (file) return file;
+    Failure failure = LastFailure(path);
+    if (quiet) return failure;
     const std::string format = LoadText(IDS_OPEN_FILE_FAILED);
-    if (format.empty()) return file;
-    ShowMessage(owner, OpenFailureText(format.c_str(), path, error), MB_ICONERROR);
-    return file;
+    if (!format.empty()) ShowMessage(owner, OpenFailureText(format.c_str(), path, failure.error), MB_ICONERROR);
+    return failure;
 }
 
 Expected<size_t> CFileByteSource::Read(char* buffer, size_t size) {
