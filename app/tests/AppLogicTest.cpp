@@ -258,7 +258,7 @@ TEST_F(SettingsTest, SaveSearchWritesItsFourKeysAndLeavesTheRestAlone) {
     std::strcpy(settings.search.FindText, "\xB2\xE9\xD5\xD2");  // 查找
     std::strcpy(settings.search.ReplaceText, "to");
     settings.search.SearchMask = 0x40F;
-    settings.SaveSearch();
+    ASSERT_TRUE(settings.SaveSearch());
 
     std::string after = folder.Read("tarnwick.ini");
     EXPECT_NE(std::string::npos, after.find("EditorMask=-2147483647"));
