@@ -31,7 +31,7 @@ struct CommandRow {
     using Run = void (Owner::*)(Context..., WORD id);
     using RunPlain = void (Owner::*)(Context...);
     // False: not the owner's to carry out now; the command goes on its way
-    // as if no row held it.
+    // as if no row held it (the query still has the row's rule).
     using TryRun = bool (Owner::*)(Context..., WORD id);
     using Rule = bool (Owner::*)(Context..., WORD id) const;
     using RulePlain = bool (Owner::*)(Context...) const;
@@ -139,7 +139,7 @@ void EnableMenuCommands(HMENU popup, const std::function<CommandState(WORD)>& st
         lResult = 0;                                                                               \
         return true;                                                                               \
     }                                                                                              \
-    if (IsCommandQuery(uMsg)) {                                                           \
+    if (IsCommandQuery(uMsg)) {                                                                    \
         if (const CommandState state = CommandStateOf(table, *this, LOWORD(wParam));               \
             state != CommandState::Unhandled) {                                                    \
             lResult = static_cast<LRESULT>(state);                                                 \

@@ -95,6 +95,7 @@ private:
     // A scroll bar's code as the model's, with the 32-bit thumb position of `bar`.
     HexModel::Scroll ScrollCode(WPARAM wParam, int bar, int& track) const;
     void OnUndo();
+    // Taken, and nothing copied: the hex view has no copy of its own.
     void OnCopy() {}
     void OnNextPane();
     LRESULT OnPaint(UINT, WPARAM, LPARAM, bool&);
