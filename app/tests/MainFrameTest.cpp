@@ -398,7 +398,9 @@ TEST_F(MainFrameTest, MenuItemsFollowTheActiveDocument) {
         for (const Row& row : rows) {
             OpenMenu(row.menu);
             UINT flags = ::GetMenuState(Popup(row.menu), row.id, MF_BYCOMMAND);
-            if (row.own) EXPECT_EQ(row.enabled[state], !(flags & MF_GRAYED)) << "id " << row.id << " state " << state;
+            if (row.own) {
+                EXPECT_EQ(row.enabled[state], !(flags & MF_GRAYED)) << "id " << row.id << " state " << state;
+            }
             EXPECT_EQ(row.checked[state], (flags & MF_CHECKED) != 0) << "id " << row.id << " state " << state;
         }
     }
