@@ -337,12 +337,10 @@ LRESULT CMainFrame::OnSaveFlushMessage(UINT, WPARAM, LPARAM, bool&) {
 
 bool CMainFrame::HasModifiedDocument() const {
     bool modified = false;
-    EnumDocuments(
-        [](IFrameDocument* document, void*, void* result) {
-            *(bool*)result = document->Describe().modified;
-            return *(bool*)result ? 0 : 1;
-        },
-        nullptr, &modified);
+    ForEachDocument([&](IFrameDocument& document) {
+        modified = document.Describe().modified;
+        return !modified;
+    });
     return modified;
 }
 
@@ -374,10 +372,10 @@ std::vector<HWND> CMainFrame::DocumentWindows() const {
     return windows;
 }
 
-void CMainFrame::EnumDocuments(DocumentCallback callback, void* argument, void* result) const {
+void CMainFrame::ForEachDocument(const std::function<bool(IFrameDocument&)>& call) const {
     for (HWND window : DocumentWindows()) {
         IFrameDocument* document = FrameDocumentOf(window);
-        if (document && !callback(document, argument, result)) break;
+        if (document && !call(*document)) break;
     }
 }
 

@@ -289,28 +289,26 @@ CDocumentFrame* CMainFrame::CreateDocumentFrame(const char* path, bool binary) {
     return frame;
 }
 
-LRESULT CMainFrame::OnFileNew(WORD, WORD, HWND, bool&) {
+void CMainFrame::OnFileNew(WORD) {
     if (CDocumentFrame* frame = CreateDocumentFrame(nullptr, false)) {
         if (CEditorView* editor = frame->GetEditor()) editor->ApplyLanguage(0, nullptr);
         frame->UpdateTitle();
         UpdateStatusBar();
     }
-    return 0;
 }
 
-LRESULT CMainFrame::OnFileOpen(WORD, WORD, HWND, bool&) {
+void CMainFrame::OnFileOpen(WORD) {
     const std::string filter = LoadFileFilter();
     CMultiOpenDialog dialog(filter.c_str());
     dialog.SetMultiSelect(true);
     if (CDocumentFrame* active = CDocumentFrame::FromWindow(GetActiveMdiChild()); active && !active->IsUntitled())
         dialog.SetInitialFolder(active->GetPathPart(PathPart::Folder).c_str());
     HWND owner = ::GetActiveWindow() ? ::GetActiveWindow() : m_hWnd;
-    if (dialog.Run(owner) != IDOK) return 0;
+    if (dialog.Run(owner) != IDOK) return;
     DocumentBatch documents(*this, dialog.Paths().size() > 1);
     for (const std::string& path : dialog.Paths()) OpenDocument(path.c_str(), dialog.Encoding(), true);
     // Told with the same reason as on the command line, never as a name with '?'.
     TellUnspelled(dialog.Unspelled());
-    return 0;
 }
 
 LRESULT CMainFrame::OnDropFiles(UINT, WPARAM wParam, LPARAM, bool&) {
@@ -412,15 +410,13 @@ void CMainFrame::OpenRecentFile(UINT id) {
     WriteRecentFiles();
 }
 
-LRESULT CMainFrame::OnRecentFile(WORD, WORD id, HWND, bool&) {
+void CMainFrame::OnRecentFile(WORD id) {
     OpenRecentFile(id);
-    return 0;
 }
 
-LRESULT CMainFrame::OnSaveAll(WORD, WORD, HWND, bool&) {
+void CMainFrame::OnSaveAll(WORD) {
     for (HWND window : DocumentWindows()) {
         IFrameDocument* document = FrameDocumentOf(window);
         if (document && document->Describe().modified) ::SendMessageA(window, WM_DOC_SAVE, 0, 0);
     }
-    return 0;
 }

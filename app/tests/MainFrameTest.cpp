@@ -357,48 +357,35 @@ void Configure(FrameDocumentState& s, State state) {
     if (state == kSelection) s.hasSelection = s.canRedo = true;
 }
 
+// The frame's own commands (own) are enabled by the active document's
+// state, a spy's here; a spy has no command table, so the document's and
+// its view's own commands are only checked here (CommandHandlersTest reads
+// their enabled state from real documents).
 TEST_F(MainFrameTest, MenuItemsFollowTheActiveDocument) {
     struct Row {
         int menu;
         UINT id;
+        bool own;
         bool enabled[kStateCount];  // none, hex, editor, modified, selection
         bool checked[kStateCount];
     } rows[] = {
-        {MENU_POS_FILE, 102, {0, 1, 1, 1, 1}, {}},
-        {MENU_POS_FILE, 105, {0, 0, 0, 1, 0}, {}},
-        {MENU_POS_FILE, 111, {0, 0, 1, 1, 1}, {}},
-        {MENU_POS_FILE, ID_FILE_PRINT, {0, 0, 0, 0, 0}, {}},
-        {MENU_POS_FILE, ID_FILE_PRINT_SETUP, {0, 0, 0, 0, 0}, {}},
-        {MENU_POS_EDIT, 200, {0, 1, 0, 1, 0}, {}},
-        {MENU_POS_EDIT, 201, {0, 0, 0, 0, 1}, {}},
-        {MENU_POS_EDIT, 202, {0, 0, 0, 0, 1}, {}},
-        {MENU_POS_EDIT, 215, {0, 0, 0, 0, 1}, {}},
-        {MENU_POS_EDIT, 206, {0, 0, 1, 1, 1}, {}},
-        {MENU_POS_EDIT, 221, {0, 0, 1, 1, 1}, {}},
-        {MENU_POS_VIEW, 305, {0, 0, 1, 1, 1}, {0, 0, 0, 0, 0}},
-        {MENU_POS_VIEW, 306, {0, 0, 1, 1, 1}, {0, 0, 1, 1, 1}},
-        {MENU_POS_VIEW, 307, {0, 0, 1, 1, 1}, {0, 0, 1, 1, 1}},
-        {MENU_POS_VIEW, 308, {0, 0, 1, 1, 1}, {0, 0, 0, 0, 0}},
-        {MENU_POS_VIEW, 310, {0, 0, 1, 1, 1}, {0, 0, 0, 0, 0}},
-        {MENU_POS_VIEW, 302, {1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}},
-        {MENU_POS_SEARCH, 400, {0, 1, 1, 1, 1}, {}},
-        {MENU_POS_SEARCH, 407, {0, 0, 1, 1, 1}, {}},
-        {MENU_POS_SEARCH, 408, {0, 0, 1, 1, 1}, {}},
-        {MENU_POS_SEARCH, 412, {0, 0, 1, 1, 1}, {}},
-        {MENU_POS_DOCUMENT, 500, {0, 0, 1, 1, 1}, {0, 0, 1, 1, 1}},
-        {MENU_POS_DOCUMENT, 501, {0, 0, 1, 1, 1}, {0, 0, 0, 0, 0}},
-        {MENU_POS_DOCUMENT, 504, {0, 0, 1, 1, 1}, {0, 0, 1, 1, 1}},
-        {MENU_POS_DOCUMENT, 506, {0, 0, 1, 1, 1}, {}},
-        {MENU_POS_DOCUMENT, 507, {0, 0, 0, 0, 0}, {}},
-        {MENU_POS_DOCUMENT, 508, {0, 0, 1, 1, 1}, {}},
-        {MENU_POS_DOCUMENT, 509, {0, 1, 1, 1, 1}, {0, 0, 0, 1, 0}},
-        {MENU_POS_DOCUMENT, 510, {0, 0, 0, 1, 0}, {}},
-        {MENU_POS_TOOLS, 680, {0, 1, 1, 1, 1}, {}},
-        {MENU_POS_TOOLS, 681, {0, 0, 1, 1, 1}, {}},
-        {MENU_POS_LANGUAGE, 700, {0, 0, 0, 0, 0}, {0, 1, 0, 0, 0}},
-        {MENU_POS_WINDOW, 800, {0, 1, 1, 1, 1}, {}},
-        {MENU_POS_WINDOW, 809, {0, 1, 1, 1, 1}, {}},
-        {MENU_POS_WINDOW, 802, {1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}},  // the explorer pane is shown
+        {MENU_POS_FILE, 111, true, {0, 0, 1, 1, 1}, {}},
+        {MENU_POS_EDIT, 202, true, {0, 0, 0, 0, 1}, {}},
+        {MENU_POS_VIEW, 305, false, {}, {0, 0, 0, 0, 0}},
+        {MENU_POS_VIEW, 306, false, {}, {0, 0, 1, 1, 1}},
+        {MENU_POS_VIEW, 307, false, {}, {0, 0, 1, 1, 1}},
+        {MENU_POS_VIEW, 308, false, {}, {0, 0, 0, 0, 0}},
+        {MENU_POS_VIEW, 310, false, {}, {0, 0, 0, 0, 0}},
+        {MENU_POS_VIEW, 302, true, {1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}},
+        {MENU_POS_SEARCH, 400, true, {0, 1, 1, 1, 1}, {}},
+        {MENU_POS_DOCUMENT, 500, false, {}, {0, 0, 1, 1, 1}},
+        {MENU_POS_DOCUMENT, 501, false, {}, {0, 0, 0, 0, 0}},
+        {MENU_POS_DOCUMENT, 504, false, {}, {0, 0, 1, 1, 1}},
+        {MENU_POS_DOCUMENT, 509, false, {}, {0, 0, 0, 1, 0}},
+        {MENU_POS_LANGUAGE, 700, true, {0, 0, 0, 0, 0}, {0, 1, 0, 0, 0}},
+        {MENU_POS_WINDOW, 800, true, {0, 1, 1, 1, 1}, {}},
+        {MENU_POS_WINDOW, 809, true, {0, 1, 1, 1, 1}, {}},
+        {MENU_POS_WINDOW, 802, true, {1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}},  // the explorer pane is shown
     };
     CSpyDocument* document = nullptr;
     for (int state = kNone; state < kStateCount; ++state) {
@@ -411,7 +398,9 @@ TEST_F(MainFrameTest, MenuItemsFollowTheActiveDocument) {
         for (const Row& row : rows) {
             OpenMenu(row.menu);
             UINT flags = ::GetMenuState(Popup(row.menu), row.id, MF_BYCOMMAND);
-            EXPECT_EQ(row.enabled[state], !(flags & MF_GRAYED)) << "id " << row.id << " state " << state;
+            if (row.own) {
+                EXPECT_EQ(row.enabled[state], !(flags & MF_GRAYED)) << "id " << row.id << " state " << state;
+            }
             EXPECT_EQ(row.checked[state], (flags & MF_CHECKED) != 0) << "id " << row.id << " state " << state;
         }
     }
@@ -775,19 +764,16 @@ TEST_F(MainFrameTest, IdleStateReachesTheToolbar) {
     EXPECT_TRUE(::SendMessageA(toolbar, TB_ISBUTTONENABLED, ID_SEARCH_FIND_IN_FILES, 0));
 }
 
-TEST_F(MainFrameTest, EnumDocumentsWalksInTabOrderAndStops) {
+TEST_F(MainFrameTest, ForEachDocumentWalksInTabOrderAndStops) {
     AddDocument("C:\\1.txt");
     AddDocument("C:\\2.txt");
     AddDocument("C:\\3.txt");
     Activate(*documents[0]);  // activation order must not matter
     std::vector<std::string> seen;
-    frame.EnumDocuments(
-        [](IFrameDocument* document, void* argument, void* result) {
-            auto* list = (std::vector<std::string>*)result;
-            list->push_back(document->Describe().path);
-            return list->size() < (size_t)(INT_PTR)argument ? 1 : 0;
-        },
-        (void*)(INT_PTR)2, &seen);
+    frame.ForEachDocument([&](IFrameDocument& document) {
+        seen.push_back(document.Describe().path);
+        return seen.size() < 2;
+    });
     EXPECT_EQ((std::vector<std::string>{"C:\\1.txt", "C:\\2.txt"}), seen);
     EXPECT_NE(nullptr, frame.ToolBuffer());
 }
