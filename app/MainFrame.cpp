@@ -34,8 +34,6 @@
 
 namespace {
 
-const int kBarsId = 0xE800;  // the toolbar and the rebar: their parents differ
-const int kStatusBarId = 0xE801;
 const int kMdiClientId = 0xE900;
 const UINT kFirstMdiChildId = 0xFF00;
 const int kPackBufBlockSize = 4096;

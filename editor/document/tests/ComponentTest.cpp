@@ -289,7 +289,7 @@ TEST_F(DocumentTest, EncodingCommandsReinterpretWithoutTouchingBytes) {
         EXPECT_EQ(65001, view.Send(SCI_GETCODEPAGE));
         ASSERT_TRUE(file.SaveFile(path.c_str()));
         ASSERT_TRUE(file.OpenFile(path.c_str(), kEncodingDefault));
-        EXPECT_EQ(command - 501, file.GetEncoding());
+        EXPECT_EQ(command - ID_DOC_ENC_ANSI, file.GetEncoding());
         EXPECT_EQ(ToHex(text), ToHex(view.Text())) << command;
     }
     ASSERT_TRUE(file.OnEncodingCommand(ID_DOC_ENC_ANSI));
