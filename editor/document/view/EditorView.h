@@ -152,14 +152,11 @@ public:
     void UpdateStatusBar();
 
     int CaretLine() const;
-    int LineLength(int line) const;
     std::pair<int, int> GetSelection() const;
     // Opens the folds over the lines from the position a to the position b.
     void EnsureLinesVisible(int a, int b);
     void GoToLine(int line);
     std::string GetTextRange(int start, int end) const;
-    // line -1: the caret line. The line end is included.
-    std::string GetLineText(int line) const;
     // The selection when it lies within one line and is shorter than size,
     // else the word at the caret when the selection is empty; false for none.
     bool GetSelectedOrWordText(char* buffer, size_t size) const;
