@@ -450,13 +450,6 @@ bool CMainFrame::HandleEscape() {
     return true;
 }
 
-void CMainFrame::ShowPopupMenu(HWND owner, UINT menuId, int x, int y) {
-    HMENU menu = ::LoadMenuA(g_instance, MAKEINTRESOURCEA(menuId));
-    if (!menu) return;
-    ::TrackPopupMenu(::GetSubMenu(menu, 0), TPM_LEFTBUTTON, x, y, 0, owner, nullptr);
-    ::DestroyMenu(menu);
-}
-
 // ---- message filter and idle ------------------------------------------------
 
 BOOL CMainFrame::PreTranslateMessage(MSG* msg) {

@@ -193,8 +193,6 @@ public:
     void RestyleDocuments();
     const SchemeFont& StyleFont() const { return m_schemeFont; }
     int FontScheme() const { return m_fontScheme; }
-    // Tracks the first submenu of a menu resource at a screen point.
-    static void ShowPopupMenu(HWND owner, UINT menuId, int x, int y);
 
     // The keyboard map (MainFrameKeymap.cpp): the accelerator table from
     // "keymap.key", or from the built-in shortcuts when the file is missing

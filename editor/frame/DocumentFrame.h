@@ -140,7 +140,6 @@ public:
     bool IsUntitled() const { return m_path.empty() || m_path[0] == '<'; }
     bool IsBinary() const { return m_binary; }
     bool IsClosing() const { return m_closing; }
-    bool IsViewReadOnly() const { return m_viewReadOnly; }
     bool IsFileReadOnly() const { return m_fileReadOnly; }
     const char* Path() const { return m_path.c_str(); }
     const char* Title() const { return m_path.c_str() + m_titleOffset; }
@@ -151,11 +150,10 @@ public:
     CEditorView* GetEditor() const { return m_view->Editor(); }
     // The editor view's search; null for a hex document.
     CViewSearch* GetSearch() const { return m_view->Search(); }
-    // The Language menu's index for the editor; the current language again;
-    // the current styles again. A hex view repaints.
+    // The Language menu's index for the editor; the current language again.
+    // A hex view repaints.
     void SetLanguage(int index) { m_view->SetLanguage(index); }
     void ReapplyLanguage() { m_view->SetLanguage(m_view->LanguageIndex()); }
-    void RestyleView() { m_view->Restyle(); }
     // The hex view; null for a text document.
     CHexView* GetHexView() const { return m_view->Hex(); }
     HWND ViewWindow() const { return m_viewWindow; }

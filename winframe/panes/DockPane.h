@@ -53,7 +53,6 @@ public:
     // a hidden child, for the caller to take in as a tab at once.
     HWND MakeTabBoxInPlace();
 
-    void SetStoredPlacement(const DockMessage& record) { m_placement = record; }
     // The layout store's view of the pane (DockPaneLayout.cpp): where it is
     // now, and putting it back there.
     bool GetLayoutState(PaneLayoutRecord& record);

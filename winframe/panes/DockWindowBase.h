@@ -11,7 +11,6 @@
 
 class CDockWindowBase : public CMsgWindow {
 public:
-    HWND HostFrame() const { return m_hostFrame; }
     // 0 while floating.
     HWND Container() const { return m_container; }
     bool IsFloating() const { return m_container == nullptr; }

@@ -100,7 +100,6 @@ public:
     uint32_t Options() const { return m_options; }
     bool HasOption(uint32_t bit) const { return (m_options & bit) != 0; }
     int LanguageIndex() const { return m_languageIndex; }
-    void SetLanguageIndex(int index) { m_languageIndex = index; }
 
     // Language styling (EditorViewLanguage.cpp). Without a source the view
     // styles from an empty property store and the default settings.
@@ -122,7 +121,6 @@ public:
     std::string GetLexerName() const;
     int LexerId() const { return m_lexerId; }
     int BracesStyle() const { return m_bracesStyle; }
-    int CharacterSet() const { return m_characterSet; }
     const std::string& ApiValue() const { return m_apiValue; }
     const TypingSettings& Typing() const { return m_typing; }
 
