@@ -131,6 +131,10 @@ public:
     // False when the reload failed; the document then stays as it was.
     bool Reload();
     bool QuerySave();
+    // The stamp detail and attributes of the file as the open that made this
+    // document read them through its own handle: the next Load keeps them
+    // instead of asking the file again.
+    void TakeOpenedFileState(const FileStampDetail& state, DWORD attributes) { m_opened = {state, attributes}; }
     // Microseconds the last save of this document spent in its flushes.
     long long LastSaveFlushMicroseconds() const { return m_view->LastSaveReport().flushMicroseconds; }
     // True when the file changed on disk since it was loaded, saved or checked.
@@ -256,6 +260,11 @@ private:
     HWND m_viewWindow = nullptr;
     FileStamp m_stamp = kNoFileStamp;
     FileStampDetail m_fileState;  // m_stamp with the full-precision time and size
+    struct OpenedFileState {
+        FileStampDetail state;
+        DWORD attributes;
+    };
+    std::optional<OpenedFileState> m_opened;  // TakeOpenedFileState's, until the next Load
     bool m_diskChanged = false;
     bool m_closing = false;
     bool m_checking = false;  // a check's question is open
