@@ -34,8 +34,6 @@
 
 namespace {
 
-const int kBarsId = 0xE800;  // the toolbar and the rebar: their parents differ
-const int kStatusBarId = 0xE801;
 const int kMdiClientId = 0xE900;
 const UINT kFirstMdiChildId = 0xFF00;
 const int kPackBufBlockSize = 4096;
@@ -450,13 +448,6 @@ bool CMainFrame::HandleEscape() {
     if (!m_hideTitleBar && !IsDocumentFullScreen()) return false;
     LeaveScreenModes();
     return true;
-}
-
-void CMainFrame::ShowPopupMenu(HWND owner, UINT menuId, int x, int y) {
-    HMENU menu = ::LoadMenuA(g_instance, MAKEINTRESOURCEA(menuId));
-    if (!menu) return;
-    ::TrackPopupMenu(::GetSubMenu(menu, 0), TPM_LEFTBUTTON, x, y, 0, owner, nullptr);
-    ::DestroyMenu(menu);
 }
 
 // ---- message filter and idle ------------------------------------------------

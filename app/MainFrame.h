@@ -85,6 +85,9 @@ public:
     HWND MdiClientWindow() const { return m_mdiClient; }
     CMdiTabOwner& TabOwner() { return m_tabbedClient.TabOwner(); }
     const CMdiTabOwner& TabOwner() const { return m_tabbedClient.TabOwner(); }
+    // The bars' child ids: the toolbar and the rebar share one (their parents differ).
+    static constexpr int kBarsId = 0xE800;
+    static constexpr int kStatusBarId = 0xE801;
     HWND StatusBar() const { return m_statusBar; }
     HWND Rebar() const { return m_rebar; }
     HWND Toolbar() const { return m_toolbar; }
@@ -190,8 +193,6 @@ public:
     void RestyleDocuments();
     const SchemeFont& StyleFont() const { return m_schemeFont; }
     int FontScheme() const { return m_fontScheme; }
-    // Tracks the first submenu of a menu resource at a screen point.
-    static void ShowPopupMenu(HWND owner, UINT menuId, int x, int y);
 
     // The keyboard map (MainFrameKeymap.cpp): the accelerator table from
     // "keymap.key", or from the built-in shortcuts when the file is missing
@@ -462,7 +463,7 @@ private:
     std::unique_ptr<CExplorerParts> m_explorer;
     std::unique_ptr<CTemplateParts> m_templates;
     std::unique_ptr<CConsolePane> m_consolePane;
-    std::vector<ToolLine> m_tools;  // the Tools menu's items 600 and on, as built
+    std::vector<ToolLine> m_tools;  // the Tools menu's items ID_TOOL_FIRST and on, as built
     // A private message: the tool waited for has ended.
     static constexpr UINT kToolEndedMessage = WM_APP + 20;
     std::unique_ptr<CRunningTool> m_waitedTool;

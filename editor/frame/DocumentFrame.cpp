@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <optional>
+#include <utility>
 
 #include "AppSettings.h"
 #include "ClipboardText.h"
@@ -164,14 +165,16 @@ void CDocumentFrame::RememberWrittenState() {
 bool CDocumentFrame::Load(const char* path, EncodingCode openType) {
     const Hold hold(*this);
     UpdateTitle();
-    GetFileStampDetail(path, m_fileState);
+    const std::optional<OpenedFileState> opened = std::exchange(m_opened, std::nullopt);
+    if (opened) m_fileState = opened->state;
+    else GetFileStampDetail(path, m_fileState);
     m_stamp = m_fileState.stamp;
     ::SetLastError(0);
     const bool loaded = m_view->Load(path, openType);
     m_loadError = loaded ? 0 : ::GetLastError();
     m_view->CheckOptionButtons();
     if (loaded && m_view->IsText()) m_owner.DocumentChanged(*this, DocumentEvent::Loaded);
-    const DWORD attributes = ::GetFileAttributesW(ToWide(path).c_str());
+    const DWORD attributes = opened ? opened->attributes : ::GetFileAttributesW(ToWide(path).c_str());
     m_fileReadOnly = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
     if (m_fileReadOnly) {
         m_viewReadOnly = true;

@@ -131,6 +131,10 @@ public:
     // False when the reload failed; the document then stays as it was.
     bool Reload();
     bool QuerySave();
+    // The stamp detail and attributes of the file as the open that made this
+    // document read them through its own handle: the next Load keeps them
+    // instead of asking the file again.
+    void TakeOpenedFileState(const FileStampDetail& state, DWORD attributes) { m_opened = {state, attributes}; }
     // Microseconds the last save of this document spent in its flushes.
     long long LastSaveFlushMicroseconds() const { return m_view->LastSaveReport().flushMicroseconds; }
     // True when the file changed on disk since it was loaded, saved or checked.
@@ -140,7 +144,6 @@ public:
     bool IsUntitled() const { return m_path.empty() || m_path[0] == '<'; }
     bool IsBinary() const { return m_binary; }
     bool IsClosing() const { return m_closing; }
-    bool IsViewReadOnly() const { return m_viewReadOnly; }
     bool IsFileReadOnly() const { return m_fileReadOnly; }
     const char* Path() const { return m_path.c_str(); }
     const char* Title() const { return m_path.c_str() + m_titleOffset; }
@@ -151,11 +154,10 @@ public:
     CEditorView* GetEditor() const { return m_view->Editor(); }
     // The editor view's search; null for a hex document.
     CViewSearch* GetSearch() const { return m_view->Search(); }
-    // The Language menu's index for the editor; the current language again;
-    // the current styles again. A hex view repaints.
+    // The Language menu's index for the editor; the current language again.
+    // A hex view repaints.
     void SetLanguage(int index) { m_view->SetLanguage(index); }
     void ReapplyLanguage() { m_view->SetLanguage(m_view->LanguageIndex()); }
-    void RestyleView() { m_view->Restyle(); }
     // The hex view; null for a text document.
     CHexView* GetHexView() const { return m_view->Hex(); }
     HWND ViewWindow() const { return m_viewWindow; }
@@ -258,6 +260,11 @@ private:
     HWND m_viewWindow = nullptr;
     FileStamp m_stamp = kNoFileStamp;
     FileStampDetail m_fileState;  // m_stamp with the full-precision time and size
+    struct OpenedFileState {
+        FileStampDetail state;
+        DWORD attributes;
+    };
+    std::optional<OpenedFileState> m_opened;  // TakeOpenedFileState's, until the next Load
     bool m_diskChanged = false;
     bool m_closing = false;
     bool m_checking = false;  // a check's question is open

@@ -10,6 +10,7 @@
 #include "FavoriteStore.h"
 #include "FileFilter.h"
 #include "Globals.h"
+#include "IniKeys.h"
 #include "ResourceText.h"
 #include "SettingsWriteFailure.h"
 #include "UiSeams.h"
@@ -77,7 +78,7 @@ HIMAGELIST LoadToolbarImages(UINT bitmap) {
 
 std::string ReadFilterSection() {
     std::vector<char> section(32768, '\0');
-    if (!g_appSettings || !g_appSettings->ReadSection("FILTER", section.data(), (DWORD)section.size()))
+    if (!g_appSettings || !g_appSettings->ReadSection(ini::kFilter, section.data(), (DWORD)section.size()))
         return std::string();
     size_t length = 0;
     while (length + 1 < section.size() && (section[length] || section[length + 1])) ++length;

@@ -100,7 +100,6 @@ public:
     uint32_t Options() const { return m_options; }
     bool HasOption(uint32_t bit) const { return (m_options & bit) != 0; }
     int LanguageIndex() const { return m_languageIndex; }
-    void SetLanguageIndex(int index) { m_languageIndex = index; }
 
     // Language styling (EditorViewLanguage.cpp). Without a source the view
     // styles from an empty property store and the default settings.
@@ -122,7 +121,6 @@ public:
     std::string GetLexerName() const;
     int LexerId() const { return m_lexerId; }
     int BracesStyle() const { return m_bracesStyle; }
-    int CharacterSet() const { return m_characterSet; }
     const std::string& ApiValue() const { return m_apiValue; }
     const TypingSettings& Typing() const { return m_typing; }
 
@@ -152,14 +150,11 @@ public:
     void UpdateStatusBar();
 
     int CaretLine() const;
-    int LineLength(int line) const;
     std::pair<int, int> GetSelection() const;
     // Opens the folds over the lines from the position a to the position b.
     void EnsureLinesVisible(int a, int b);
     void GoToLine(int line);
     std::string GetTextRange(int start, int end) const;
-    // line -1: the caret line. The line end is included.
-    std::string GetLineText(int line) const;
     // The selection when it lies within one line and is shorter than size,
     // else the word at the caret when the selection is empty; false for none.
     bool GetSelectedOrWordText(char* buffer, size_t size) const;
