@@ -122,6 +122,17 @@ TEST(KeptSessionEntries, EachPathOnceInTheOrderKeptWhateverIsDropped) {
     // One dropped may be kept again, after the rest.
     EXPECT_TRUE(kept.Add(entry(0)));
     EXPECT_EQ(kept.Entries().back().path, entry(0).path);
+    // A name the code page cannot spell is kept by that name, not by its
+    // empty path, and dropped by it.
+    SessionEntry unspelled;
+    unspelled.unspelled = L"C:\\gone\\\u0151.txt";
+    SessionEntry other = unspelled;
+    other.unspelled = L"C:\\gone\\\u0171.txt";
+    EXPECT_TRUE(kept.Add(unspelled));
+    EXPECT_TRUE(kept.Add(other));
+    EXPECT_FALSE(kept.Add(unspelled));
+    kept.Remove(unspelled.unspelled);
+    EXPECT_EQ(kept.Entries().back().unspelled, other.unspelled);
     kept.Clear();
     EXPECT_TRUE(kept.Empty());
     EXPECT_TRUE(kept.Entries().empty());
