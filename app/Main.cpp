@@ -17,7 +17,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     ::InitCommonControlsEx(&controls);
     SetResourceModule(instance);
     SetMessageCaption(LoadText(IDS_PRODUCT_NAME));
-    g_module.Init(instance);
     g_module.InitControlHosting();
     int exitCode = RunApplication(__argc, __argv);
     g_module.Term();

@@ -48,7 +48,7 @@ LRESULT CMainFrame::OnToolbarDropDown(int, NMHDR* header, bool& handled) {
     return TBDDRET_DEFAULT;
 }
 
-LRESULT CMainFrame::OnFontScheme(WORD, WORD id, HWND, bool&) {
+void CMainFrame::OnFontScheme(WORD id) {
     int index = m_fontScheme;
     if (id >= ID_FONT_SCHEME_FIRST && id <= ID_FONT_SCHEME_LAST) {
         const int chosen = id - (ID_FONT_SCHEME_FIRST - 1);
@@ -58,7 +58,6 @@ LRESULT CMainFrame::OnFontScheme(WORD, WORD id, HWND, bool&) {
     // user is told so.
     if (const Status kept = ChooseFontScheme(index); kept.Failed())
         ::ShowMessage(m_hWnd, SettingsWriteFailureMessage(kept.Reason()), MB_OK | MB_ICONWARNING);
-    return 0;
 }
 
 Status CMainFrame::ChooseFontScheme(int index) {

@@ -40,8 +40,7 @@ private:
 
 }  // namespace
 
-LRESULT CMainFrame::OnOptions(WORD, WORD id, HWND, bool&) {
+void CMainFrame::OnOptions(WORD id) {
     CMainFrameOptionsHost host(*this);
     ShowOptions(id, m_settings.Values(), m_settings.Store(), host);
-    return 0;
 }

@@ -23,8 +23,7 @@ void CMainFrame::ForEachSearch(const std::function<bool(CViewSearch&)>& call) {
 bool CMainFrame::CloseFindDialogsAfterFind() const { return m_settings.Values().window.closeFindDialogs; }
 
 // Each command makes a new dialog, as many as the user asks for.
-LRESULT CMainFrame::OnFindReplace(WORD, WORD id, HWND, bool&) {
+void CMainFrame::OnFindReplace(WORD id) {
     const auto kind = id == ID_SEARCH_FIND ? CFindReplaceDialog::kFind : CFindReplaceDialog::kReplace;
     CFindReplaceDialog::Open(kind, m_hWnd, *this, m_searchGate, m_settings.Values().search);
-    return 0;
 }

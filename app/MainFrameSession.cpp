@@ -130,7 +130,7 @@ std::string CMainFrame::DefaultSessionPath() const {
     return folder.empty() ? std::string() : folder + "\\session.xml";
 }
 
-bool CMainFrame::SaveSession(const std::string& path) {
+Status CMainFrame::SaveSession(const std::string& path) {
     Session session;
     BOOL maximized = FALSE;
     HWND active = (HWND)::SendMessageA(m_mdiClient, WM_MDIGETACTIVE, 0, (LPARAM)&maximized);
@@ -223,33 +223,31 @@ bool CMainFrame::SaveDefaultSession() {
     if (!SaveAllDocuments(true)) return false;
     std::string path = DefaultSessionPath();
     // Closing goes on regardless; the user learns that the session is lost.
-    unsigned long error = 0;
-    if (!path.empty() && !WriteSettingsAtExit(path, [&] { return SaveSession(path); }, error))
-        ShowMessage(m_hWnd, SettingsWriteFailureMessage(path, error), MB_OK | MB_ICONWARNING);
+    if (!path.empty()) {
+        if (const Status written = WriteSettingsAtExit(path, [&] { return SaveSession(path); }); !written)
+            ShowMessage(m_hWnd, SettingsWriteFailureMessage(path, written.Error()), MB_OK | MB_ICONWARNING);
+    }
     CloseAllDocuments(true);
     // Closed with the documents: the session just written still holds them.
     m_keptSessionEntries.Clear();
     return true;
 }
 
-LRESULT CMainFrame::OnCloseAll(WORD, WORD id, HWND, bool&) {
-    if (DeferForSearch(WM_COMMAND, id)) return 0;
+void CMainFrame::OnCloseAll(WORD id) {
+    if (DeferForSearch(WM_COMMAND, id)) return;
     SaveDefaultSession();
-    return 0;
 }
 
-LRESULT CMainFrame::OnOpenSessionFile(WORD, WORD, HWND, bool&) {
+void CMainFrame::OnOpenSessionFile(WORD) {
     char path[MAX_PATH] = {};
     if (AskSessionPath(m_hWnd, false, path)) LoadSession(path);
-    return 0;
 }
 
-LRESULT CMainFrame::OnSaveSessionAs(WORD, WORD, HWND, bool&) {
+void CMainFrame::OnSaveSessionAs(WORD) {
     char path[MAX_PATH] = {};
     std::strcpy(path, kSessionName);
-    if (!AskSessionPath(m_hWnd, true, path)) return 0;
+    if (!AskSessionPath(m_hWnd, true, path)) return;
     if (!SaveSession(path)) {
         ShowMessage(m_hWnd, FormatText(IDS_SESSION_SAVE_FAILED, {path}), MB_OK | MB_ICONERROR);
     }
-    return 0;
 }

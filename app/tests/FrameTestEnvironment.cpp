@@ -39,7 +39,6 @@ void FrameTestEnvironment::SetUp() {
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_BAR_CLASSES | ICC_USEREX_CLASSES | ICC_COOL_CLASSES};
     ::InitCommonControlsEx(&controls);
     registry = std::make_unique<ScratchRegistry>();
-    g_module.Init(ResourceModule());
     folder = std::make_unique<TempFolder>();
     ::testing::UnitTest::GetInstance()->listeners().Append(new SessionRemover(*folder));
     settings = std::make_unique<CAppPreferences>(ProgramFolders(folder->Path()));

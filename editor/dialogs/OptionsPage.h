@@ -91,7 +91,6 @@ public:
     void Show(int command) { ::ShowWindow(m_hWnd, command); }
     // The caption of the page's template: at most 63 bytes and its NUL.
     std::string GetTitle() const;
-    LRESULT SendPageMessage(UINT msg, WPARAM w = 0, LPARAM l = 0) { return ::SendMessageA(m_hWnd, msg, w, l); }
 
     // The message for the settings the Applies since the last call could
     // not write, with the system's reason, which it forgets; "" when all
@@ -99,7 +98,6 @@ public:
     // all of them.
     std::string TakeApplyFailure();
 
-    int TemplateId() const { return m_templateId; }
     bool IsCreated() const { return m_created; }
     void SetCreated() { m_created = true; }
     bool IsChanged() const { return m_changed; }

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <optional>
+#include <utility>
 
 #include "ClipboardText.h"
 #include "GoToLineDialog.h"
@@ -162,17 +163,17 @@ void CDocumentFrame::RememberWrittenState() {
     m_stamp = m_fileState.stamp;
 }
 
-bool CDocumentFrame::Load(const char* path, EncodingCode openType) {
+Status CDocumentFrame::Load(const char* path, EncodingCode openType) {
     const Hold hold(*this);
     UpdateTitle();
-    GetFileStampDetail(path, m_fileState);
+    const std::optional<OpenedFileState> opened = std::exchange(m_opened, std::nullopt);
+    if (opened) m_fileState = opened->state;
+    else GetFileStampDetail(path, m_fileState);
     m_stamp = m_fileState.stamp;
-    ::SetLastError(0);
-    const bool loaded = m_view->Load(path, openType);
-    m_loadError = loaded ? 0 : ::GetLastError();
+    const Status loaded = m_view->Load(path, openType);
     m_view->CheckOptionButtons();
     if (loaded && m_view->IsText()) m_owner.DocumentChanged(*this, DocumentEvent::Loaded);
-    const DWORD attributes = ::GetFileAttributesW(ToWide(path).c_str());
+    const DWORD attributes = opened ? opened->attributes : ::GetFileAttributesW(ToWide(path).c_str());
     m_fileReadOnly = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
     if (m_fileReadOnly) {
         m_viewReadOnly = true;
@@ -181,9 +182,9 @@ bool CDocumentFrame::Load(const char* path, EncodingCode openType) {
     SetTabState(m_fileReadOnly ? kTabReadOnly : kTabNormal);
     if (loaded) {
         ReportDroppedByte();
-        if (WindowGone()) return false;
+        if (WindowGone()) return Failure{0, "the window closed"};
         OfferSaveCopy();
-        if (WindowGone()) return false;
+        if (WindowGone()) return Failure{0, "the window closed"};
     }
     m_owner.UpdateStatusBar();
     return loaded;
@@ -206,17 +207,18 @@ void CDocumentFrame::OfferSaveCopy() {
     // save left, and the copy stays until the next save replaces it.
     case CopyTaken::kUnsaved: SetDiskChanged(true); break;
     case CopyTaken::kWritten: RememberFileState(); break;
-    case CopyTaken::kFailed: ReportSaveFailure(Path(), m_view->LastSaveReport()); break;
+    // The view says only that the copy could not be taken.
+    case CopyTaken::kFailed: ReportSaveFailure(Path(), Failure(), m_view->LastSaveReport()); break;
     }
 }
 
-void CDocumentFrame::ReportSaveFailure(const char* path, const SaveReport& report) {
+void CDocumentFrame::ReportSaveFailure(const char* path, const Failure& failure, const SaveReport& report) {
     std::string text;
     if (report.targetReplaced) {
         text = FormatText(IDS_SAVE_FILE_REPLACED, {path});
     } else {
         text = FillText(kSaveFailedText, {path});
-        if (report.error) text += "\n\n" + SystemErrorText(report.error);
+        if (failure.error) text += "\n\n" + SystemErrorText(failure.error);
     }
     // Where the text the file does not hold is whole.
     if (!report.keptCopy.empty()) text += "\n\n" + FormatText(IDS_SAVE_TEXT_KEPT_AT, {ToAnsi(report.keptCopy)});
@@ -249,12 +251,14 @@ bool CDocumentFrame::Save() {
     if (!MayWriteOver(expected, false)) return false;
     // The write finds the file as the check (or the user) last saw it, or
     // writes nothing: another program's write in between is asked about.
-    while (!m_view->Save(Path(), expected ? &*expected : nullptr)) {
+    for (;;) {
+        const Status saved = m_view->Save(Path(), expected ? &*expected : nullptr);
+        if (saved) break;
         const SaveReport report = m_view->LastSaveReport();
         if (!report.targetChanged) {
             // A failed save keeps the stamp and the disk-changed flag, so the
             // document still counts as modified.
-            ReportSaveFailure(Path(), report);
+            ReportSaveFailure(Path(), saved.Reason(), report);
             return false;
         }
         if (!MayWriteOver(expected, true)) return false;
@@ -302,10 +306,10 @@ bool CDocumentFrame::SaveAs() {
         return answer == IDYES && !WindowGone();
     };
     using Result = IDocumentView::SaveAsResult;
-    const Result result = m_view->SaveAs(choice.path.c_str(), choice.encoding, choice.lineEnd, confirmLoss);
-    if (result == Result::kCancelled || WindowGone()) return false;
-    if (result == Result::kFailed) {
-        ReportSaveFailure(choice.path.c_str(), m_view->LastSaveReport());
+    const Expected<Result> result = m_view->SaveAs(choice.path.c_str(), choice.encoding, choice.lineEnd, confirmLoss);
+    if ((result && *result == Result::kCancelled) || WindowGone()) return false;
+    if (!result) {
+        ReportSaveFailure(choice.path.c_str(), result.Reason(), m_view->LastSaveReport());
         return false;
     }
     if (otherWindow && ::IsWindow(otherWindow)) {
@@ -324,11 +328,9 @@ bool CDocumentFrame::SaveAs() {
 
 bool CDocumentFrame::Reload() {
     if (IsUntitled()) return false;
-    ::SetLastError(0);
-    if (!m_view->Reload(Path())) {
+    if (const Status loaded = m_view->Reload(Path()); !loaded) {
         // A locked or deleted file: the text stays, and the user is told why.
-        m_loadError = ::GetLastError();
-        ShowMessage(m_hWnd, FormatText(IDS_OPEN_FILE_FAILED, {m_path, SystemErrorText(m_loadError ? m_loadError : ERROR_READ_FAULT)}),
+        ShowMessage(m_hWnd, FormatText(IDS_OPEN_FILE_FAILED, {m_path, SystemErrorText(LoadFailureError(loaded))}),
                     MB_ICONERROR);
         return false;
     }
@@ -399,24 +401,22 @@ DocumentTabState CDocumentFrame::CurrentTabState() const {
     return m_viewReadOnly ? kTabReadOnly : (IsModified() ? kTabModified : kTabNormal);
 }
 
-LRESULT CDocumentFrame::OnToggleReadOnly(WORD, WORD, HWND, bool&) {
+void CDocumentFrame::OnToggleReadOnly(WORD) {
     m_viewReadOnly = !m_viewReadOnly;
     m_view->SetReadOnly(m_viewReadOnly);
     SetTabState(CurrentTabState());
-    return 0;
 }
 
-LRESULT CDocumentFrame::OnToggleFileReadOnly(WORD, WORD, HWND, bool&) {
+void CDocumentFrame::OnToggleFileReadOnly(WORD) {
     const std::wstring path = ToWide(m_path);
     const DWORD attributes = ::GetFileAttributesW(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) return 0;
+    if (attributes == INVALID_FILE_ATTRIBUTES) return;
     // Cleared, never flipped; the flags follow only a change that took.
-    if (!::SetFileAttributesW(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY)) return 0;
+    if (!::SetFileAttributesW(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY)) return;
     m_fileReadOnly = false;
     m_view->SetReadOnly(false);
     m_viewReadOnly = false;
     SetTabState(CurrentTabState());
-    return 0;
 }
 
 // ---- commands -------------------------------------------------------------------
@@ -445,53 +445,48 @@ LRESULT CDocumentFrame::OnToolTipText(int, NMHDR* header, bool&) {
     return 0;
 }
 
-LRESULT CDocumentFrame::OnCloseCommand(WORD, WORD, HWND, bool&) {
+void CDocumentFrame::OnCloseCommand(WORD) {
     PostMessage(WM_CLOSE);
-    return 0;
 }
 
-LRESULT CDocumentFrame::OnSaveCommand(WORD, WORD, HWND, bool&) {
+void CDocumentFrame::OnSaveCommand(WORD) {
     Save();
-    return 0;
 }
 
-LRESULT CDocumentFrame::OnSaveAsCommand(WORD, WORD, HWND, bool&) {
+void CDocumentFrame::OnSaveAsCommand(WORD) {
     SaveAs();
-    return 0;
 }
 
-LRESULT CDocumentFrame::OnReloadCommand(WORD, WORD, HWND, bool&) {
+void CDocumentFrame::OnReloadCommand(WORD) {
     Reload();
-    return 0;
 }
 
-LRESULT CDocumentFrame::OnCopyPathPart(WORD, WORD id, HWND, bool&) {
+void CDocumentFrame::OnCopyPathPart(WORD id) {
     const PathPart kind = id == ID_EDIT_COPY_FILENAME ? PathPart::Name
                           : id == ID_EDIT_COPY_FOLDER ? PathPart::Folder
                                                       : PathPart::Full;
     const CClipboard clipboard(m_hWnd);
-    if (!clipboard.IsOpen()) return 0;
+    if (!clipboard.IsOpen()) return;
     clipboard.Empty();
     const std::string text = GetPathPart(kind);
     clipboard.PutData(CF_TEXT, text.c_str(), text.size() + 1);
-    return 0;
 }
 
-LRESULT CDocumentFrame::OnLocateFile(WORD, WORD, HWND, bool&) {
+void CDocumentFrame::OnLocateFile(WORD) {
     if (!IsUntitled()) m_owner.LocateFile(Path());
-    return 0;
 }
 
-LRESULT CDocumentFrame::OnOpenWithDefaultProgram(WORD, WORD, HWND, bool&) {
+void CDocumentFrame::OnOpenWithDefaultProgram(WORD) {
     if (!IsUntitled()) ShellOpen(m_hWnd, Path(), SW_SHOWNORMAL);
-    return 0;
 }
 
-LRESULT CDocumentFrame::OnOtherCommand(UINT, WPARAM wParam, LPARAM lParam, bool& handled) {
+LRESULT CDocumentFrame::OnOtherCommand(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
     // The view's own notifications are reflected back to it below.
-    if (m_viewWindow && (HWND)lParam != m_viewWindow) ::SendMessageA(m_viewWindow, WM_COMMAND, wParam, lParam);
-    handled = false;
-    return 0;
+    const LRESULT answer =
+        m_viewWindow && (HWND)lParam != m_viewWindow ? ::SendMessageA(m_viewWindow, message, wParam, lParam) : 0;
+    // A command goes on to the maps below; the query has the view's answer.
+    if (message == WM_COMMAND) handled = false;
+    return answer;
 }
 
 void CDocumentFrame::EnableOptionButtons() {

@@ -14,11 +14,6 @@ std::string CFontSchemes::Text(int index) const {
     return m_store.ReadString(ini::kFont, std::to_string(index).c_str(), "");
 }
 
-std::string CFontSchemes::TextOrDefault(int index) const {
-    std::string text = Text(index);
-    return text.empty() ? std::string(ini::kDefaultFontScheme) : text;
-}
-
 Status CFontSchemes::SetText(int index, const std::string& text) const {
     if (!InRange(index)) return Status::Done();
     return m_store.WriteString(ini::kFont, std::to_string(index).c_str(), text.c_str());

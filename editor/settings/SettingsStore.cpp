@@ -18,11 +18,6 @@ CProfileFile& CSettingsStore::Ini() const {
     return *m_ini;
 }
 
-Status CSettingsStore::Written(bool written) const {
-    if (written) return Status::Done();
-    return LastFailure(m_path);
-}
-
 std::string CSettingsStore::ReadString(const char* section, const char* key, const char* defaultText) const {
     const std::string text = Ini().ReadString(section, key, defaultText ? defaultText : "");
     return text.substr(0, FitCharacters(text.c_str(), kLongestText));
@@ -56,13 +51,13 @@ std::string CSettingsStore::ReadWholeSection(const char* section) const { return
 Status CSettingsStore::WriteInt(const char* section, const char* key, int value) {
     char text[16];
     std::snprintf(text, sizeof(text), "%d", value);
-    return Written(Ini().WriteString(section, key, text));
+    return Ini().WriteString(section, key, text);
 }
 
 Status CSettingsStore::WriteString(const char* section, const char* key, const char* text) {
-    return Written(Ini().WriteString(section, key, text));
+    return Ini().WriteString(section, key, text);
 }
 
 Status CSettingsStore::WriteSection(const char* section, const char* lines) {
-    return Written(Ini().WriteSection(section, lines));
+    return Ini().WriteSection(section, lines);
 }

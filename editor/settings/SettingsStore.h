@@ -38,8 +38,6 @@ public:
 
 private:
     CProfileFile& Ini() const;
-    // The platform's error of a write that failed.
-    Status Written(bool written) const;
 
     std::string m_path;
     mutable std::optional<CProfileFile> m_ini;

@@ -31,7 +31,6 @@ public:
     size_t Offset() const { return m_flushed + m_buffer.size(); }
     // False once any write to the sink failed.
     bool Flush();
-    bool Ok() const { return m_ok; }
 
 private:
     static constexpr size_t kBufferSize = 1 << 16;
@@ -44,9 +43,9 @@ private:
 
 class StringSink : public IByteSink {
 public:
-    bool Write(const void* data, size_t length) override {
+    Status Write(const void* data, size_t length) override {
         bytes.append(static_cast<const char*>(data), length);
-        return true;
+        return Status::Done();
     }
     std::string bytes;
 };
@@ -55,7 +54,7 @@ public:
 class CrLfSink : public IByteSink {
 public:
     explicit CrLfSink(IByteSink& next) : m_next(next) {}
-    bool Write(const void* data, size_t length) override;
+    Status Write(const void* data, size_t length) override;
 
 private:
     IByteSink& m_next;

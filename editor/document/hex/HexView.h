@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "CommandTable.h"
 #include "FilePageSource.h"
 #include "HexHost.h"
 #include "HexModel.h"
@@ -19,6 +20,8 @@ public:
     static constexpr WORD kUndoCommand = 200;
     static constexpr WORD kCopyCommand = 203;
     static constexpr WORD kNextPaneCommand = 0xE150;
+    // The view's command table (HexView.cpp).
+    static CommandTable<CHexView> Commands();
     // Decides whether a button press starts a drag (screen point).
     using DragDetector = std::function<bool(HWND, POINT)>;
 
@@ -29,12 +32,12 @@ public:
     void SetStyle(HFONT font, COLORREF background);
     HFONT Font() const { return m_font; }
     COLORREF Background() const { return m_background; }
-    // False when the file cannot be opened for reading or is too large to scroll.
-    bool OpenFile(const char* path);
-    bool Reload() { return OpenFile(std::string(m_path).c_str()); }
-    // Writes the edits to `path` (the open file, or a new name); false and
-    // still modified when anything could not be written.
-    bool Save(const char* path);
+    // Fails when the file cannot be opened for reading or is too large to scroll.
+    Status OpenFile(const char* path);
+    Status Reload() { return OpenFile(std::string(m_path).c_str()); }
+    // Writes the edits to `path` (the open file, or a new name); fails, and
+    // stays modified, when anything could not be written.
+    Status Save(const char* path);
     bool IsModified() const { return m_model.IsModified(); }
     bool CanUndo() const { return m_model.CanUndo(); }
     void Redraw() {
@@ -63,9 +66,7 @@ public:
         TW_MESSAGE_HANDLER(WM_LBUTTONDBLCLK, OnLButtonDblClk)
         TW_MESSAGE_HANDLER(WM_MOUSEWHEEL, OnMouseWheel)
         TW_MESSAGE_HANDLER(WM_MOUSEHWHEEL, OnMouseHWheel)
-        TW_COMMAND_ID_HANDLER(kUndoCommand, OnUndo)
-        TW_COMMAND_ID_HANDLER(kCopyCommand, OnCopy)
-        TW_COMMAND_ID_HANDLER(kNextPaneCommand, OnNextPane)
+        TW_COMMAND_TABLE(Commands())
         TW_MESSAGE_HANDLER(WM_PAINT, OnPaint)
         TW_MESSAGE_HANDLER(WM_PRINTCLIENT, OnPrintClient)
         TW_MESSAGE_HANDLER(WM_ERASEBKGND, OnEraseBackground)
@@ -93,9 +94,10 @@ private:
     LRESULT OnMouseHWheel(UINT, WPARAM, LPARAM, bool&);
     // A scroll bar's code as the model's, with the 32-bit thumb position of `bar`.
     HexModel::Scroll ScrollCode(WPARAM wParam, int bar, int& track) const;
-    LRESULT OnUndo(WORD, WORD, HWND, bool&);
-    LRESULT OnCopy(WORD, WORD, HWND, bool&);
-    LRESULT OnNextPane(WORD, WORD, HWND, bool&);
+    void OnUndo();
+    // Taken, and nothing copied: the hex view has no copy of its own.
+    void OnCopy() {}
+    void OnNextPane();
     LRESULT OnPaint(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnPrintClient(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnEraseBackground(UINT, WPARAM, LPARAM, bool&) { return 1; }

@@ -50,7 +50,6 @@ public:
         Check();
         return true;
     }
-    bool WasSlow() const { return m_slow; }
     // Why a search of the operation stopped; nothing while none has.
     std::optional<SearchStop> StopReason() const { return m_stop; }
     // The first reason is kept.
