@@ -169,6 +169,8 @@ LRESULT CMainFrame::OnCreate(UINT, WPARAM, LPARAM, bool&) {
     FillLanguageMenu();
     BuildLayoutMenu();
     ::DragAcceptFiles(m_hWnd, TRUE);
+    m_clipboardListened = ::AddClipboardFormatListener(m_hWnd) != FALSE;
+    m_clipboardHasText = ::IsClipboardFormatAvailable(CF_TEXT) != FALSE;
     if (mask & kMaskUpdateAtStart) CheckForUpdate(false, true);
     PostMessage(WM_RESTORESESSION);
     return 0;
@@ -275,6 +277,8 @@ LRESULT CMainFrame::OnDestroy(UINT, WPARAM, LPARAM, bool&) {
     StopFindInFiles();
     LeaveScreenModes();
     StopWaitingForTool();
+    if (m_clipboardListened) ::RemoveClipboardFormatListener(m_hWnd);
+    m_clipboardListened = false;
     if (g_appSettings) g_appSettings->SetPaneRecolour(nullptr);
     if (CMessageLoop* loop = g_module.GetMessageLoop()) {
         loop->RemoveMessageFilter(this);
@@ -346,9 +350,7 @@ bool CMainFrame::HasModifiedDocument() const {
     return modified;
 }
 
-HWND CMainFrame::GetActiveMdiChild() const {
-    return m_mdiClient ? (HWND)::SendMessageA(m_mdiClient, WM_MDIGETACTIVE, 0, 0) : nullptr;
-}
+HWND CMainFrame::GetActiveMdiChild() const { return ActiveMdiChild(m_mdiClient); }
 
 std::vector<HWND> CMainFrame::DocumentWindows() const {
     // The tabs' order (the user may drag them); a window that has not been
@@ -496,11 +498,17 @@ BOOL CMainFrame::OnIdle() {
     bool selection = editor ? state.hasSelection : FocusHasSelection();
     m_updateUI.UIEnable(ID_FILE_SAVE, document && state.modified);
     for (UINT id : {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_DELETE}) m_updateUI.UIEnable(id, selection);
-    m_updateUI.UIEnable(ID_EDIT_PASTE, ::IsClipboardFormatAvailable(CF_TEXT) != FALSE);
+    if (!m_clipboardListened) m_clipboardHasText = ::IsClipboardFormatAvailable(CF_TEXT) != FALSE;
+    m_updateUI.UIEnable(ID_EDIT_PASTE, m_clipboardHasText);
     m_updateUI.UIEnable(ID_EDIT_UNDO, document && state.canUndo);
     m_updateUI.UIEnable(ID_EDIT_REDO, editor && state.canRedo);
     m_updateUI.UIUpdateToolBar();
     return FALSE;
+}
+
+LRESULT CMainFrame::OnClipboardUpdate(UINT, WPARAM, LPARAM, bool&) {
+    m_clipboardHasText = ::IsClipboardFormatAvailable(CF_TEXT) != FALSE;
+    return 0;
 }
 
 // By the bands' own state: IsWindowVisible also asks the frame, which is hidden until the session is restored.

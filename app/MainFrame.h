@@ -269,6 +269,7 @@ public:
         TW_NOTIFY_CODE_HANDLER(TBN_DROPDOWN, OnToolbarDropDown)
         TW_MESSAGE_HANDLER(WM_ENDSESSION, OnEndSession)
         TW_MESSAGE_HANDLER(WM_DESTROY, OnDestroy)
+        TW_MESSAGE_HANDLER(WM_CLIPBOARDUPDATE, OnClipboardUpdate)
         TW_CHAIN_MSG_MAP_MEMBER(m_updateUI)
         TW_CHAIN_MSG_MAP(CDockSiteFrame)
     TW_END_MSG_MAP()
@@ -296,6 +297,7 @@ private:
     LRESULT OnSize(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnRebarHeightChange(int, NMHDR*, bool&);
     LRESULT OnDestroy(UINT, WPARAM, LPARAM, bool&);
+    LRESULT OnClipboardUpdate(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnEndSession(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnLayoutFile(WORD, WORD, HWND, bool&);
     LRESULT OnLayoutFromMenu(WORD, WORD, HWND, bool&);
@@ -413,6 +415,12 @@ private:
     HACCEL m_accelerators = nullptr;
     std::vector<ACCEL> m_keymapEntries;  // what m_accelerators was made from
     bool m_hideTitleBar = false;
+    // Whether the clipboard holds text, for the Paste button: read again
+    // when the clipboard tells its listeners of a change, not on every idle
+    // pass (under Wine each look is a request to the server). Without the
+    // listener it is read on every idle pass.
+    bool m_clipboardListened = false;
+    bool m_clipboardHasText = false;
     // Set when the updater asked the editor to close: the save-modified
     // dialog then offers no Cancel, nor does the waited tool's question.
     bool m_closingForUpdate = false;

@@ -275,7 +275,7 @@ CDocumentFrame* CMainFrame::OpenDocument(const char* path, EncodingCode openType
 CDocumentFrame* CMainFrame::CreateDocumentFrame(const char* path, bool binary) {
     if (!m_documentOwner) m_documentOwner = std::make_unique<CMainFrameDocumentOwner>(*this);
     BOOL activeMaximized = FALSE;
-    ::SendMessageA(m_mdiClient, WM_MDIGETACTIVE, 0, (LPARAM)&activeMaximized);
+    ActiveMdiChild(m_mdiClient, &activeMaximized);
     const bool maximized = activeMaximized || (CurrentEditorMask() & kMaskOpenMaximized) != 0;
     // A batch may hold the client's drawing for all of its documents.
     const bool freeze = activeMaximized && !m_batchHoldsDrawing;
