@@ -39,6 +39,11 @@ const int kStatusBarId = 0xE801;
 const int kMdiClientId = 0xE900;
 const UINT kFirstMdiChildId = 0xFF00;
 const int kPackBufBlockSize = 4096;
+// How often a batch of opens answers what was sent to the window meanwhile:
+// a caller waits at most this and one document's open (a few milliseconds
+// for a source file; 300 of them take about 4 s) and the batch pays one
+// server request for each answer.
+const DWORD kAnswerAmidBatchMs = 50;
 
 BOOL CALLBACK SendToWindow(HWND window, LPARAM message) {
     const MSG* msg = (const MSG*)message;
@@ -254,7 +259,35 @@ bool CMainFrame::DeferForSearch(UINT message, WPARAM wParam) {
     return true;
 }
 
+void CMainFrame::AnswerSentMessages() {
+    // Only sent messages: the posted ones (input, the batch's own follow-ups)
+    // wait for the loop. Each look is a request to the Wine server, so it
+    // is made once in a while rather than before every document.
+    const DWORD now = ::GetTickCount();
+    if (m_answeringAmidBatch || now - m_lastAnswered < kAnswerAmidBatchMs) return;
+    m_answeringAmidBatch = true;
+    MSG msg;
+    ::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    m_answeringAmidBatch = false;
+    m_lastAnswered = ::GetTickCount();
+}
+
+bool CMainFrame::DeferAmidBatch(UINT message, WPARAM wParam, LPARAM lParam) {
+    // The batch goes on after the answer with what it had: a close, another
+    // batch or a session load in its middle would pull its documents (and
+    // its held drawing and layout) from under it.
+    if (!m_answeringAmidBatch) return false;
+    PostMessage(message, wParam, lParam);
+    return true;
+}
+
+LRESULT CMainFrame::OnCommandAmidBatch(UINT, WPARAM wParam, LPARAM lParam, bool& handled) {
+    if (!DeferAmidBatch(WM_COMMAND, wParam, lParam)) handled = false;
+    return 0;
+}
+
 LRESULT CMainFrame::OnClose(UINT, WPARAM, LPARAM, bool& handled) {
+    if (DeferAmidBatch(WM_CLOSE, 0, 0)) return 0;
     if (DeferForSearch(WM_CLOSE, 0)) return 0;
     // A tool still waited for: end it, leave it running, or (unless the
     // updater closes the editor) do not close.

@@ -210,6 +210,7 @@ public:
     BOOL OnIdle() override;
 
     TW_BEGIN_MSG_MAP(CMainFrame)
+        TW_MESSAGE_HANDLER(WM_COMMAND, OnCommandAmidBatch)
         TW_MESSAGE_HANDLER(WM_CREATE, OnCreate)
         TW_MESSAGE_HANDLER(WM_ACTIVATE, OnActivate)
         TW_MESSAGE_HANDLER(WM_CLOSE, OnClose)
@@ -281,6 +282,9 @@ protected:
 
 private:
     LRESULT OnCreate(UINT, WPARAM, LPARAM, bool&);
+    // A command another thread or program sends while a batch answers:
+    // carried out once the batch has ended (DeferAmidBatch).
+    LRESULT OnCommandAmidBatch(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnActivate(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnClose(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnInitMenuPopup(UINT, WPARAM, LPARAM, bool&);
@@ -349,6 +353,12 @@ private:
     bool CreateBars();
     // True (the message posted again) when a search runs: it stops first.
     bool DeferForSearch(UINT message, WPARAM wParam);
+    // Between two opens of a batch: what other threads and programs have
+    // sent to the window is answered (AnswerSentMessages)...
+    void AnswerSentMessages();
+    // ...except what would close, open or load documents: true (the message
+    // posted again, to be carried out once the batch has ended) while it does.
+    bool DeferAmidBatch(UINT message, WPARAM wParam, LPARAM lParam);
     void UpdateLayout();
     void BringToFront();
     bool IsStatusBarVisible() const;
@@ -469,6 +479,8 @@ private:
         CMainFrame& m_frame;
     };
     int m_documentBatches = 0;
+    bool m_answeringAmidBatch = false;  // AnswerSentMessages runs
+    DWORD m_lastAnswered = 0;           // when it last ran (GetTickCount)
     bool m_batchHoldsDrawing = false;  // the MDI client draws nothing until the batch ends
     bool m_recentChanged = false;  // in a batch: the list changed since it was written
     bool m_statusBarStale = false;  // in a batch: the status bar was not refilled

@@ -217,6 +217,8 @@ LRESULT CMainFrame::OnOpenHandedOver(UINT, WPARAM, LPARAM, bool&) {
 
 CDocumentFrame* CMainFrame::OpenDocument(const char* path, EncodingCode openType, bool addToRecent) {
     if (!path || !*path || !m_mdiClient) return nullptr;
+    // A batch of many takes seconds: the window answers between its opens.
+    if (m_documentBatches > 0) AnswerSentMessages();
     // Refused by name before anything opens them: reading a device can block
     // for ever, and a path cut to fit a buffer would name another file.
     if (const OpenRefusal refusal = CheckOpenName(path); refusal != kOpenAllowed) {
