@@ -46,22 +46,6 @@ std::string MakeForwardedPath(const std::string& folder, const std::string& argu
     return path;
 }
 
-size_t BuildForwardedFileList(const std::vector<std::string>& arguments, const std::string& folder, char* block,
-                              size_t blockSize) {
-    if (!blockSize) return 0;
-    size_t used = 0;
-    for (const std::string& argument : arguments) {
-        if (IsForwardingSwitch(argument)) continue;
-        std::string path = MakeForwardedPath(folder, argument);
-        // The path, its NUL and the list's final NUL must all fit.
-        if (path.empty() || used + path.size() + 2 > blockSize) continue;
-        std::memcpy(block + used, path.c_str(), path.size() + 1);
-        used += path.size() + 1;
-    }
-    block[used] = '\0';
-    return used;
-}
-
 size_t FillForwardedBlock(const std::vector<std::string>& paths, size_t& next, char* block, size_t blockSize) {
     if (!blockSize) return 0;
     size_t used = 0;

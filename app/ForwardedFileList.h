@@ -15,15 +15,10 @@ std::string MakeForwardedPath(const std::string& folder, const std::string& argu
 // Arguments beginning with '-', '/' or '\' are switches and not handed over.
 bool IsForwardingSwitch(const std::string& argument);
 
-// Writes the list into block (blockSize bytes) and answers the byte count of
-// the paths with their NULs, without the final empty string. Paths that do not
-// fit are left out; the terminator is always inside the block.
-size_t BuildForwardedFileList(const std::vector<std::string>& arguments, const std::string& folder, char* block,
-                              size_t blockSize);
-
 // Writes absolute paths from paths[next] on, in their order, while each fits
 // with its NUL and the list's final NUL, and moves next past them; answers
-// the byte count as above. A hand-over of many names fills block after block
+// the byte count of the paths with their NULs, without the final empty
+// string, which is always inside the block. A hand-over of many names fills block after block
 // so, looking at each name once and keeping their order.
 size_t FillForwardedBlock(const std::vector<std::string>& paths, size_t& next, char* block, size_t blockSize);
 

@@ -14,7 +14,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_BAR_CLASSES | ICC_USEREX_CLASSES | ICC_COOL_CLASSES};
     ::InitCommonControlsEx(&controls);
     g_instance = instance;
-    g_module.Init(instance);
     g_module.InitControlHosting();
     int exitCode = RunApplication(__argc, __argv);
     g_module.Term();

@@ -34,8 +34,6 @@
 
 namespace {
 
-const int kBarsId = 0xE800;  // the toolbar and the rebar: their parents differ
-const int kStatusBarId = 0xE801;
 const int kMdiClientId = 0xE900;
 const UINT kFirstMdiChildId = 0xFF00;
 const int kPackBufBlockSize = 4096;
@@ -374,12 +372,10 @@ LRESULT CMainFrame::OnSaveFlushMessage(UINT, WPARAM, LPARAM, bool&) {
 
 bool CMainFrame::HasModifiedDocument() const {
     bool modified = false;
-    EnumDocuments(
-        [](IFrameDocument* document, void*, void* result) {
-            *(bool*)result = document->Describe().modified;
-            return *(bool*)result ? 0 : 1;
-        },
-        nullptr, &modified);
+    ForEachDocument([&](IFrameDocument& document) {
+        modified = document.Describe().modified;
+        return !modified;
+    });
     return modified;
 }
 
@@ -409,10 +405,10 @@ std::vector<HWND> CMainFrame::DocumentWindows() const {
     return windows;
 }
 
-void CMainFrame::EnumDocuments(DocumentCallback callback, void* argument, void* result) const {
+void CMainFrame::ForEachDocument(const std::function<bool(IFrameDocument&)>& call) const {
     for (HWND window : DocumentWindows()) {
         IFrameDocument* document = FrameDocumentOf(window);
-        if (document && !callback(document, argument, result)) break;
+        if (document && !call(*document)) break;
     }
 }
 
@@ -487,13 +483,6 @@ bool CMainFrame::HandleEscape() {
     if (!m_hideTitleBar && !IsDocumentFullScreen()) return false;
     LeaveScreenModes();
     return true;
-}
-
-void CMainFrame::ShowPopupMenu(HWND owner, UINT menuId, int x, int y) {
-    HMENU menu = ::LoadMenuA(g_instance, MAKEINTRESOURCEA(menuId));
-    if (!menu) return;
-    ::TrackPopupMenu(::GetSubMenu(menu, 0), TPM_LEFTBUTTON, x, y, 0, owner, nullptr);
-    ::DestroyMenu(menu);
 }
 
 // ---- message filter and idle ------------------------------------------------

@@ -2,6 +2,7 @@
 // The editor's top-level window: an MDI frame with the menu bar, the
 // toolbar in a rebar and the status bar. It receives every command, handles
 // the application-wide ones and sends the rest to the active document.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include <dovari.h>
 
 #include "AppMessages.h"
+#include "CommandTable.h"
 #include "DockSiteFrame.h"
 #include "DocumentIndex.h"
 #include "FrameDocument.h"
@@ -48,9 +50,6 @@ class CMainFrameLayout;
 class CTemplatePane;
 class CTemplateParts;
 
-// Called once per document in tab order; returning 0 stops the walk.
-using DocumentCallback = int (*)(IFrameDocument* document, void* argument, void* result);
-
 class CMainFrame : public CDockSiteFrame, public IMessageLoopFilter, public IIdleHandler, public ISearchHost {
 public:
     CMainFrame();
@@ -86,6 +85,9 @@ public:
     HWND MdiClientWindow() const { return m_mdiClient; }
     CMdiTabOwner& TabOwner() { return m_tabbedClient.TabOwner(); }
     const CMdiTabOwner& TabOwner() const { return m_tabbedClient.TabOwner(); }
+    // The bars' child ids: the toolbar and the rebar share one (their parents differ).
+    static constexpr int kBarsId = 0xE800;
+    static constexpr int kStatusBarId = 0xE801;
     HWND StatusBar() const { return m_statusBar; }
     HWND Rebar() const { return m_rebar; }
     HWND Toolbar() const { return m_toolbar; }
@@ -103,7 +105,8 @@ public:
     HWND GetActiveMdiChild() const;
     // The document windows in tab order.
     std::vector<HWND> DocumentWindows() const;
-    void EnumDocuments(DocumentCallback callback, void* argument, void* result) const;
+    // Calls each document in tab order until a call returns false.
+    void ForEachDocument(const std::function<bool(IFrameDocument&)>& call) const;
     // Makes the pane of show command id (ID_PANE_EXPLORER to ID_PANE_FIND_RESULTS2) visible.
     void ShowPane(UINT id);
     // Find-results pane 2 when second is set, else pane 1; null before they exist.
@@ -190,8 +193,6 @@ public:
     void RestyleDocuments();
     const SchemeFont& StyleFont() const { return m_schemeFont; }
     int FontScheme() const { return m_fontScheme; }
-    // Tracks the first submenu of a menu resource at a screen point.
-    static void ShowPopupMenu(HWND owner, UINT menuId, int x, int y);
 
     // The keyboard map (MainFrameKeymap.cpp): the accelerator table from
     // "keymap.key", or from the built-in shortcuts when the file is missing
@@ -223,46 +224,13 @@ public:
         TW_MESSAGE_HANDLER(WM_SETTINGCHANGE, OnSendToDescendants)
         TW_MESSAGE_HANDLER(WM_GETMINMAXINFO, OnGetMinMaxInfo)
         TW_MESSAGE_HANDLER(WM_CONTEXTMENU, OnToolbarContextMenu)
-        TW_COMMAND_RANGE_HANDLER(ID_SEARCH_FIND, ID_SEARCH_REPLACE, OnFindReplace)
-        TW_COMMAND_ID_HANDLER(ID_FILE_CLOSE_OTHERS, OnCloseOthers)
-        TW_COMMAND_ID_HANDLER(ID_FILE_CLOSE_ALL, OnCloseAll)
-        TW_COMMAND_ID_HANDLER(ID_FILE_LOAD_WORKSPACE, OnOpenSessionFile)
-        TW_COMMAND_ID_HANDLER(ID_FILE_SAVE_WORKSPACE, OnSaveSessionAs)
-        TW_COMMAND_ID_HANDLER(ID_APP_EXIT, OnExit)
-        TW_COMMAND_RANGE_HANDLER(ID_EDIT_CUT, ID_EDIT_PASTE, OnClipboardCommand)
-        TW_COMMAND_RANGE_HANDLER(ID_VIEW_MENUBAR, ID_VIEW_TOOLBAR, OnToggleBar)
-        TW_COMMAND_ID_HANDLER(ID_VIEW_STATUS_BAR, OnToggleStatusBar)
-        TW_COMMAND_ID_HANDLER(ID_SEARCH_HELP, OnContextHelp)
-        TW_COMMAND_RANGE_HANDLER(ID_WINDOW_NEXT, ID_WINDOW_PREV, OnNextPreviousTab)
-        TW_COMMAND_RANGE_HANDLER(ID_PANE_EXPLORER, ID_PANE_FIND_RESULTS2, OnTogglePane)
-        TW_COMMAND_ID_HANDLER(ID_WINDOW_TOPMOST, OnTopmost)
-        TW_COMMAND_RANGE_HANDLER(ID_WINDOW_CASCADE, ID_WINDOW_ARRANGE, OnArrangeWindows)
-        TW_COMMAND_RANGE_HANDLER(ID_HELP_TOPICS, ID_HELP_HOME_PAGE, OnOpenWebLink)
-        TW_COMMAND_RANGE_HANDLER(ID_HELP_FEEDBACK, ID_HELP_DONATE, OnOpenWebLink)
-        TW_COMMAND_ID_HANDLER(ID_HELP_CHECK_UPDATE, OnCheckForUpdate)
-        TW_COMMAND_ID_HANDLER(ID_APP_ABOUT, OnAbout)
-        TW_COMMAND_RANGE_HANDLER(ID_WINDOW_LIST_FIRST, ID_WINDOW_LIST_LAST, OnWindowListItem)
-        TW_COMMAND_RANGE_HANDLER(ID_LANGUAGE_FIRST, ID_LANGUAGE_LAST, OnLanguage)
-        TW_COMMAND_ID_HANDLER(ID_LANGUAGE_HEX, OnLanguageHex)
-        // More of the frame's own commands; a command none of them takes
-        // goes to the active document (OnForwardCommand).
-        TW_COMMAND_ID_HANDLER(ID_FILE_NEW, OnFileNew)
-        TW_COMMAND_ID_HANDLER(ID_FILE_OPEN, OnFileOpen)
-        TW_COMMAND_ID_HANDLER(ID_FILE_SAVE_ALL, OnSaveAll)
-        TW_COMMAND_RANGE_HANDLER(ID_FILE_MRU_FIRST, ID_FILE_MRU_LAST, OnRecentFile)
+        // The frame's own commands; a command none of them takes goes to
+        // the active document (OnForwardCommand), and so does the query.
+        TW_COMMAND_TABLE(Commands())
         TW_MESSAGE_HANDLER(WM_DROPFILES, OnDropFiles)
-        TW_COMMAND_RANGE_HANDLER(ID_VIEW_HIDE_TITLE, ID_VIEW_FULL_SCREEN, OnScreenMode)
-        TW_COMMAND_ID_HANDLER(ID_SEARCH_FIND_IN_FILES, OnFindInFiles)
-        TW_COMMAND_RANGE_HANDLER(ID_FILE_EXPORT_HTML, ID_FILE_EXPORT_TEX, OnExport)
-        TW_COMMAND_ID_HANDLER(ID_EDIT_COPY_RTF, OnCopyAsRtf)
-        TW_COMMAND_ID_HANDLER(ID_TOOLS_FILE_PROPERTIES, OnFileStatistics)
-        TW_COMMAND_RANGE_HANDLER(ID_TOOL_FIRST, ID_TOOL_LAST, OnTool)
         TW_MESSAGE_HANDLER(kToolEndedMessage, OnToolEnded)
-        TW_COMMAND_RANGE_HANDLER(ID_OPTIONS_FIRST, ID_OPTIONS_LAST, OnOptions)
-        TW_COMMAND_RANGE_HANDLER(ID_LAYOUT_LOAD, ID_LAYOUT_SAVE, OnLayoutFile)
-        TW_COMMAND_RANGE_HANDLER(ID_LAYOUT_FIRST, ID_LAYOUT_LAST, OnLayoutFromMenu)
-        TW_COMMAND_RANGE_HANDLER(ID_FONT_SCHEME_FIRST, ID_FONT_SCHEME_LAST, OnFontScheme)
         TW_MESSAGE_HANDLER(WM_COMMAND, OnForwardCommand)
+        TW_COMMAND_QUERY_HANDLER(OnForwardCommand)
         TW_MESSAGE_HANDLER(WM_RESTORESESSION, OnRestoreSession)
         TW_MESSAGE_HANDLER(WM_OPENHANDEDOVER, OnOpenHandedOver)
         TW_MESSAGE_HANDLER(WM_SIZE, OnSize)
@@ -281,6 +249,23 @@ protected:
     RECT DockingRect() override;
 
 private:
+    // The frame's command table (MainFrameCommands.cpp) and the rules of its
+    // rows: whether a document, or an editor document, is active and what
+    // it holds.
+    static CommandTable<CMainFrame> Commands();
+    bool HasActiveDocument() const;
+    bool HasActiveEditor() const;
+    bool ActiveEditorHasSelection() const;
+    bool CanPaste() const;
+    // Not untitled: Hex shows the document's file.
+    bool HasActiveFile() const;
+    bool HasRecentFile(WORD id) const;
+    // A parsed tool that applies to the active document (MainFrameTools.cpp).
+    bool CanRunTool(WORD id) const;
+    // The menus' state of a command: as the query answers it, and disabled
+    // for a document's command while no window of its kind is there.
+    CommandState MenuCommandState(WORD id) const;
+
     LRESULT OnCreate(UINT, WPARAM, LPARAM, bool&);
     // A command another thread or program sends while a batch answers:
     // carried out once the batch has ended (DeferAmidBatch).
@@ -303,50 +288,51 @@ private:
     LRESULT OnDestroy(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnClipboardUpdate(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnEndSession(UINT, WPARAM, LPARAM, bool&);
-    LRESULT OnLayoutFile(WORD, WORD, HWND, bool&);
-    LRESULT OnLayoutFromMenu(WORD, WORD, HWND, bool&);
-    LRESULT OnScreenMode(WORD, WORD, HWND, bool&);
+    void OnLayoutFile(WORD id);
+    void OnLayoutFromMenu(WORD id);
+    void OnScreenMode(WORD id);
     LRESULT OnToolbarDropDown(int, NMHDR*, bool&);
-    LRESULT OnFontScheme(WORD, WORD, HWND, bool&);
+    void OnFontScheme(WORD id);
 
-    LRESULT OnFindReplace(WORD, WORD, HWND, bool&);
-    LRESULT OnFindInFiles(WORD, WORD, HWND, bool&);
+    void OnFindReplace(WORD id);
+    void OnFindInFiles(WORD id);
     // Exports, copy as RTF and the file statistics of the active editor
-    // document (MainFrameExport.cpp).
-    LRESULT OnExport(WORD, WORD, HWND, bool&);
-    LRESULT OnCopyAsRtf(WORD, WORD, HWND, bool&);
-    LRESULT OnFileStatistics(WORD, WORD, HWND, bool&);
-    LRESULT OnCloseOthers(WORD, WORD, HWND, bool&);
-    LRESULT OnCloseAll(WORD, WORD, HWND, bool&);
-    LRESULT OnOpenSessionFile(WORD, WORD, HWND, bool&);
-    LRESULT OnSaveSessionAs(WORD, WORD, HWND, bool&);
-    LRESULT OnExit(WORD, WORD, HWND, bool&);
-    LRESULT OnClipboardCommand(WORD, WORD, HWND, bool&);
-    LRESULT OnToggleBar(WORD, WORD, HWND, bool&);
-    LRESULT OnToggleStatusBar(WORD, WORD, HWND, bool&);
-    LRESULT OnContextHelp(WORD, WORD, HWND, bool&);
-    LRESULT OnNextPreviousTab(WORD, WORD, HWND, bool&);
-    LRESULT OnTogglePane(WORD, WORD, HWND, bool&);
-    LRESULT OnTopmost(WORD, WORD, HWND, bool&);
-    LRESULT OnArrangeWindows(WORD, WORD, HWND, bool&);
+    // document (MainFrameExport.cpp); false, passing the command on to the
+    // active document, when that is no editor document.
+    bool OnExport(WORD id);
+    bool OnCopyAsRtf(WORD id);
+    bool OnFileStatistics(WORD id);
+    void OnCloseOthers(WORD id);
+    void OnCloseAll(WORD id);
+    void OnOpenSessionFile(WORD id);
+    void OnSaveSessionAs(WORD id);
+    void OnExit(WORD id);
+    void OnClipboardCommand(WORD id);
+    void OnToggleBar(WORD id);
+    void OnToggleStatusBar(WORD id);
+    void OnContextHelp(WORD id);
+    void OnNextPreviousTab(WORD id);
+    void OnTogglePane(WORD id);
+    void OnTopmost(WORD id);
+    void OnArrangeWindows(WORD id);
     // The Help menu's links, the update check and the about box (MainFrameUpdate.cpp).
-    LRESULT OnOpenWebLink(WORD, WORD, HWND, bool&);
-    LRESULT OnCheckForUpdate(WORD, WORD, HWND, bool&);
-    LRESULT OnAbout(WORD, WORD, HWND, bool&);
+    void OnOpenWebLink(WORD id);
+    void OnCheckForUpdate(WORD id);
+    void OnAbout(WORD id);
     // Starts the updater from the program folder, silently (" /S") when the
     // low word of id is 0; not waited for.
     void LaunchUpdater(UINT id);
-    LRESULT OnWindowListItem(WORD, WORD, HWND, bool&);
+    void OnWindowListItem(WORD id);
     // The Language menu (MainFrameLanguage.cpp).
     void FillLanguageMenu();
-    LRESULT OnLanguage(WORD, WORD, HWND, bool&);
-    LRESULT OnLanguageHex(WORD, WORD, HWND, bool&);
+    void OnLanguage(WORD id);
+    void OnLanguageHex(WORD id);
     // The options dialog on the page of the command (MainFrameOptions.cpp).
-    LRESULT OnOptions(WORD, WORD, HWND, bool&);
-    LRESULT OnFileNew(WORD, WORD, HWND, bool&);
-    LRESULT OnFileOpen(WORD, WORD, HWND, bool&);
-    LRESULT OnSaveAll(WORD, WORD, HWND, bool&);
-    LRESULT OnRecentFile(WORD, WORD, HWND, bool&);
+    void OnOptions(WORD id);
+    void OnFileNew(WORD id);
+    void OnFileOpen(WORD id);
+    void OnSaveAll(WORD id);
+    void OnRecentFile(WORD id);
     LRESULT OnDropFiles(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnForwardCommand(UINT, WPARAM, LPARAM, bool&);
 
@@ -382,8 +368,7 @@ private:
     void CreateConsolePane();
     // A keystroke for the command pane's view.
     bool IsConsoleKey(const MSG& msg) const;
-    LRESULT OnTool(WORD, WORD, HWND, bool&);
-    void UpdateToolItems(HMENU popup, const std::string& documentPath);
+    void OnTool(WORD id);
     void RunToolCommand(const std::string& text, const ToolEntry& tool, CDocumentFrame* document);
     // Starts the tool's process and waits for it from now on; false with
     // the system's error when it cannot start.
@@ -498,7 +483,7 @@ private:
     std::unique_ptr<CExplorerParts> m_explorer;
     std::unique_ptr<CTemplateParts> m_templates;
     std::unique_ptr<CConsolePane> m_consolePane;
-    std::vector<ToolLine> m_tools;  // the Tools menu's items 600 and on, as built
+    std::vector<ToolLine> m_tools;  // the Tools menu's items ID_TOOL_FIRST and on, as built
     // A private message: the tool waited for has ended.
     static constexpr UINT kToolEndedMessage = WM_APP + 20;
     std::unique_ptr<CRunningTool> m_waitedTool;

@@ -22,36 +22,31 @@ CDocumentFrame* ActiveEditorDocument(HWND mdiChild) {
 
 }  // namespace
 
-LRESULT CMainFrame::OnExport(WORD, WORD id, HWND, bool& handled) {
+bool CMainFrame::OnExport(WORD id) {
     CDocumentFrame* document = ActiveEditorDocument(GetActiveMdiChild());
-    if (!document || !g_propertySets) {
-        handled = false;
-        return 0;
-    }
+    if (!document || !g_propertySets) return false;
     static const ExportFormat kFormats[] = {ExportFormat::Html, ExportFormat::Rtf, ExportFormat::Pdf, ExportFormat::Tex};
     const ExportFormat format = kFormats[id - ID_FILE_EXPORT_HTML];
     CEditorView& view = *document->GetEditor();
     std::string path;
-    if (!AskExportPath(view.Window(), format, document->Path(), path)) return 0;
+    if (!AskExportPath(view.Window(), format, document->Path(), path)) return true;
     const HCURSOR previous = ::SetCursor(::LoadCursorA(nullptr, IDC_WAIT));
     const bool written = ExportView(view, *g_propertySets, format, path);
     ::SetCursor(previous);
     if (!written) ShowSaveError(m_hWnd, path);
-    return 0;
+    return true;
 }
 
-LRESULT CMainFrame::OnCopyAsRtf(WORD, WORD, HWND, bool& handled) {
-    if (CDocumentFrame* document = ActiveEditorDocument(GetActiveMdiChild()); document && g_propertySets)
-        CopyAsRtf(*document->GetEditor(), *g_propertySets);
-    else
-        handled = false;
-    return 0;
+bool CMainFrame::OnCopyAsRtf(WORD) {
+    CDocumentFrame* document = ActiveEditorDocument(GetActiveMdiChild());
+    if (!document || !g_propertySets) return false;
+    CopyAsRtf(*document->GetEditor(), *g_propertySets);
+    return true;
 }
 
-LRESULT CMainFrame::OnFileStatistics(WORD, WORD, HWND, bool& handled) {
-    if (CDocumentFrame* document = ActiveEditorDocument(GetActiveMdiChild()))
-        CFileStatisticsDialog::Show(::GetActiveWindow(), *document->GetEditor(), document->Path());
-    else
-        handled = false;
-    return 0;
+bool CMainFrame::OnFileStatistics(WORD) {
+    CDocumentFrame* document = ActiveEditorDocument(GetActiveMdiChild());
+    if (!document) return false;
+    CFileStatisticsDialog::Show(::GetActiveWindow(), *document->GetEditor(), document->Path());
+    return true;
 }

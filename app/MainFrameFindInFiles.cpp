@@ -74,8 +74,7 @@ void CMainFrame::StopFindInFiles() {
     if (m_findInFiles) m_findInFiles->SearchRunner().StopAll();
 }
 
-LRESULT CMainFrame::OnFindInFiles(WORD, WORD, HWND, bool&) {
+void CMainFrame::OnFindInFiles(WORD) {
     if (m_findInFiles)
         CFindInFilesDialog::Open(m_hWnd, *m_findInFiles, *this, m_searchGate, SharedSearchOptions());
-    return 0;
 }

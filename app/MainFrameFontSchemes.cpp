@@ -50,8 +50,8 @@ LRESULT CMainFrame::OnToolbarDropDown(int, NMHDR* header, bool& handled) {
     return TBDDRET_DEFAULT;
 }
 
-LRESULT CMainFrame::OnFontScheme(WORD, WORD id, HWND, bool&) {
-    if (!g_appSettings) return 0;
+void CMainFrame::OnFontScheme(WORD id) {
+    if (!g_appSettings) return;
     if (id >= ID_FONT_SCHEME_FIRST && id <= ID_FONT_SCHEME_LAST) {
         int index = id - (ID_FONT_SCHEME_FIRST - 1);
         if (index <= CFontSchemes::kCount) m_fontScheme = index;
@@ -65,7 +65,6 @@ LRESULT CMainFrame::OnFontScheme(WORD, WORD id, HWND, bool&) {
         ::ShowMessage(m_hWnd, failure, MB_OK | MB_ICONWARNING);
     LoadStyleFont(m_fontScheme);
     RestyleDocuments();
-    return 0;
 }
 
 void CMainFrame::RestyleDocuments() {

@@ -11,20 +11,18 @@ void CMainFrame::FillLanguageMenu() {
     if (g_propertySets && popup) g_propertySets->BuildLanguageMenu(popup);
 }
 
-LRESULT CMainFrame::OnLanguage(WORD, WORD id, HWND, bool&) {
+void CMainFrame::OnLanguage(WORD id) {
     if (CDocumentFrame* frame = CDocumentFrame::FromWindow(GetActiveMdiChild()))
         frame->SetLanguage(id - ID_LANGUAGE_FIRST);
-    return 0;
 }
 
-LRESULT CMainFrame::OnLanguageHex(WORD, WORD, HWND, bool&) {
+void CMainFrame::OnLanguageHex(WORD) {
     const HWND window = GetActiveMdiChild();
     CDocumentFrame* frame = CDocumentFrame::FromWindow(window);
-    if (!frame || frame->IsBinary() || frame->IsUntitled()) return 0;
+    if (!frame || frame->IsBinary() || frame->IsUntitled()) return;
     // The hex view reads the file: the text document closes first, asking
     // about its changes; kept open, it stays as it is.
     const std::string path = frame->Path();
     ::SendMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
     if (!::IsWindow(window)) OpenDocument(path.c_str(), kEncodingBinary, false);
-    return 0;
 }

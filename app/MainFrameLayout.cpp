@@ -98,8 +98,8 @@ void CMainFrame::BuildLayoutMenu() {
         ::AppendMenuA(layouts, MF_STRING, ID_LAYOUT_FIRST + k, m_layout->files[k].c_str());
 }
 
-LRESULT CMainFrame::OnLayoutFile(WORD, WORD id, HWND, bool&) {
-    if (!m_layout || !m_layout->manager) return 0;
+void CMainFrame::OnLayoutFile(WORD id) {
+    if (!m_layout || !m_layout->manager) return;
     const bool save = id == ID_LAYOUT_SAVE;
     std::string folder = Folder(kFolderUi);
     // The program folder ships it; one taken away is made again, so that a
@@ -117,23 +117,21 @@ LRESULT CMainFrame::OnLayoutFile(WORD, WORD id, HWND, bool&) {
     dialog.Flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
     FileDialogRunner runner = CurrentFileDialogRunner();
     BOOL chosen = runner ? runner(&dialog) : save ? ::GetSaveFileNameA(&dialog) : ::GetOpenFileNameA(&dialog);
-    if (!chosen) return 0;
+    if (!chosen) return;
     if (!save) {
         RestoreLayoutFile(path);
-        return 0;
+        return;
     }
     if (!m_layout->manager->SaveToFile(path)) {
         ShowMessage(m_hWnd, FormatText(IDS_LAYOUT_SAVE_FAILED, {path}), MB_OK | MB_ICONERROR);
-        return 0;
+        return;
     }
     std::string written(path);
     size_t slash = written.find_last_of('\\');
     if (slash != std::string::npos && SameFolder(written.substr(0, slash), folder)) BuildLayoutMenu();
-    return 0;
 }
 
-LRESULT CMainFrame::OnLayoutFromMenu(WORD, WORD id, HWND, bool&) {
+void CMainFrame::OnLayoutFromMenu(WORD id) {
     size_t k = id - ID_LAYOUT_FIRST;
     if (m_layout && k < m_layout->files.size()) RestoreLayoutFile(Folder(kFolderUi) + "\\" + m_layout->files[k]);
-    return 0;
 }

@@ -36,9 +36,8 @@ private:
 
 }  // namespace
 
-LRESULT CMainFrame::OnOptions(WORD, WORD id, HWND, bool&) {
-    if (!g_appSettings) return 0;
+void CMainFrame::OnOptions(WORD id) {
+    if (!g_appSettings) return;
     CMainFrameOptionsHost host(*this);
     ShowOptions(id, *g_appSettings, host);
-    return 0;
 }

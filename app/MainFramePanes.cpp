@@ -35,17 +35,16 @@ void CMainFrame::ShowPane(UINT id) {
     pane->Show();
 }
 
-LRESULT CMainFrame::OnTogglePane(WORD, WORD id, HWND, bool&) {
+void CMainFrame::OnTogglePane(WORD id) {
     CDockPaneBase* pane = PaneOfCommand(id);
-    if (!pane) return 0;
+    if (!pane) return;
     if (!pane->IsPaneVisible()) {
         ShowPane(id);
-        return 0;
+        return;
     }
     const HWND parent = pane->GetParent();
     pane->Hide();
     ::SetFocus(parent && ::IsWindow(parent) ? parent : m_hWnd);
-    return 0;
 }
 
 void CMainFrame::RecolourPanes(const CAppSettings& settings) {

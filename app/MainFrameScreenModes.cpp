@@ -34,12 +34,11 @@ bool CMainFrame::IsDocumentFullScreen() const {
     return m_layout && !::IsRectEmpty(&m_layout->fullScreenRect);
 }
 
-LRESULT CMainFrame::OnScreenMode(WORD, WORD id, HWND, bool&) {
+void CMainFrame::OnScreenMode(WORD id) {
     if (id == ID_VIEW_HIDE_TITLE)
         ToggleFullScreen();
     else
         ToggleDocumentFullScreen();
-    return 0;
 }
 
 void CMainFrame::ToggleFullScreen() {

@@ -24,8 +24,7 @@ void CMainFrame::ForEachSearch(const std::function<bool(CViewSearch&)>& call) {
 uint32_t CMainFrame::EditorMask() const { return CurrentEditorMask(); }
 
 // Each command makes a new dialog, as many as the user asks for.
-LRESULT CMainFrame::OnFindReplace(WORD, WORD id, HWND, bool&) {
+void CMainFrame::OnFindReplace(WORD id) {
     const auto kind = id == ID_SEARCH_FIND ? CFindReplaceDialog::kFind : CFindReplaceDialog::kReplace;
     CFindReplaceDialog::Open(kind, m_hWnd, *this, m_searchGate, SharedSearchOptions());
-    return 0;
 }

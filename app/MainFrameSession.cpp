@@ -236,24 +236,21 @@ bool CMainFrame::SaveDefaultSession() {
     return true;
 }
 
-LRESULT CMainFrame::OnCloseAll(WORD, WORD id, HWND, bool&) {
-    if (DeferForSearch(WM_COMMAND, id)) return 0;
+void CMainFrame::OnCloseAll(WORD id) {
+    if (DeferForSearch(WM_COMMAND, id)) return;
     SaveDefaultSession();
-    return 0;
 }
 
-LRESULT CMainFrame::OnOpenSessionFile(WORD, WORD, HWND, bool&) {
+void CMainFrame::OnOpenSessionFile(WORD) {
     char path[MAX_PATH] = {};
     if (AskSessionPath(m_hWnd, false, path)) LoadSession(path);
-    return 0;
 }
 
-LRESULT CMainFrame::OnSaveSessionAs(WORD, WORD, HWND, bool&) {
+void CMainFrame::OnSaveSessionAs(WORD) {
     char path[MAX_PATH] = {};
     std::strcpy(path, kSessionName);
-    if (!AskSessionPath(m_hWnd, true, path)) return 0;
+    if (!AskSessionPath(m_hWnd, true, path)) return;
     if (!SaveSession(path)) {
         ShowMessage(m_hWnd, FormatText(IDS_SESSION_SAVE_FAILED, {path}), MB_OK | MB_ICONERROR);
     }
-    return 0;
 }

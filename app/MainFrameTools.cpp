@@ -71,16 +71,15 @@ void CMainFrame::RebuildToolsMenu() {
     LoadKeymap(shortcuts);
 }
 
-void CMainFrame::UpdateToolItems(HMENU popup, const std::string& documentPath) {
-    for (size_t k = 0; k < m_tools.size(); ++k) {
-        const bool enabled = m_tools[k].parsed && ToolAppliesTo(m_tools[k].entry, documentPath);
-        ::EnableMenuItem(popup, ID_TOOL_FIRST + (UINT)k, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
-    }
+bool CMainFrame::CanRunTool(WORD id) const {
+    const size_t k = id - ID_TOOL_FIRST;
+    if (k >= m_tools.size() || !m_tools[k].parsed) return false;
+    const IFrameDocument* document = FrameDocumentOf(GetActiveMdiChild());
+    return ToolAppliesTo(m_tools[k].entry, document ? document->Describe().path : std::string());
 }
 
-LRESULT CMainFrame::OnTool(WORD, WORD id, HWND, bool&) {
+void CMainFrame::OnTool(WORD id) {
     RunTool(id);
-    return 0;
 }
 
 void CMainFrame::RunTool(UINT id) {

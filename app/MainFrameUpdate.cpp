@@ -31,17 +31,15 @@ void CMainFrame::LaunchUpdater(UINT id) {
     dovari_common::RunProcess(command.c_str(), nullptr, false);
 }
 
-LRESULT CMainFrame::OnCheckForUpdate(WORD, WORD id, HWND, bool&) {
+void CMainFrame::OnCheckForUpdate(WORD id) {
     LaunchUpdater(id);
-    return 0;
 }
 
-LRESULT CMainFrame::OnAbout(WORD, WORD, HWND, bool&) {
+void CMainFrame::OnAbout(WORD) {
     if (g_appSettings) ShowAboutPage(m_hWnd, g_appSettings->folder, AboutVersionText());
-    return 0;
 }
 
-LRESULT CMainFrame::OnOpenWebLink(WORD, WORD id, HWND, bool&) {
+void CMainFrame::OnOpenWebLink(WORD id) {
     UINT text = IDS_HOME_PAGE;
     int show = SW_SHOW;
     if (id == ID_HELP_FEEDBACK) text = IDS_FEEDBACK_MAIL;
@@ -51,5 +49,4 @@ LRESULT CMainFrame::OnOpenWebLink(WORD, WORD id, HWND, bool&) {
     }
     const std::string link = LoadText(text);
     if (!link.empty()) ShellOpen(m_hWnd, link.c_str(), show);
-    return 0;
 }

@@ -1,13 +1,12 @@
 #pragma once
-// The enable and check rules of the frame's top-level menus, applied as a
-// menu opens.
+// The check marks of the frame's top-level menus, applied as a menu opens
+// (its command items are enabled from the command tables, CommandTable.h).
 #include <windows.h>
 
 #include "FrameDocument.h"
 
 struct MenuContext {
     const FrameDocumentState* document = nullptr;  // the active document; null for none
-    bool clipboardHasText = false;
     bool hideTitleBar = false;
     bool menuBarVisible = true;
     bool toolbarVisible = true;
@@ -16,4 +15,4 @@ struct MenuContext {
 };
 
 // menuIndex is the position of popup in the menu bar (0 File ... 7 Window).
-void ApplyMenuState(int menuIndex, HMENU popup, const MenuContext& context);
+void ApplyMenuChecks(int menuIndex, HMENU popup, const MenuContext& context);

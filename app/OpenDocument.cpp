@@ -225,17 +225,24 @@ CDocumentFrame* CMainFrame::OpenDocument(const char* path, EncodingCode openType
         ReportOpenFailure(path, RefusalReason(refusal));
         return nullptr;
     }
-    const FileNames names = ReadFileNames(path, false);
+    // One open tells what opening needs of the file: the identity it is
+    // found by among the documents, the type, size and head that choose its
+    // view, and the stamp and attributes its document keeps.
+    UniqueHandle file(::CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+    const DWORD openError = file ? 0 : ::GetLastError();
+    OpenedFile opened;
+    const bool seen = file && ReadOpenedFile(path, file.get(), opened);
+    // A file this cannot read may still be open in a document, found by its name.
+    const FileNames names = seen ? opened.names : ReadFileNames(path, false);
     if (CDocumentFrame* open = FindDocumentFrame(path, names)) {
         ::BringWindowToTop(*open);
         return open;
     }
     OpenChoice choice;
     {
-        UniqueHandle file(::CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                        FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!file) {
-            ReportOpenFailure(path, SystemErrorText(::GetLastError()));
+            ReportOpenFailure(path, SystemErrorText(openError));
             return nullptr;
         }
         // A name the platform maps to a device or pipe under another form.
@@ -244,7 +251,8 @@ CDocumentFrame* CMainFrame::OpenDocument(const char* path, EncodingCode openType
             return nullptr;
         }
         LARGE_INTEGER size{};
-        ::GetFileSizeEx(file.get(), &size);
+        if (seen) size.QuadPart = (LONGLONG)opened.size;
+        else ::GetFileSizeEx(file.get(), &size);
         unsigned char head[kSniffLength] = {};
         DWORD read = 0;
         if (openType == kEncodingDefault && (uint64_t)size.QuadPart <= kLargestTextFile &&
@@ -253,9 +261,12 @@ CDocumentFrame* CMainFrame::OpenDocument(const char* path, EncodingCode openType
             return nullptr;
         }
         choice = ChooseOpenView((uint64_t)size.QuadPart, head, read, openType);
+        // The view opens the file again to read it.
+        file.reset();
     }
     CDocumentFrame* frame = CreateDocumentFrame(path, choice.binary);
     if (!frame) return nullptr;
+    if (seen) frame->TakeOpenedFileState(opened.state, opened.attributes);
     // A close that comes inside a box of the load (End Task, a log-off)
     // takes the window: the object waits for this to let go of it.
     const CDocumentFrame::Hold hold(*frame);
@@ -291,28 +302,26 @@ CDocumentFrame* CMainFrame::CreateDocumentFrame(const char* path, bool binary) {
     return frame;
 }
 
-LRESULT CMainFrame::OnFileNew(WORD, WORD, HWND, bool&) {
+void CMainFrame::OnFileNew(WORD) {
     if (CDocumentFrame* frame = CreateDocumentFrame(nullptr, false)) {
         if (CEditorView* editor = frame->GetEditor()) editor->ApplyLanguage(0, nullptr);
         frame->UpdateTitle();
         UpdateStatusBar();
     }
-    return 0;
 }
 
-LRESULT CMainFrame::OnFileOpen(WORD, WORD, HWND, bool&) {
+void CMainFrame::OnFileOpen(WORD) {
     const std::string filter = LoadFileFilter();
     CMultiOpenDialog dialog(filter.c_str());
     dialog.SetMultiSelect(true);
     if (CDocumentFrame* active = CDocumentFrame::FromWindow(GetActiveMdiChild()); active && !active->IsUntitled())
         dialog.SetInitialFolder(active->GetPathPart(PathPart::Folder).c_str());
     HWND owner = ::GetActiveWindow() ? ::GetActiveWindow() : m_hWnd;
-    if (dialog.Run(owner) != IDOK) return 0;
+    if (dialog.Run(owner) != IDOK) return;
     DocumentBatch documents(*this, dialog.Paths().size() > 1);
     for (const std::string& path : dialog.Paths()) OpenDocument(path.c_str(), dialog.Encoding(), true);
     // Told with the same reason as on the command line, never as a name with '?'.
     TellUnspelled(dialog.Unspelled());
-    return 0;
 }
 
 LRESULT CMainFrame::OnDropFiles(UINT, WPARAM wParam, LPARAM, bool&) {
@@ -414,15 +423,13 @@ void CMainFrame::OpenRecentFile(UINT id) {
     WriteRecentFiles();
 }
 
-LRESULT CMainFrame::OnRecentFile(WORD, WORD id, HWND, bool&) {
+void CMainFrame::OnRecentFile(WORD id) {
     OpenRecentFile(id);
-    return 0;
 }
 
-LRESULT CMainFrame::OnSaveAll(WORD, WORD, HWND, bool&) {
+void CMainFrame::OnSaveAll(WORD) {
     for (HWND window : DocumentWindows()) {
         IFrameDocument* document = FrameDocumentOf(window);
         if (document && document->Describe().modified) ::SendMessageA(window, WM_DOC_SAVE, 0, 0);
     }
-    return 0;
 }

@@ -40,8 +40,6 @@ std::string UpdaterSettleCommandLine(const std::string& folder, const std::strin
     return line;
 }
 
-bool GetOwnFileVersion(std::string& text) { return FileVersionText(nullptr, text); }
-
 std::string AboutVersionText(const char* path) {
     std::string version;
     return FileVersionText(path, version) ? "v" + version : "v1.0";

@@ -32,8 +32,6 @@ bool HasUnfinishedUpdate(const std::string& folder);
 std::string UpdaterSettleCommandLine(const std::string& folder, const std::string& program,
                                      std::string_view arguments);
 
-// The program file's version as "%d.%d.%d.%d"; false when it has none.
-bool GetOwnFileVersion(std::string& text);
 // "v" and the version of the program file at path (the running program's
 // own when null), or "v1.0" when it has no version information.
 std::string AboutVersionText(const char* path = nullptr);

@@ -12,6 +12,10 @@ UINT WindowsCodePage(int codePage) { return codePage == 0 ? CP_ACP : static_cast
 
 }  // namespace
 
+bool ClipboardHoldsText() {
+    return ::IsClipboardFormatAvailable(CF_TEXT) || ::IsClipboardFormatAvailable(CF_UNICODETEXT);
+}
+
 bool CClipboard::PutData(UINT format, const void* data, size_t bytes) const {
     if (!m_open) return false;
     UniqueGlobal memory(::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes));

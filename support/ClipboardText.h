@@ -6,6 +6,10 @@
 
 #include <string>
 
+// Whether the clipboard holds text in either form, as a paste takes it;
+// asked without opening the clipboard.
+bool ClipboardHoldsText();
+
 // Holds the clipboard open for its lifetime.
 class CClipboard {
 public:

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "UniqueHandle.h"
+#include "InternetHandles.h"
 #include "UpdaterLogic.h"
 
 namespace vantrel {
@@ -16,15 +16,6 @@ constexpr DWORD kSocketTimedOut = 10060;  // WSAETIMEDOUT
 constexpr DWORD kReadPiece = 16384;
 constexpr DWORD kRequestFlags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_PRAGMA_NOCACHE |
                                 INTERNET_FLAG_NO_AUTO_REDIRECT | INTERNET_FLAG_NO_COOKIES | INTERNET_FLAG_NO_UI;
-
-// Internet handles close with their own function.
-struct InternetHandleTraits {
-    using Value = HINTERNET;
-    static Value invalid() { return nullptr; }
-    static bool valid(Value h) { return h != nullptr; }
-    static bool close(Value h) { return ::InternetCloseHandle(h) != FALSE; }
-};
-using InternetHandle = Unique<InternetHandleTraits>;
 
 void SetTimeouts(HINTERNET handle, DWORD timeoutMs) {
     for (DWORD option : {INTERNET_OPTION_CONNECT_TIMEOUT, INTERNET_OPTION_SEND_TIMEOUT, INTERNET_OPTION_RECEIVE_TIMEOUT,
@@ -92,7 +83,7 @@ std::string Combined(const std::string& base, const std::string& location) {
 
 FetchOutcome HttpGet(const std::string& url, const FetchPolicy& policy, const BodySink& sink) {
     FetchOutcome outcome;
-    InternetHandle internet(::InternetOpenA(kAgent, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
+    UniqueInternet internet(::InternetOpenA(kAgent, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
     if (!internet) return Failed(outcome);
     SetTimeouts(internet.get(), policy.timeoutMs);
     std::string address = url;
@@ -115,11 +106,11 @@ FetchOutcome HttpGet(const std::string& url, const FetchPolicy& policy, const Bo
         if (!::InternetCrackUrlA(address.c_str(), 0, 0, &parts)) return Failed(outcome);
         const std::string object = std::string(*path ? path : "/") + extra;
         const DWORD secure = parts.nScheme == INTERNET_SCHEME_HTTPS ? INTERNET_FLAG_SECURE : 0;
-        InternetHandle connection(::InternetConnectA(internet.get(), host, parts.nPort, "anonymous", nullptr,
+        UniqueInternet connection(::InternetConnectA(internet.get(), host, parts.nPort, "anonymous", nullptr,
                                                      INTERNET_SERVICE_HTTP, 0, 0));
         if (!connection) return Failed(outcome);
         const char* accept[] = {"*/*", nullptr};
-        InternetHandle request(
+        UniqueInternet request(
             ::HttpOpenRequestA(connection.get(), "GET", object.c_str(), "HTTP/1.0", nullptr, accept, kRequestFlags | secure, 0));
         if (!request) return Failed(outcome);
         SetTimeouts(request.get(), policy.timeoutMs);

@@ -29,47 +29,50 @@ TEST(CharClass, ClassifiesEveryCode) {
 
 std::string Block(const char* data, size_t length) { return std::string(data, length); }
 
-TEST(ForwardedFileList, BuildsAbsolutePathsAndSkipsSwitches) {
+TEST(ForwardedFileList, MakesAbsolutePathsAndKnowsSwitches) {
     struct Row {
-        std::vector<std::string> arguments;
-        std::string folder;
-        std::string expected;  // the block up to and including the final NUL
+        std::string argument, folder;
+        std::string expected;  // "" for a switch, which is not handed over
     } rows[] = {
-        {{"C:\\a.txt", "b.txt", "-x", "/y", "\\\\srv\\s\\f", "\\root"}, "D:\\w",
-         std::string("C:\\a.txt\0D:\\w\\b.txt\0\0", 21)},
-        {{"-x", "/y"}, "D:\\w", std::string("\0", 1)},
-        {{"name.txt"}, "C:\\", std::string("C:\\name.txt\0\0", 13)},
-        {{"..\\x.txt", ".\\y.txt"}, "D:\\w\\sub", std::string("D:\\w\\x.txt\0D:\\w\\sub\\y.txt\0\0", 27)},
-        {{"C:rel.txt"}, "D:\\w", std::string("C:rel.txt\0\0", 11)},
+        {"C:\\a.txt", "D:\\w", "C:\\a.txt"},
+        {"b.txt", "D:\\w", "D:\\w\\b.txt"},
+        {"-x", "D:\\w", ""},
+        {"/y", "D:\\w", ""},
+        {"\\\\srv\\s\\f", "D:\\w", ""},
+        {"\\root", "D:\\w", ""},
+        {"name.txt", "C:\\", "C:\\name.txt"},
+        {"..\\x.txt", "D:\\w\\sub", "D:\\w\\x.txt"},
+        {".\\y.txt", "D:\\w\\sub", "D:\\w\\sub\\y.txt"},
+        {"C:rel.txt", "D:\\w", "C:rel.txt"},
     };
     for (const Row& row : rows) {
-        char block[kForwardBlockSize];
-        std::memset(block, 'x', sizeof(block));
-        size_t length = BuildForwardedFileList(row.arguments, row.folder, block, sizeof(block));
-        EXPECT_EQ(row.expected.size() - 1, length) << row.arguments[0];
-        EXPECT_EQ(row.expected, Block(block, row.expected.size())) << row.arguments[0];
+        EXPECT_EQ(row.expected.empty(), IsForwardingSwitch(row.argument)) << row.argument;
+        if (!row.expected.empty()) EXPECT_EQ(row.expected, MakeForwardedPath(row.folder, row.argument)) << row.argument;
     }
 }
 
-TEST(ForwardedFileList, DropsPathsThatDoNotFitAndKeepsTheTerminatorInside) {
-    std::string longName(200, 'a');
-    std::vector<std::string> arguments = {longName, "b.txt", longName, "c.txt"};
+TEST(ForwardedFileList, ABlockTakesWhatFitsAndKeepsTheTerminatorInside) {
+    const std::string longPath = "C:\\f\\" + std::string(200, 'a');
+    const std::vector<std::string> paths = {longPath, "C:\\f\\b.txt", longPath};
     char block[kForwardBlockSize + 8];
     std::memset(block, 'x', sizeof(block));
-    size_t length = BuildForwardedFileList(arguments, "C:\\f", block, kForwardBlockSize);
-    std::string first = "C:\\f\\" + longName;
-    std::string expected = first + '\0' + "C:\\f\\b.txt" + '\0' + "C:\\f\\c.txt" + '\0';
+    size_t next = 0;
+    const size_t length = FillForwardedBlock(paths, next, block, kForwardBlockSize);
+    const std::string expected = longPath + '\0' + "C:\\f\\b.txt" + '\0';
     ASSERT_EQ(expected.size(), length);
+    EXPECT_EQ(2u, next) << "the path that does not fit waits for the next block";
     EXPECT_EQ(expected + '\0', Block(block, length + 1));
-    EXPECT_LT(length, kForwardBlockSize);
     EXPECT_EQ('x', block[kForwardBlockSize]) << "nothing written past the block";
 
     // A path that needs exactly the whole block, with both NULs, still fits.
     std::string exact(kForwardBlockSize - 2, 'z');
     exact.replace(0, 3, "C:\\");
-    EXPECT_EQ(kForwardBlockSize - 1, BuildForwardedFileList({exact}, "D:\\", block, kForwardBlockSize));
-    std::string tooLong = exact + "z";
-    EXPECT_EQ(0u, BuildForwardedFileList({tooLong}, "D:\\", block, kForwardBlockSize));
+    next = 0;
+    EXPECT_EQ(kForwardBlockSize - 1, FillForwardedBlock({exact}, next, block, kForwardBlockSize));
+    EXPECT_EQ(1u, next);
+    next = 0;
+    EXPECT_EQ(0u, FillForwardedBlock({exact + "z"}, next, block, kForwardBlockSize));
+    EXPECT_EQ(0u, next);
     EXPECT_EQ('\0', block[0]);
 }
 
@@ -119,6 +122,17 @@ TEST(KeptSessionEntries, EachPathOnceInTheOrderKeptWhateverIsDropped) {
     // One dropped may be kept again, after the rest.
     EXPECT_TRUE(kept.Add(entry(0)));
     EXPECT_EQ(kept.Entries().back().path, entry(0).path);
+    // A name the code page cannot spell is kept by that name, not by its
+    // empty path, and dropped by it.
+    SessionEntry unspelled;
+    unspelled.unspelled = L"C:\\gone\\\u0151.txt";
+    SessionEntry other = unspelled;
+    other.unspelled = L"C:\\gone\\\u0171.txt";
+    EXPECT_TRUE(kept.Add(unspelled));
+    EXPECT_TRUE(kept.Add(other));
+    EXPECT_FALSE(kept.Add(unspelled));
+    kept.Remove(unspelled.unspelled);
+    EXPECT_EQ(kept.Entries().back().unspelled, other.unspelled);
     kept.Clear();
     EXPECT_TRUE(kept.Empty());
     EXPECT_TRUE(kept.Entries().empty());

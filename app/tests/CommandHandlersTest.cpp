@@ -1,10 +1,12 @@
-// No enabled command without a handler: on a real main frame, with no
-// document, a text document and a binary (hex) document, every popup of the
-// menu bar is prepared as the frame gets it (WM_INITMENUPOPUP, sub-menus
-// too), and every enabled item and toolbar button is sent through the
-// frame's own WM_COMMAND path under a command probe, which follows the
-// forwarding to the document and its view and notes what would carry the
-// command out, without carrying it out.
+// The command tables of a real main frame, its documents and their views.
+// No enabled command without a handler: with no document, a text document
+// and a binary (hex) document, every popup of the menu bar is prepared as
+// the frame gets it (WM_INITMENUPOPUP, sub-menus too), and every enabled
+// item and toolbar button is asked after with the command query, which
+// follows a command's way from the frame to the active document and its
+// view and says whether something there would carry it out, without
+// carrying it out. And the menu items' states as the tables' rules give
+// them, for each kind of document and what it holds.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commctrl.h>
@@ -12,10 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "CommandProbe.h"
+#include "CommandTable.h"
 #include "DocumentFrame.h"
 #include "EncodingCodes.h"
 #include "FrameTestEnvironment.h"
+#include "HexView.h"
 #include "MainFrame.h"
 #include "TempFolder.h"
 #include "resource.h"
@@ -87,13 +90,12 @@ std::vector<EnabledCommand> EnabledToolbarCommands(CMainFrame& frame) {
 
 class CommandHandlersTest : public RealFrameTest {
 protected:
-    // Probes each command through the frame; the ones nothing answered.
+    // Asks the frame after each command; the ones nothing on their way holds.
     std::vector<std::string> Unhandled(const std::vector<EnabledCommand>& commands) {
         std::vector<std::string> unhandled;
         for (const EnabledCommand& command : commands) {
-            CCommandProbe probe;
-            m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(command.id, 0), 0);
-            if (!probe.Answered()) unhandled.push_back(command.where + " (" + std::to_string(command.id) + ")");
+            if (QueryCommand(m_frame->m_hWnd, (WORD)command.id) == CommandState::Unhandled)
+                unhandled.push_back(command.where + " (" + std::to_string(command.id) + ")");
         }
         return unhandled;
     }
@@ -103,7 +105,7 @@ protected:
         m_frame->OnIdle();  // the toolbar's update-UI
         const std::vector<EnabledCommand> menu = EnabledMenuCommands(*m_frame);
         const std::vector<EnabledCommand> toolbar = EnabledToolbarCommands(*m_frame);
-        // Something to probe at all: File > Open is always there and enabled.
+        // Something to ask after at all: File > Open is always there and enabled.
         ASSERT_FALSE(menu.empty());
         for (const std::string& where : Unhandled(menu)) ADD_FAILURE() << "enabled, nothing handles it: " << where;
         for (const std::string& where : Unhandled(toolbar)) ADD_FAILURE() << "enabled, nothing handles it: " << where;
@@ -112,23 +114,26 @@ protected:
     TempFolder m_files;
 };
 
-TEST_F(CommandHandlersTest, TheProbeAnswersWithoutRunningAndEndsWithItsScope) {
+TEST_F(CommandHandlersTest, TheQueryFollowsACommandsWayWithoutCarryingItOut) {
+    const HWND frame = m_frame->m_hWnd;
+    EXPECT_EQ(CommandState::Disabled, QueryCommand(frame, ID_FILE_CLOSE_ALL)) << "the frame's, without a document";
+    EXPECT_EQ(CommandState::Unhandled, QueryCommand(frame, ID_EDIT_LINE_DUPLICATE)) << "no view to take it";
+
     m_files.Write("a.txt", "alpha");
     CDocumentFrame* document = m_frame->OpenDocument(m_files.File("a.txt").c_str(), kEncodingDefault, false);
     ASSERT_TRUE(document && document->GetEditor());
     CEditorView& view = *document->GetEditor();
     const auto lineCount = [&] { return view.Send(SCI_GETLINECOUNT); };
-    {
-        CCommandProbe probe;
-        m_frame->SendMessage(WM_COMMAND, ID_EDIT_LINE_DUPLICATE, 0);
-        EXPECT_TRUE(probe.Answered()) << "followed from the frame to the view";
-        EXPECT_EQ(lineCount(), 1) << "the probe carried nothing out";
-        probe.Reset();
-        m_frame->SendMessage(WM_COMMAND, 0xFFF0, 0);
-        EXPECT_FALSE(probe.Answered()) << "an id nothing knows is not answered";
-    }
+    EXPECT_EQ(CommandState::Enabled, QueryCommand(frame, ID_EDIT_LINE_DUPLICATE)) << "from the frame to the view";
+    EXPECT_EQ(CommandState::Enabled, QueryCommand(frame, ID_EDIT_COMPLETE_WORD)) << "and on to its hooks";
+    EXPECT_EQ(CommandState::Disabled, QueryCommand(frame, ID_FILE_SAVE)) << "the document's, nothing to save";
+    EXPECT_EQ(CommandState::Enabled, QueryCommand(frame, ID_FILE_CLOSE_ALL));
+    EXPECT_EQ(CommandState::Unhandled, QueryCommand(frame, 0xFFF0)) << "an id nothing holds";
+    EXPECT_EQ(lineCount(), 1) << "asking carried nothing out";
+
     m_frame->SendMessage(WM_COMMAND, ID_EDIT_LINE_DUPLICATE, 0);
-    EXPECT_EQ(lineCount(), 2) << "without a probe the command runs again";
+    EXPECT_EQ(lineCount(), 2) << "the command itself runs";
+    EXPECT_EQ(CommandState::Enabled, QueryCommand(frame, ID_FILE_SAVE)) << "the rule follows the document";
 }
 
 TEST_F(CommandHandlersTest, NoEnabledCommandIsLeftWithoutAHandler) {
@@ -151,6 +156,118 @@ TEST_F(CommandHandlersTest, NoEnabledCommandIsLeftWithoutAHandler) {
     ASSERT_EQ(binary->Describe().kind, DocumentKind::Hex);
     PumpFrameMessages();
     ExpectEveryEnabledCommandHandled("a binary document");
+}
+
+// The documents the menu rows are read with, in this order, each opened or
+// changed on top of the ones before it.
+enum Situation { kNone, kHex, kText, kModified, kSelection, kReadOnlyFile, kSituations };
+
+TEST_F(CommandHandlersTest, MenuItemsFollowTheActiveDocument) {
+    struct Row {
+        int menu;
+        UINT id;
+        bool enabled[kSituations];  // none, hex (edited), text, modified, selection, read-only file
+    } rows[] = {
+        {MENU_POS_FILE, ID_FILE_NEW, {1, 1, 1, 1, 1, 1}},
+        {MENU_POS_FILE, ID_FILE_CLOSE, {0, 1, 1, 1, 1, 1}},
+        {MENU_POS_FILE, ID_FILE_CLOSE_OTHERS, {0, 1, 1, 1, 1, 1}},
+        {MENU_POS_FILE, ID_FILE_SAVE, {0, 1, 0, 1, 0, 0}},
+        {MENU_POS_FILE, ID_FILE_RELOAD, {0, 1, 0, 1, 0, 0}},
+        {MENU_POS_FILE, ID_FILE_LOAD_WORKSPACE, {0, 1, 1, 1, 1, 1}},
+        {MENU_POS_FILE, ID_FILE_EXPORT_HTML, {0, 0, 1, 1, 1, 1}},
+        {MENU_POS_FILE, ID_FILE_PRINT, {0, 0, 0, 0, 0, 0}},
+        {MENU_POS_FILE, ID_FILE_PRINT_SETUP, {0, 0, 0, 0, 0, 0}},
+        {MENU_POS_FILE, ID_APP_EXIT, {1, 1, 1, 1, 1, 1}},
+        {MENU_POS_EDIT, ID_EDIT_UNDO, {0, 1, 0, 1, 0, 0}},
+        {MENU_POS_EDIT, ID_EDIT_REDO, {0, 0, 0, 0, 1, 0}},
+        {MENU_POS_EDIT, ID_EDIT_CUT, {0, 0, 0, 0, 1, 0}},
+        {MENU_POS_EDIT, ID_EDIT_PASTE, {0, 0, 0, 0, 0, 0}},  // the clipboard is empty
+        {MENU_POS_EDIT, ID_EDIT_DELETE, {0, 0, 0, 0, 1, 0}},
+        {MENU_POS_EDIT, ID_EDIT_COPY_RTF, {0, 0, 0, 0, 1, 0}},
+        {MENU_POS_EDIT, ID_EDIT_SWAP_CLIPBOARD, {0, 0, 0, 0, 0, 0}},
+        {MENU_POS_EDIT, ID_EDIT_LOWERCASE, {0, 0, 0, 0, 1, 0}},
+        {MENU_POS_EDIT, ID_EDIT_SELECT_ALL, {0, 0, 1, 1, 1, 1}},
+        {MENU_POS_EDIT, ID_EDIT_LINE_UP, {0, 0, 1, 1, 1, 1}},
+        {MENU_POS_EDIT, ID_EDIT_SPACES_TO_TABS, {0, 0, 1, 1, 1, 1}},
+        {MENU_POS_EDIT, ID_EDIT_COPY_PATH, {0, 1, 1, 1, 1, 1}},
+        {MENU_POS_EDIT, ID_EDIT_COMPLETE_WORD, {0, 0, 1, 1, 1, 1}},
+        {MENU_POS_VIEW, ID_VIEW_STATUS_BAR, {1, 1, 1, 1, 1, 1}},
+        {MENU_POS_VIEW, ID_VIEW_HIGHLIGHT, {0, 0, 1, 1, 1, 1}},
+        {MENU_POS_VIEW, ID_VIEW_WRAP, {0, 0, 1, 1, 1, 1}},
+        {MENU_POS_VIEW, ID_VIEW_LINE_NUMBERS, {0, 0, 1, 1, 1, 1}},
+        {MENU_POS_VIEW, ID_VIEW_WHITESPACE, {0, 0, 1, 1, 1, 1}},
+        {MENU_POS_VIEW, ID_VIEW_INDENT_GUIDES, {0, 0, 1, 1, 1, 1}},
+        {MENU_POS_VIEW, ID_VIEW_ZOOM_RESET, {0, 0, 1, 1, 1, 1}},
+        {MENU_POS_VIEW, ID_VIEW_UNFOLD_LEVEL_LAST, {0, 0, 1, 1, 1, 1}},
+        {MENU_POS_SEARCH, ID_SEARCH_FIND, {0, 1, 1, 1, 1, 1}},
+        {MENU_POS_SEARCH, ID_SEARCH_FIND_IN_FILES, {1, 1, 1, 1, 1, 1}},
+        {MENU_POS_SEARCH, ID_SEARCH_FIND_PREV, {0, 0, 1, 1, 1, 1}},
+        {MENU_POS_SEARCH, ID_SEARCH_GOTO_LINE, {0, 0, 1, 1, 1, 1}},
+        {MENU_POS_SEARCH, ID_SEARCH_GOTO_SYMBOL, {0, 0, 1, 1, 1, 1}},
+        {MENU_POS_SEARCH, ID_SEARCH_SELECT_BRACE, {0, 0, 1, 1, 1, 1}},
+        {MENU_POS_SEARCH, ID_SEARCH_BOOKMARK, {0, 0, 1, 1, 1, 1}},
+        {MENU_POS_SEARCH, ID_SEARCH_HELP, {0, 0, 1, 1, 1, 1}},
+        {MENU_POS_DOCUMENT, ID_DOC_USE_TABS, {0, 0, 1, 1, 1, 1}},
+        {MENU_POS_DOCUMENT, ID_DOC_ENC_ANSI, {0, 0, 1, 1, 1, 1}},
+        {MENU_POS_DOCUMENT, ID_DOC_ENC_UTF8, {0, 0, 1, 1, 1, 1}},
+        {MENU_POS_DOCUMENT, ID_DOC_EOL_CRLF, {0, 0, 1, 1, 1, 0}},
+        {MENU_POS_DOCUMENT, ID_DOC_EOL_LF, {0, 0, 0, 0, 0, 1}},  // the text has LF line ends, the read-only file CR LF
+        {MENU_POS_DOCUMENT, ID_DOC_EOL_CR, {0, 0, 1, 1, 1, 1}},
+        {MENU_POS_DOCUMENT, ID_DOC_READONLY, {0, 1, 1, 1, 1, 1}},
+        {MENU_POS_DOCUMENT, ID_DOC_CLEAR_READONLY, {0, 0, 0, 0, 0, 1}},
+        {MENU_POS_TOOLS, ID_TOOLS_LOCATE_FILE, {0, 1, 1, 1, 1, 1}},
+        {MENU_POS_TOOLS, ID_TOOLS_WATCH_CLIPBOARD, {0, 0, 1, 1, 1, 1}},
+        {MENU_POS_TOOLS, ID_TOOLS_FILE_PROPERTIES, {0, 0, 1, 1, 1, 1}},
+        {MENU_POS_TOOLS, ID_OPTIONS_GENERAL, {1, 1, 1, 1, 1, 1}},
+        {MENU_POS_LANGUAGE, ID_LANGUAGE_HEX, {0, 1, 1, 1, 1, 1}},
+        {MENU_POS_WINDOW, ID_WINDOW_NEXT, {0, 1, 1, 1, 1, 1}},
+        {MENU_POS_WINDOW, ID_WINDOW_CASCADE, {0, 1, 1, 1, 1, 1}},
+        {MENU_POS_WINDOW, ID_PANE_EXPLORER, {1, 1, 1, 1, 1, 1}},
+        {MENU_POS_WINDOW, ID_LAYOUT_SAVE, {1, 1, 1, 1, 1, 1}},
+        {MENU_POS_HELP, ID_APP_ABOUT, {1, 1, 1, 1, 1, 1}},
+    };
+    ASSERT_TRUE(::OpenClipboard(m_frame->m_hWnd));
+    ::EmptyClipboard();
+    ::CloseClipboard();
+    m_files.Write("b.bin", std::string(64, '\0'));
+    m_files.Write("a.txt", "alpha beta\ngamma\n");
+    m_files.Write("r.txt", "read only\r\n");
+    ASSERT_TRUE(::SetFileAttributesA(m_files.File("r.txt").c_str(), FILE_ATTRIBUTE_READONLY));
+    CEditorView* text = nullptr;
+    for (int situation = kNone; situation < kSituations; ++situation) {
+        switch (situation) {
+        case kHex: {
+            CDocumentFrame* binary = m_frame->OpenDocument(m_files.File("b.bin").c_str(), kEncodingDefault, false);
+            ASSERT_TRUE(binary && binary->GetHexView());
+            ::SendMessageA(binary->ViewWindow(), WM_CHAR, '7', 1);
+            ASSERT_TRUE(binary->GetHexView()->CanUndo());
+            break;
+        }
+        case kText: {
+            CDocumentFrame* document = m_frame->OpenDocument(m_files.File("a.txt").c_str(), kEncodingDefault, false);
+            ASSERT_TRUE(document && document->GetEditor());
+            text = document->GetEditor();
+            break;
+        }
+        case kModified: text->Send(SCI_REPLACESEL, 0, (sptr_t) "x"); break;
+        case kSelection:
+            text->Send(SCI_UNDO);
+            text->Send(SCI_SETSEL, 0, 5);
+            break;
+        case kReadOnlyFile:
+            ASSERT_TRUE(m_frame->OpenDocument(m_files.File("r.txt").c_str(), kEncodingDefault, false));
+            break;
+        default: break;
+        }
+        PumpFrameMessages();
+        for (const Row& row : rows) {
+            HMENU popup = ::GetSubMenu(m_frame->Menu(), row.menu);
+            m_frame->SendMessage(WM_INITMENUPOPUP, (WPARAM)popup, MAKELPARAM(row.menu, 0));
+            const UINT flags = ::GetMenuState(popup, row.id, MF_BYCOMMAND);
+            EXPECT_EQ(row.enabled[situation], !(flags & MF_GRAYED)) << "id " << row.id << " situation " << situation;
+        }
+    }
+    ::SetFileAttributesA(m_files.File("r.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "Keymap.h"
 #include "SessionFile.h"
 #include "TempFolder.h"
+#include "resource.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ std::string ValidSession() {
 }
 
 std::string ValidKeymap() {
-    const std::vector<uint8_t> bytes = EncodeKeymap({{100, {{'N', 2}}}});
+    const std::vector<uint8_t> bytes = EncodeKeymap({{ID_FILE_NEW, {{'N', kHotKeyCtrl}}}});
     return std::string(bytes.begin(), bytes.end());
 }
 

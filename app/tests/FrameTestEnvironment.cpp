@@ -33,7 +33,6 @@ void FrameTestEnvironment::SetUp() {
     ::InitCommonControlsEx(&controls);
     registry = std::make_unique<ScratchRegistry>();
     g_instance = ::GetModuleHandleA(nullptr);
-    g_module.Init(g_instance);
     folder = std::make_unique<TempFolder>();
     ::testing::UnitTest::GetInstance()->listeners().Append(new SessionRemover(*folder));
     g_appSettings = new CAppSettings(folder->Path().c_str());

@@ -10,6 +10,7 @@
 
 #include "Keymap.h"
 #include "TempFolder.h"
+#include "resource.h"
 
 namespace {
 
@@ -61,11 +62,11 @@ TEST(KeymapFile, ParsesLittleEndianEntries) {
 
 TEST(KeymapFile, WriterSkipsToolCommandsAndRoundTrips) {
     const std::vector<CommandKeys> commands = {
-        {100, {{'N', kHotKeyCtrl}, {VK_HOME, kHotKeyCtrl | kHotKeyShift | kHotKeyExtended}}},
-        {600, {{'T', kHotKeyAlt}}},
-        {679, {{'U', kHotKeyAlt}}},
-        {680, {{VK_F7, kHotKeyAlt | kHotKeyCtrl}}},
-        {599, {}},
+        {ID_FILE_NEW, {{'N', kHotKeyCtrl}, {VK_HOME, kHotKeyCtrl | kHotKeyShift | kHotKeyExtended}}},
+        {ID_TOOL_FIRST, {{'T', kHotKeyAlt}}},
+        {ID_TOOL_LAST, {{'U', kHotKeyAlt}}},
+        {ID_TOOLS_LOCATE_FILE, {{VK_F7, kHotKeyAlt | kHotKeyCtrl}}},
+        {ID_TOOL_FIRST - 1, {}},
     };
     const std::vector<uint8_t> bytes = EncodeKeymap(commands);
     ASSERT_EQ(4u + 6 * 3, bytes.size());
@@ -85,11 +86,11 @@ TEST(KeymapFile, WriterSkipsToolCommandsAndRoundTrips) {
     EXPECT_EQ(FVIRTKEY | FCONTROL | FSHIFT, entries[1].fVirt);
     EXPECT_EQ(VK_HOME, entries[1].key);
     EXPECT_EQ(FVIRTKEY | FALT | FCONTROL, entries[2].fVirt);
-    EXPECT_EQ(680, entries[2].cmd);
+    EXPECT_EQ(ID_TOOLS_LOCATE_FILE, entries[2].cmd);
 }
 
 TEST(KeymapFile, WriterKeepsTenShortcutsPerCommand) {
-    CommandKeys many{200, {}};
+    CommandKeys many{ID_EDIT_UNDO, {}};
     for (WORD key = 'A'; key < 'A' + 12; ++key) many.keys.push_back({key, kHotKeyCtrl});
     EXPECT_EQ(4u + 6 * 10, EncodeKeymap({many}).size());
 }
@@ -99,7 +100,7 @@ TEST(KeymapFile, FailedWriteLeavesTheOldFile) {
     const std::string path = folder.File("keymap.key");
     folder.Write("keymap.key", std::string("\x01\0\0\0\x09\0N\0d\0", 10));
     ::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY);
-    EXPECT_FALSE(WriteKeymapFile(path, {{100, {{'O', kHotKeyCtrl}}}}));
+    EXPECT_FALSE(WriteKeymapFile(path, {{ID_FILE_NEW, {{'O', kHotKeyCtrl}}}}));
     ::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
     EXPECT_EQ(std::string("\x01\0\0\0\x09\0N\0d\0", 10), folder.Read("keymap.key"));
     std::vector<uint8_t> bytes;

@@ -227,8 +227,14 @@ protected:
 TEST_F(MainFrameTest, CommandsTheFrameDoesNotHandleReachTheActiveDocumentOnce) {
     CSpyDocument& other = AddDocument("C:\\other.txt");
     CSpyDocument& active = AddDocument("C:\\active.txt");
-    const UINT forwarded[] = {102, 105, 106, 108, 111, 114, 200, 205, 218, 232, 305, 316, 337, 402, 405, 407,
-                              408, 415, 500, 510, 680, 683, 782, 57606, 57607};
+    const UINT forwarded[] = {
+        ID_FILE_CLOSE, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_FILE_RELOAD, ID_FILE_EXPORT_HTML, ID_FILE_EXPORT_TEX,
+        ID_EDIT_UNDO, ID_EDIT_DELETE, ID_EDIT_SWAP_CLIPBOARD, ID_EDIT_COMPLETE_WORD,
+        ID_VIEW_HIGHLIGHT, ID_VIEW_UNFOLD_ALL, ID_VIEW_UNFOLD_LEVEL_LAST,
+        ID_SEARCH_FIND_NEXT, ID_SEARCH_PREV_WORD, ID_SEARCH_GOTO_LINE, ID_SEARCH_GOTO_SYMBOL, ID_SEARCH_CLEAR_BOOKMARKS,
+        ID_DOC_USE_TABS, ID_DOC_CLEAR_READONLY, ID_TOOLS_LOCATE_FILE, ID_TOOLS_OPEN_DEFAULT,
+        ID_LANGUAGE_LAST + 1,  // past the languages: in no menu, so not the frame's
+        ID_FILE_PRINT_SETUP, ID_FILE_PRINT};
     for (UINT id : forwarded) {
         Command(id, 1234);
         EXPECT_EQ(1, active.CommandCount(id)) << id;
@@ -358,48 +364,35 @@ void Configure(FrameDocumentState& s, State state) {
     if (state == kSelection) s.hasSelection = s.canRedo = true;
 }
 
+// The frame's own commands (own) are enabled by the active document's
+// state, a spy's here; a spy has no command table, so the document's and
+// its view's own commands are only checked here (CommandHandlersTest reads
+// their enabled state from real documents).
 TEST_F(MainFrameTest, MenuItemsFollowTheActiveDocument) {
     struct Row {
         int menu;
         UINT id;
+        bool own;
         bool enabled[kStateCount];  // none, hex, editor, modified, selection
         bool checked[kStateCount];
     } rows[] = {
-        {MENU_POS_FILE, 102, {0, 1, 1, 1, 1}, {}},
-        {MENU_POS_FILE, 105, {0, 0, 0, 1, 0}, {}},
-        {MENU_POS_FILE, 111, {0, 0, 1, 1, 1}, {}},
-        {MENU_POS_FILE, ID_FILE_PRINT, {0, 0, 0, 0, 0}, {}},
-        {MENU_POS_FILE, ID_FILE_PRINT_SETUP, {0, 0, 0, 0, 0}, {}},
-        {MENU_POS_EDIT, 200, {0, 1, 0, 1, 0}, {}},
-        {MENU_POS_EDIT, 201, {0, 0, 0, 0, 1}, {}},
-        {MENU_POS_EDIT, 202, {0, 0, 0, 0, 1}, {}},
-        {MENU_POS_EDIT, 215, {0, 0, 0, 0, 1}, {}},
-        {MENU_POS_EDIT, 206, {0, 0, 1, 1, 1}, {}},
-        {MENU_POS_EDIT, 221, {0, 0, 1, 1, 1}, {}},
-        {MENU_POS_VIEW, 305, {0, 0, 1, 1, 1}, {0, 0, 0, 0, 0}},
-        {MENU_POS_VIEW, 306, {0, 0, 1, 1, 1}, {0, 0, 1, 1, 1}},
-        {MENU_POS_VIEW, 307, {0, 0, 1, 1, 1}, {0, 0, 1, 1, 1}},
-        {MENU_POS_VIEW, 308, {0, 0, 1, 1, 1}, {0, 0, 0, 0, 0}},
-        {MENU_POS_VIEW, 310, {0, 0, 1, 1, 1}, {0, 0, 0, 0, 0}},
-        {MENU_POS_VIEW, 302, {1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}},
-        {MENU_POS_SEARCH, 400, {0, 1, 1, 1, 1}, {}},
-        {MENU_POS_SEARCH, 407, {0, 0, 1, 1, 1}, {}},
-        {MENU_POS_SEARCH, 408, {0, 0, 1, 1, 1}, {}},
-        {MENU_POS_SEARCH, 412, {0, 0, 1, 1, 1}, {}},
-        {MENU_POS_DOCUMENT, 500, {0, 0, 1, 1, 1}, {0, 0, 1, 1, 1}},
-        {MENU_POS_DOCUMENT, 501, {0, 0, 1, 1, 1}, {0, 0, 0, 0, 0}},
-        {MENU_POS_DOCUMENT, 504, {0, 0, 1, 1, 1}, {0, 0, 1, 1, 1}},
-        {MENU_POS_DOCUMENT, 506, {0, 0, 1, 1, 1}, {}},
-        {MENU_POS_DOCUMENT, 507, {0, 0, 0, 0, 0}, {}},
-        {MENU_POS_DOCUMENT, 508, {0, 0, 1, 1, 1}, {}},
-        {MENU_POS_DOCUMENT, 509, {0, 1, 1, 1, 1}, {0, 0, 0, 1, 0}},
-        {MENU_POS_DOCUMENT, 510, {0, 0, 0, 1, 0}, {}},
-        {MENU_POS_TOOLS, 680, {0, 1, 1, 1, 1}, {}},
-        {MENU_POS_TOOLS, 681, {0, 0, 1, 1, 1}, {}},
-        {MENU_POS_LANGUAGE, 700, {0, 0, 0, 0, 0}, {0, 1, 0, 0, 0}},
-        {MENU_POS_WINDOW, 800, {0, 1, 1, 1, 1}, {}},
-        {MENU_POS_WINDOW, 809, {0, 1, 1, 1, 1}, {}},
-        {MENU_POS_WINDOW, 802, {1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}},  // the explorer pane is shown
+        {MENU_POS_FILE, ID_FILE_EXPORT_HTML, true, {0, 0, 1, 1, 1}, {}},
+        {MENU_POS_EDIT, ID_EDIT_CUT, true, {0, 0, 0, 0, 1}, {}},
+        {MENU_POS_VIEW, ID_VIEW_HIGHLIGHT, false, {}, {0, 0, 0, 0, 0}},
+        {MENU_POS_VIEW, ID_VIEW_WRAP, false, {}, {0, 0, 1, 1, 1}},
+        {MENU_POS_VIEW, ID_VIEW_LINE_NUMBERS, false, {}, {0, 0, 1, 1, 1}},
+        {MENU_POS_VIEW, ID_VIEW_WHITESPACE, false, {}, {0, 0, 0, 0, 0}},
+        {MENU_POS_VIEW, ID_VIEW_INDENT_GUIDES, false, {}, {0, 0, 0, 0, 0}},
+        {MENU_POS_VIEW, ID_VIEW_STATUS_BAR, true, {1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}},
+        {MENU_POS_SEARCH, ID_SEARCH_FIND, true, {0, 1, 1, 1, 1}, {}},
+        {MENU_POS_DOCUMENT, ID_DOC_USE_TABS, false, {}, {0, 0, 1, 1, 1}},
+        {MENU_POS_DOCUMENT, ID_DOC_ENC_ANSI, false, {}, {0, 0, 0, 0, 0}},
+        {MENU_POS_DOCUMENT, ID_DOC_ENC_UTF8, false, {}, {0, 0, 1, 1, 1}},
+        {MENU_POS_DOCUMENT, ID_DOC_READONLY, false, {}, {0, 0, 0, 1, 0}},
+        {MENU_POS_LANGUAGE, ID_LANGUAGE_HEX, true, {0, 0, 0, 0, 0}, {0, 1, 0, 0, 0}},
+        {MENU_POS_WINDOW, ID_WINDOW_NEXT, true, {0, 1, 1, 1, 1}, {}},
+        {MENU_POS_WINDOW, ID_WINDOW_CASCADE, true, {0, 1, 1, 1, 1}, {}},
+        {MENU_POS_WINDOW, ID_PANE_EXPLORER, true, {1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}},  // the explorer pane is shown
     };
     CSpyDocument* document = nullptr;
     for (int state = kNone; state < kStateCount; ++state) {
@@ -412,7 +405,9 @@ TEST_F(MainFrameTest, MenuItemsFollowTheActiveDocument) {
         for (const Row& row : rows) {
             OpenMenu(row.menu);
             UINT flags = ::GetMenuState(Popup(row.menu), row.id, MF_BYCOMMAND);
-            EXPECT_EQ(row.enabled[state], !(flags & MF_GRAYED)) << "id " << row.id << " state " << state;
+            if (row.own) {
+                EXPECT_EQ(row.enabled[state], !(flags & MF_GRAYED)) << "id " << row.id << " state " << state;
+            }
             EXPECT_EQ(row.checked[state], (flags & MF_CHECKED) != 0) << "id " << row.id << " state " << state;
         }
     }
@@ -455,7 +450,7 @@ int MeasuredWidth(HWND bar, const char* text) {
 
 TEST_F(MainFrameTest, StatusBarPartsAreAsWideAsTheirLongestTexts) {
     HWND bar = frame.StatusBar();
-    EXPECT_EQ(0xE801, ::GetDlgCtrlID(bar));
+    EXPECT_EQ(CMainFrame::kStatusBarId, ::GetDlgCtrlID(bar));
     EXPECT_TRUE(::GetWindowLongA(bar, GWL_STYLE) & SBARS_SIZEGRIP);
     int edges[8] = {};
     ASSERT_EQ(5, ::SendMessageA(bar, SB_GETPARTS, 8, (LPARAM)edges));
@@ -504,12 +499,17 @@ TEST_F(MainFrameTest, StatusBarShowsTheActiveDocument) {
 // ---- bars -------------------------------------------------------------------------
 
 TEST_F(MainFrameTest, ToolbarHoldsTheButtonsOfResourceOneInsideTheRebar) {
-    HWND rebar = ::GetDlgItem(frame, 0xE800);
+    HWND rebar = ::GetDlgItem(frame, CMainFrame::kBarsId);
     ASSERT_EQ(frame.Rebar(), rebar);
-    HWND toolbar = ::GetDlgItem(rebar, 0xE800);
+    HWND toolbar = ::GetDlgItem(rebar, CMainFrame::kBarsId);
     ASSERT_EQ(frame.Toolbar(), toolbar);
     EXPECT_EQ(0x5600094Cu, (UINT)::GetWindowLongA(toolbar, GWL_STYLE) & 0x5600094C);
-    const int expected[] = {100, 101, 105, 107, 0, 57607, 0, 400, 401, 406, 0, 306, 309, 0, 311, 312, 0, 338};
+    const int expected[] = {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_ALL, 0,
+                            ID_FILE_PRINT, 0,
+                            ID_SEARCH_FIND, ID_SEARCH_REPLACE, ID_SEARCH_FIND_IN_FILES, 0,
+                            ID_VIEW_WRAP, ID_VIEW_LINE_ENDS, 0,
+                            ID_VIEW_ZOOM_IN, ID_VIEW_ZOOM_OUT, 0,
+                            ID_VIEW_FONT_SCHEME};
     ASSERT_EQ((LRESULT)std::size(expected), ::SendMessageA(toolbar, TB_BUTTONCOUNT, 0, 0));
     int image = 0;
     for (size_t i = 0; i < std::size(expected); ++i) {
@@ -521,7 +521,7 @@ TEST_F(MainFrameTest, ToolbarHoldsTheButtonsOfResourceOneInsideTheRebar) {
         }
         EXPECT_EQ(expected[i], button.idCommand) << i;
         EXPECT_EQ(image++, button.iBitmap) << i;
-        EXPECT_EQ(expected[i] == 338, (button.fsStyle & BTNS_WHOLEDROPDOWN) != 0) << i;
+        EXPECT_EQ(expected[i] == ID_VIEW_FONT_SCHEME, (button.fsStyle & BTNS_WHOLEDROPDOWN) != 0) << i;
     }
     for (UINT message : {TB_GETIMAGELIST, TB_GETDISABLEDIMAGELIST}) {
         HIMAGELIST list = (HIMAGELIST)::SendMessageA(toolbar, message, 0, 0);
@@ -848,19 +848,16 @@ TEST_F(MainFrameTest, PasteInAMenuTrackedOverTheFrameFollowsTheClipboard) {
     ::DestroyMenu(menu);
 }
 
-TEST_F(MainFrameTest, EnumDocumentsWalksInTabOrderAndStops) {
+TEST_F(MainFrameTest, ForEachDocumentWalksInTabOrderAndStops) {
     AddDocument("C:\\1.txt");
     AddDocument("C:\\2.txt");
     AddDocument("C:\\3.txt");
     Activate(*documents[0]);  // activation order must not matter
     std::vector<std::string> seen;
-    frame.EnumDocuments(
-        [](IFrameDocument* document, void* argument, void* result) {
-            auto* list = (std::vector<std::string>*)result;
-            list->push_back(document->Describe().path);
-            return list->size() < (size_t)(INT_PTR)argument ? 1 : 0;
-        },
-        (void*)(INT_PTR)2, &seen);
+    frame.ForEachDocument([&](IFrameDocument& document) {
+        seen.push_back(document.Describe().path);
+        return seen.size() < 2;
+    });
     EXPECT_EQ((std::vector<std::string>{"C:\\1.txt", "C:\\2.txt"}), seen);
     EXPECT_NE(nullptr, frame.ToolBuffer());
 }

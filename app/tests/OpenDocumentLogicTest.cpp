@@ -167,18 +167,18 @@ std::string MenuText(HMENU menu, int position) {
 TEST(RecentFiles, TheMenuShowsNewestFirstAndAnEmptyListOneGrayedItem) {
     HMENU menu = ::CreatePopupMenu();
     CRecentFiles list;
-    list.FillMenu(menu, 0xE110, "(empty)");
+    list.FillMenu(menu, ID_FILE_MRU_FIRST, "(empty)");
     ASSERT_EQ(::GetMenuItemCount(menu), 1);
     EXPECT_EQ(MenuText(menu, 0), "(empty)");
     EXPECT_TRUE(::GetMenuState(menu, 0, MF_BYPOSITION) & MF_GRAYED);
 
     list.Add("C:\\old.txt");
     list.Add("C:\\R&D\\new.txt");
-    list.FillMenu(menu, 0xE110, "(empty)");
+    list.FillMenu(menu, ID_FILE_MRU_FIRST, "(empty)");
     ASSERT_EQ(::GetMenuItemCount(menu), 2);
     EXPECT_EQ(MenuText(menu, 0), "&1 C:\\R&&D\\new.txt");
     EXPECT_EQ(MenuText(menu, 1), "&2 C:\\old.txt");
-    EXPECT_EQ(::GetMenuItemID(menu, 1), 0xE111u);
+    EXPECT_EQ(::GetMenuItemID(menu, 1), ID_FILE_MRU_FIRST + 1u);
     ::DestroyMenu(menu);
 }
 

@@ -411,6 +411,42 @@ TEST_F(OpenDocumentTest, BinaryContentOpensInTheHexView) {
     EXPECT_EQ(text->Describe().kind, DocumentKind::Editor);
 }
 
+// What a document keeps of its file at the open is what a read by name
+// sees: a save compares the two and asks nothing, to the write time's last
+// 100 ns, and a read-only file opens read-only.
+TEST_F(OpenDocumentTest, AnOpenedDocumentKeepsItsFileAsAReadByNameSeesIt) {
+    CMainFrame& frame = StartFrame();
+    m_files.Write("a.txt", "text");
+    m_files.Write("locked.txt", "text");
+    const std::string path = m_files.File("a.txt"), locked = m_files.File("locked.txt");
+    {
+        // A write time between two of the stamp's two-second steps.
+        UniqueHandle file(::CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                        nullptr, OPEN_EXISTING, 0, nullptr));
+        ASSERT_TRUE(file);
+        FILETIME written{};
+        ASSERT_TRUE(::GetFileTime(file.get(), nullptr, nullptr, &written));
+        ULARGE_INTEGER ticks{{written.dwLowDateTime, written.dwHighDateTime}};
+        ticks.QuadPart += 12345677;
+        written = {ticks.LowPart, ticks.HighPart};
+        ASSERT_TRUE(::SetFileTime(file.get(), nullptr, nullptr, &written));
+    }
+    ::SetFileAttributesA(locked.c_str(), FILE_ATTRIBUTE_READONLY);
+
+    CDocumentFrame* document = frame.OpenDocument(path.c_str(), kEncodingDefault, false);
+    CDocumentFrame* readOnly = frame.OpenDocument(locked.c_str(), kEncodingDefault, false);
+    ::SetFileAttributesA(locked.c_str(), FILE_ATTRIBUTE_NORMAL);
+    ASSERT_TRUE(document && readOnly);
+    EXPECT_FALSE(document->IsFileReadOnly());
+    EXPECT_TRUE(readOnly->IsFileReadOnly());
+    EXPECT_TRUE(::SendMessageA(readOnly->ViewWindow(), SCI_GETREADONLY, 0, 0));
+
+    ::SendMessageA(document->ViewWindow(), SCI_APPENDTEXT, 1, (LPARAM) "!");
+    EXPECT_TRUE(document->Save());
+    EXPECT_TRUE(m_boxes.Texts().empty()) << "the save found the file as the open saw it";
+    EXPECT_EQ("text!", m_files.Read("a.txt"));
+}
+
 TEST_F(OpenDocumentTest, TheDocumentButtonsAreDisabledWhenTheLastDocumentCloses) {
     CMainFrame& frame = StartFrame();
     m_files.Write("a.txt", "a");

@@ -58,9 +58,6 @@ TEST(UpdateCheck, TheUpdaterPathIsQuoted) {
 }
 
 TEST(UpdateCheck, VersionTextOfTheProgramFile) {
-    std::string version = "untouched";
-    ASSERT_TRUE(GetOwnFileVersion(version));
-    EXPECT_EQ("1.2.3.4", version);
     EXPECT_EQ("v1.2.3.4", AboutVersionText());
 
     TempFolder folder;

@@ -1,7 +1,7 @@
 #include "ftp_transfer.h"
 
+#include "InternetHandles.h"
 #include "ftp_location.h"
-#include "handles.h"
 #include "paths.h"
 
 #include <cstdio>

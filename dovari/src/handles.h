@@ -3,17 +3,9 @@
 
 #include "UniqueHandle.h"
 
-#include <wininet.h>
 #include <winsvc.h>
 
 namespace dovari {
-
-struct InternetHandleTraits {
-    using Value = HINTERNET;
-    static Value invalid() { return nullptr; }
-    static bool valid(Value h) { return h != nullptr; }
-    static bool close(Value h) { return InternetCloseHandle(h) != FALSE; }
-};
 
 struct ServiceHandleTraits {
     using Value = SC_HANDLE;
@@ -22,7 +14,6 @@ struct ServiceHandleTraits {
     static bool close(Value h) { return CloseServiceHandle(h) != FALSE; }
 };
 
-using UniqueInternet = Unique<InternetHandleTraits>;
 using UniqueService = Unique<ServiceHandleTraits>;
 
 } // namespace dovari

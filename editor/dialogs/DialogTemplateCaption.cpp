@@ -10,12 +10,12 @@ class WordReader {
 public:
     WordReader(const void* data, size_t size) : m_words((const WORD*)data), m_count(size / sizeof(WORD)) {}
     bool Skip(size_t words) {
-        if (m_at + words > m_count) return Fail();
+        if (m_at + words > m_count) return false;
         m_at += words;
         return true;
     }
     bool Read(WORD& word) {
-        if (m_at >= m_count) return Fail();
+        if (m_at >= m_count) return false;
         word = m_words[m_at++];
         return true;
     }
@@ -42,17 +42,10 @@ public:
         }
         return false;
     }
-    bool Failed() const { return m_failed; }
-
 private:
-    bool Fail() {
-        m_failed = true;
-        return false;
-    }
     const WORD* m_words;
     size_t m_count;
     size_t m_at = 0;
-    bool m_failed = false;
 };
 
 }  // namespace

@@ -16,8 +16,6 @@ constexpr short kRowHeight = 18;
 constexpr WORD kComboClass = 0x0085;
 constexpr WORD kStaticClass = 0x0082;
 
-HINSTANCE ResourceModule() { return ::GetModuleHandleA(nullptr); }
-
 }  // namespace
 
 std::wstring NameBoxText(HWND dialog) {

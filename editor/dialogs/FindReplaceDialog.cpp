@@ -159,7 +159,7 @@ LRESULT CFindReplaceDialog::OnToken(WORD, WORD id, HWND, bool&) {
 LRESULT CFindReplaceDialog::OnTag(WORD, WORD id, HWND, bool&) {
     if (m_kind != kReplace) return 0;
     char tag[4];
-    ::wsprintfA(tag, "\\%d", id - 49);
+    ::wsprintfA(tag, "\\%d", id - ID_TAG_FIRST + 1);
     InsertComboText(GetDlgItem(IDC_SEARCH_REPLACE_TEXT), tag, 0);
     return 0;
 }

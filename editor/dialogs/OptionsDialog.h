@@ -19,7 +19,6 @@ public:
 
     // Modal over owner: IDOK or IDCANCEL.
     INT_PTR Run(HWND owner) { return DoModal(owner, IDD_OPTIONS); }
-    COptionsPage* CurrentPage() const { return m_current; }
 
     TW_BEGIN_MSG_MAP(COptionsDialog)
         TW_MESSAGE_HANDLER(WM_INITDIALOG, OnInitDialog)

@@ -71,14 +71,12 @@ public:
     void Show(int command) { ::ShowWindow(m_hWnd, command); }
     // The caption of the page's template: at most 63 bytes and its NUL.
     std::string GetTitle() const;
-    LRESULT SendPageMessage(UINT msg, WPARAM w = 0, LPARAM l = 0) { return ::SendMessageA(m_hWnd, msg, w, l); }
 
     // The message for the settings the Applies since the last call could
     // not write, with the system's reason; "" when all were written. The
     // pages share one context, so any page answers for all of them.
     std::string TakeWriteFailure();
 
-    int TemplateId() const { return m_templateId; }
     bool IsCreated() const { return m_created; }
     void SetCreated() { m_created = true; }
     bool IsChanged() const { return m_changed; }

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <optional>
+#include <utility>
 
 #include "AppSettings.h"
 #include "ClipboardText.h"
@@ -166,14 +167,16 @@ void CDocumentFrame::RememberWrittenState() {
 bool CDocumentFrame::Load(const char* path, EncodingCode openType) {
     const Hold hold(*this);
     UpdateTitle();
-    GetFileStampDetail(path, m_fileState);
+    const std::optional<OpenedFileState> opened = std::exchange(m_opened, std::nullopt);
+    if (opened) m_fileState = opened->state;
+    else GetFileStampDetail(path, m_fileState);
     m_stamp = m_fileState.stamp;
     ::SetLastError(0);
     const bool loaded = m_view->Load(path, openType);
     m_loadError = loaded ? 0 : ::GetLastError();
     m_view->CheckOptionButtons();
     if (loaded && m_view->IsText()) m_owner.DocumentChanged(*this, DocumentEvent::Loaded);
-    const DWORD attributes = ::GetFileAttributesW(ToWide(path).c_str());
+    const DWORD attributes = opened ? opened->attributes : ::GetFileAttributesW(ToWide(path).c_str());
     m_fileReadOnly = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
     if (m_fileReadOnly) {
         m_viewReadOnly = true;
@@ -400,24 +403,22 @@ DocumentTabState CDocumentFrame::CurrentTabState() const {
     return m_viewReadOnly ? kTabReadOnly : (IsModified() ? kTabModified : kTabNormal);
 }
 
-LRESULT CDocumentFrame::OnToggleReadOnly(WORD, WORD, HWND, bool&) {
+void CDocumentFrame::OnToggleReadOnly(WORD) {
     m_viewReadOnly = !m_viewReadOnly;
     m_view->SetReadOnly(m_viewReadOnly);
     SetTabState(CurrentTabState());
-    return 0;
 }
 
-LRESULT CDocumentFrame::OnToggleFileReadOnly(WORD, WORD, HWND, bool&) {
+void CDocumentFrame::OnToggleFileReadOnly(WORD) {
     const std::wstring path = ToWide(m_path);
     const DWORD attributes = ::GetFileAttributesW(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) return 0;
+    if (attributes == INVALID_FILE_ATTRIBUTES) return;
     // Cleared, never flipped; the flags follow only a change that took.
-    if (!::SetFileAttributesW(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY)) return 0;
+    if (!::SetFileAttributesW(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY)) return;
     m_fileReadOnly = false;
     m_view->SetReadOnly(false);
     m_viewReadOnly = false;
     SetTabState(CurrentTabState());
-    return 0;
 }
 
 // ---- commands -------------------------------------------------------------------
@@ -446,53 +447,48 @@ LRESULT CDocumentFrame::OnToolTipText(int, NMHDR* header, bool&) {
     return 0;
 }
 
-LRESULT CDocumentFrame::OnCloseCommand(WORD, WORD, HWND, bool&) {
+void CDocumentFrame::OnCloseCommand(WORD) {
     PostMessage(WM_CLOSE);
-    return 0;
 }
 
-LRESULT CDocumentFrame::OnSaveCommand(WORD, WORD, HWND, bool&) {
+void CDocumentFrame::OnSaveCommand(WORD) {
     Save();
-    return 0;
 }
 
-LRESULT CDocumentFrame::OnSaveAsCommand(WORD, WORD, HWND, bool&) {
+void CDocumentFrame::OnSaveAsCommand(WORD) {
     SaveAs();
-    return 0;
 }
 
-LRESULT CDocumentFrame::OnReloadCommand(WORD, WORD, HWND, bool&) {
+void CDocumentFrame::OnReloadCommand(WORD) {
     Reload();
-    return 0;
 }
 
-LRESULT CDocumentFrame::OnCopyPathPart(WORD, WORD id, HWND, bool&) {
+void CDocumentFrame::OnCopyPathPart(WORD id) {
     const PathPart kind = id == ID_EDIT_COPY_FILENAME ? PathPart::Name
                           : id == ID_EDIT_COPY_FOLDER ? PathPart::Folder
                                                       : PathPart::Full;
     const CClipboard clipboard(m_hWnd);
-    if (!clipboard.IsOpen()) return 0;
+    if (!clipboard.IsOpen()) return;
     clipboard.Empty();
     const std::string text = GetPathPart(kind);
     clipboard.PutData(CF_TEXT, text.c_str(), text.size() + 1);
-    return 0;
 }
 
-LRESULT CDocumentFrame::OnLocateFile(WORD, WORD, HWND, bool&) {
+void CDocumentFrame::OnLocateFile(WORD) {
     if (!IsUntitled()) m_owner.LocateFile(Path());
-    return 0;
 }
 
-LRESULT CDocumentFrame::OnOpenWithDefaultProgram(WORD, WORD, HWND, bool&) {
+void CDocumentFrame::OnOpenWithDefaultProgram(WORD) {
     if (!IsUntitled()) ShellOpen(m_hWnd, Path(), SW_SHOWNORMAL);
-    return 0;
 }
 
-LRESULT CDocumentFrame::OnOtherCommand(UINT, WPARAM wParam, LPARAM lParam, bool& handled) {
+LRESULT CDocumentFrame::OnOtherCommand(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
     // The view's own notifications are reflected back to it below.
-    if (m_viewWindow && (HWND)lParam != m_viewWindow) ::SendMessageA(m_viewWindow, WM_COMMAND, wParam, lParam);
-    handled = false;
-    return 0;
+    const LRESULT answer =
+        m_viewWindow && (HWND)lParam != m_viewWindow ? ::SendMessageA(m_viewWindow, message, wParam, lParam) : 0;
+    // A command goes on to the maps below; the query has the view's answer.
+    if (message == WM_COMMAND) handled = false;
+    return answer;
 }
 
 void CDocumentFrame::EnableOptionButtons() {

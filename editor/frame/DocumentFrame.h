@@ -13,6 +13,7 @@
 #include <string>
 
 #include "AppMessages.h"
+#include "CommandTable.h"
 #include "DocumentView.h"
 #include "EditorView.h"
 #include "FileInfo.h"
@@ -118,6 +119,9 @@ public:
     static CDocumentFrame* Create(IDocumentFrameOwner& owner, HWND mdiClient, const char* path, bool binary,
                                   bool maximized);
     static CDocumentFrame* FromWindow(HWND window);
+    // A command a document window carries out, or one of the views it may
+    // hold or their hooks: with no such window active the menus gray it.
+    static bool IsDocumentCommand(WORD id);
 
     bool Load(const char* path, EncodingCode openType);
     // The system's error code of the last failed load or reload, 0 when unknown.
@@ -127,6 +131,10 @@ public:
     // False when the reload failed; the document then stays as it was.
     bool Reload();
     bool QuerySave();
+    // The stamp detail and attributes of the file as the open that made this
+    // document read them through its own handle: the next Load keeps them
+    // instead of asking the file again.
+    void TakeOpenedFileState(const FileStampDetail& state, DWORD attributes) { m_opened = {state, attributes}; }
     // Microseconds the last save of this document spent in its flushes.
     long long LastSaveFlushMicroseconds() const { return m_view->LastSaveReport().flushMicroseconds; }
     // True when the file changed on disk since it was loaded, saved or checked.
@@ -136,7 +144,6 @@ public:
     bool IsUntitled() const { return m_path.empty() || m_path[0] == '<'; }
     bool IsBinary() const { return m_binary; }
     bool IsClosing() const { return m_closing; }
-    bool IsViewReadOnly() const { return m_viewReadOnly; }
     bool IsFileReadOnly() const { return m_fileReadOnly; }
     const char* Path() const { return m_path.c_str(); }
     const char* Title() const { return m_path.c_str() + m_titleOffset; }
@@ -147,11 +154,10 @@ public:
     CEditorView* GetEditor() const { return m_view->Editor(); }
     // The editor view's search; null for a hex document.
     CViewSearch* GetSearch() const { return m_view->Search(); }
-    // The Language menu's index for the editor; the current language again;
-    // the current styles again. A hex view repaints.
+    // The Language menu's index for the editor; the current language again.
+    // A hex view repaints.
     void SetLanguage(int index) { m_view->SetLanguage(index); }
     void ReapplyLanguage() { m_view->SetLanguage(m_view->LanguageIndex()); }
-    void RestyleView() { m_view->Restyle(); }
     // The hex view; null for a text document.
     CHexView* GetHexView() const { return m_view->Hex(); }
     HWND ViewWindow() const { return m_viewWindow; }
@@ -181,16 +187,11 @@ public:
         TW_MESSAGE_HANDLER(WM_CREATE, OnCreate)
         TW_MESSAGE_HANDLER(WM_CLOSE, OnClose)
         TW_NOTIFY_CODE_HANDLER(TBN_GETINFOTIPA, OnToolTipText)
-        TW_COMMAND_ID_HANDLER(ID_FILE_CLOSE, OnCloseCommand)
-        TW_COMMAND_ID_HANDLER(ID_FILE_SAVE, OnSaveCommand)
-        TW_COMMAND_ID_HANDLER(ID_FILE_SAVE_AS, OnSaveAsCommand)
-        TW_COMMAND_ID_HANDLER(ID_FILE_RELOAD, OnReloadCommand)
-        TW_COMMAND_RANGE_HANDLER(ID_EDIT_COPY_FILENAME, ID_EDIT_COPY_PATH, OnCopyPathPart)
-        TW_COMMAND_ID_HANDLER(ID_DOC_READONLY, OnToggleReadOnly)
-        TW_COMMAND_ID_HANDLER(ID_DOC_CLEAR_READONLY, OnToggleFileReadOnly)
-        TW_COMMAND_ID_HANDLER(ID_TOOLS_LOCATE_FILE, OnLocateFile)
-        TW_COMMAND_ID_HANDLER(ID_TOOLS_OPEN_DEFAULT, OnOpenWithDefaultProgram)
+        // The document's own commands (DocumentFrameCommands.cpp); the rest,
+        // and the query, go on to the view.
+        TW_COMMAND_TABLE(Commands())
         TW_MESSAGE_HANDLER(WM_COMMAND, OnOtherCommand)
+        TW_COMMAND_QUERY_HANDLER(OnOtherCommand)
         TW_MESSAGE_HANDLER(WM_MDIACTIVATE, OnMdiActivate)
         TW_MESSAGE_HANDLER(WM_FORWARDMSG, OnForwardMessage)
         TW_MESSAGE_HANDLER(WM_DOC_CHECKFILE, OnCheckFileMessage)
@@ -210,15 +211,17 @@ private:
     LRESULT OnCreate(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnClose(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnToolTipText(int, NMHDR*, bool&);
-    LRESULT OnCloseCommand(WORD, WORD, HWND, bool&);
-    LRESULT OnSaveCommand(WORD, WORD, HWND, bool&);
-    LRESULT OnSaveAsCommand(WORD, WORD, HWND, bool&);
-    LRESULT OnReloadCommand(WORD, WORD, HWND, bool&);
-    LRESULT OnCopyPathPart(WORD, WORD, HWND, bool&);
-    LRESULT OnToggleReadOnly(WORD, WORD, HWND, bool&);
-    LRESULT OnToggleFileReadOnly(WORD, WORD, HWND, bool&);
-    LRESULT OnLocateFile(WORD, WORD, HWND, bool&);
-    LRESULT OnOpenWithDefaultProgram(WORD, WORD, HWND, bool&);
+    // The command table (DocumentFrameCommands.cpp).
+    static CommandTable<CDocumentFrame> Commands();
+    void OnCloseCommand(WORD id);
+    void OnSaveCommand(WORD id);
+    void OnSaveAsCommand(WORD id);
+    void OnReloadCommand(WORD id);
+    void OnCopyPathPart(WORD id);
+    void OnToggleReadOnly(WORD id);
+    void OnToggleFileReadOnly(WORD id);
+    void OnLocateFile(WORD id);
+    void OnOpenWithDefaultProgram(WORD id);
     LRESULT OnOtherCommand(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnMdiActivate(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnForwardMessage(UINT, WPARAM, LPARAM, bool&);
@@ -257,6 +260,11 @@ private:
     HWND m_viewWindow = nullptr;
     FileStamp m_stamp = kNoFileStamp;
     FileStampDetail m_fileState;  // m_stamp with the full-precision time and size
+    struct OpenedFileState {
+        FileStampDetail state;
+        DWORD attributes;
+    };
+    std::optional<OpenedFileState> m_opened;  // TakeOpenedFileState's, until the next Load
     bool m_diskChanged = false;
     bool m_closing = false;
     bool m_checking = false;  // a check's question is open

@@ -6,6 +6,7 @@
 
 #include "AppSettings.h"
 #include "Globals.h"
+#include "IniKeys.h"
 #include "resource.h"
 #include "ResourceText.h"
 
@@ -36,7 +37,7 @@ std::string BuildFileFilter(const std::string& lines, const std::string& fallbac
 std::string LoadFileFilter() {
     std::vector<char> section(32768, '\0');
     std::string lines;
-    if (g_appSettings && g_appSettings->ReadSection("FILTER", section.data(), (DWORD)section.size())) {
+    if (g_appSettings && g_appSettings->ReadSection(ini::kFilter, section.data(), (DWORD)section.size())) {
         size_t length = 0;
         while (length + 1 < section.size() && (section[length] || section[length + 1])) ++length;
         lines.assign(section.data(), length + 1);

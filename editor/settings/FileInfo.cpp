@@ -51,20 +51,25 @@ namespace {
 
 uint64_t s_identityReads = 0;
 
+// Under Wine the index is the Unix inode number and the serial number the
+// drive's, so a symbolic link, its target and every hard link of a file give
+// the same identity.
+bool IdentityOf(const BY_HANDLE_FILE_INFORMATION& information, FileIdentity& identity) {
+    // A file system without indices gives zero for every file.
+    if (information.nFileIndexHigh == 0 && information.nFileIndexLow == 0) return false;
+    identity = {information.dwVolumeSerialNumber, information.nFileIndexHigh, information.nFileIndexLow};
+    return true;
+}
+
 // Opened for nothing but its attributes, followed through links, shared
-// with every other user; folders too. Under Wine the index is the Unix
-// inode number and the serial number the drive's, so a symbolic link, its
-// target and every hard link of a file give the same identity.
+// with every other user; folders too.
 bool GetFileIdentity(const std::wstring& path, FileIdentity& identity) {
     ++s_identityReads;
     UniqueHandle file(::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                     OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     BY_HANDLE_FILE_INFORMATION information{};
     if (!file || !::GetFileInformationByHandle(file.get(), &information)) return false;
-    // A file system without indices gives zero for every file.
-    if (information.nFileIndexHigh == 0 && information.nFileIndexLow == 0) return false;
-    identity = {information.dwVolumeSerialNumber, information.nFileIndexHigh, information.nFileIndexLow};
-    return true;
+    return IdentityOf(information, identity);
 }
 
 std::wstring ShortPath(const std::wstring& path) {
@@ -97,6 +102,21 @@ FileNames ReadFileNames(const char* path, bool withShortPath) {
 }
 
 void ReadShortPath(const char* path, FileNames& names) { names.shortPath = ShortPath(ToWide(path)); }
+
+bool ReadOpenedFile(const char* path, HANDLE file, OpenedFile& opened) {
+    opened = OpenedFile();
+    ++s_identityReads;
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!::GetFileInformationByHandle(file, &information)) return false;
+    opened.names.hasIdentity = IdentityOf(information, opened.names.identity);
+    opened.names.fullPath = FullPath(ToWide(path));
+    opened.size = ((uint64_t)information.nFileSizeHigh << 32) | information.nFileSizeLow;
+    opened.attributes = information.dwFileAttributes;
+    // As GetFileStampDetail reads it by name.
+    const FileStampDetail read = StampDetailOf(information.ftLastWriteTime, opened.size);
+    if (read.stamp != kNoFileStamp && !(opened.attributes & FILE_ATTRIBUTE_DIRECTORY)) opened.state = read;
+    return true;
+}
 
 bool IsSameFile(const FileNames& a, const FileNames& b) {
     if (a.hasIdentity && b.hasIdentity) return a.identity == b.identity;

@@ -70,6 +70,17 @@ struct FileNames {
 FileNames ReadFileNames(const char* path, bool withShortPath = true);
 // The short path of the names of path, when it was not read with them.
 void ReadShortPath(const char* path, FileNames& names);
+// What a handle to a file tells of it, so that an open asks the file once:
+// the names ReadFileNames(path, false) reads, the detail GetFileStampDetail
+// reads, the size and the attributes.
+struct OpenedFile {
+    FileNames names;
+    FileStampDetail state;  // empty (stamp -1) for a time without DOS form
+    uint64_t size = 0;
+    DWORD attributes = 0;
+};
+// Counts as a read of the identity; false when the handle tells nothing.
+bool ReadOpenedFile(const char* path, HANDLE file, OpenedFile& opened);
 // IsSameFile's rule over names read before; their short paths count only
 // where one of the two has no identity, and must have been read then.
 bool IsSameFile(const FileNames& a, const FileNames& b);

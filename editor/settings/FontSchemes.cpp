@@ -14,11 +14,6 @@ std::string CFontSchemes::Text(int index) const {
     return m_settings.ReadString(ini::kFont, std::to_string(index).c_str(), "");
 }
 
-std::string CFontSchemes::TextOrDefault(int index) const {
-    std::string text = Text(index);
-    return text.empty() ? std::string(ini::kDefaultFontScheme) : text;
-}
-
 bool CFontSchemes::SetText(int index, const std::string& text) const {
     return InRange(index) && m_settings.WriteString(ini::kFont, std::to_string(index).c_str(), text.c_str());
 }

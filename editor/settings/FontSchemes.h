@@ -14,8 +14,6 @@ public:
 
     // The scheme's text as stored; "" for an empty or missing key or an index out of range.
     std::string Text(int index) const;
-    // The text, or the default scheme when it is empty.
-    std::string TextOrDefault(int index) const;
     // False when the index is out of range or the ini was not written.
     bool SetText(int index, const std::string& text) const;
     // 1 to kCount; 1 when the stored value is out of range.

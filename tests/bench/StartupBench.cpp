@@ -29,6 +29,9 @@
 
 namespace {
 
+// The peer's own id for its Save command.
+constexpr UINT kPeerSave = 106;
+
 // What the component holds of a file: a text with a UTF-16 mark is held
 // converted to UTF-8, any other as it is on disk (those given here carry no
 // mark).
@@ -153,8 +156,9 @@ int main(int argc, char** argv) {
         int ourRuns = 0;
         const std::vector<double> writing = InterleavedMedians(runs, savers, [&](const BenchProgram& program) {
             const bool ours = &program == &savers[0];
-            // Our view is a superclass of the component; 106 is the peer's own Save command.
-            const SaveFigures figures = SaveOnce(program, source, copy, ours ? ID_FILE_SAVE : 106, ours ? flushMessage : 0);
+            // Our view is a superclass of the component.
+            const SaveFigures figures =
+                SaveOnce(program, source, copy, ours ? ID_FILE_SAVE : kPeerSave, ours ? flushMessage : 0);
             // Our first run is the untimed warm-up: its flushes do not count either.
             const bool counted = !ours || ourRuns++ > 0;
             if (figures.milliseconds < 0) return -1.0;

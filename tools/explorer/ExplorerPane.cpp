@@ -10,6 +10,7 @@
 #include "FavoriteStore.h"
 #include "FileFilter.h"
 #include "Globals.h"
+#include "IniKeys.h"
 #include "ResourceText.h"
 #include "SettingsWriteFailure.h"
 #include "UiSeams.h"
@@ -77,7 +78,7 @@ HIMAGELIST LoadToolbarImages(UINT bitmap) {
 
 std::string ReadFilterSection() {
     std::vector<char> section(32768, '\0');
-    if (!g_appSettings || !g_appSettings->ReadSection("FILTER", section.data(), (DWORD)section.size()))
+    if (!g_appSettings || !g_appSettings->ReadSection(ini::kFilter, section.data(), (DWORD)section.size()))
         return std::string();
     size_t length = 0;
     while (length + 1 < section.size() && (section[length] || section[length + 1])) ++length;
@@ -522,6 +523,23 @@ LRESULT CExplorerPane::OnBrowseChosen(UINT, WPARAM, LPARAM, bool&) {
 
 // ---- commands ------------------------------------------------------------------
 
+CommandTable<CExplorerPane> CExplorerPane::Commands() {
+    using E = CExplorerPane;
+    static const CommandRow<CExplorerPane> kCommands[] = {
+        {ID_EXPLORER_BACK, &E::OnBack},
+        {ID_EXPLORER_FORWARD, &E::OnForward},
+        {ID_EXPLORER_UP, &E::OnUp},
+        {ID_EXPLORER_DELETE, &E::OnDelete},
+        {ID_EXPLORER_NEW_FOLDER, &E::OnNewFolder},
+        {ID_EXPLORER_ADD_FAVORITE, &E::OnAddFavorite},
+        {ID_EXPLORER_ORGANIZE, &E::OnOrganize},
+        {ID_EXPLORER_VIEW_ICONS, ID_EXPLORER_VIEW_DETAILS, &E::OnViewMode},
+        {ID_EXPLORER_FAVORITE_FIRST, ID_EXPLORER_FAVORITE_LAST, &E::OnFavorite},
+        {ID_EXPLORER_BACK_FIRST, ID_EXPLORER_FORWARD_FIRST + 49, &E::OnHistoryItem},
+    };
+    return kCommands;
+}
+
 void CExplorerPane::StepHistory(HistoryRing& from, HistoryRing& to) {
     ItemIdList target(from.Pop());
     if (!target) return;
@@ -529,17 +547,15 @@ void CExplorerPane::StepHistory(HistoryRing& from, HistoryRing& to) {
     BrowseTo(std::move(target), false);
 }
 
-LRESULT CExplorerPane::OnBack(WORD, WORD, HWND, bool&) {
+void CExplorerPane::OnBack(WORD) {
     StepHistory(m_back, m_forward);
-    return 0;
 }
 
-LRESULT CExplorerPane::OnForward(WORD, WORD, HWND, bool&) {
+void CExplorerPane::OnForward(WORD) {
     StepHistory(m_forward, m_back);
-    return 0;
 }
 
-LRESULT CExplorerPane::OnHistoryItem(WORD, WORD id, HWND, bool&) {
+void CExplorerPane::OnHistoryItem(WORD id) {
     const bool back = id < ID_EXPLORER_FORWARD_FIRST;
     HistoryRing& from = back ? m_back : m_forward;
     HistoryRing& to = back ? m_forward : m_back;
@@ -548,28 +564,25 @@ LRESULT CExplorerPane::OnHistoryItem(WORD, WORD id, HWND, bool&) {
     if (m_currentList) to.Push(m_currentList.release());
     ItemIdList target(from.PopTo(slot, to));
     if (target) BrowseTo(std::move(target), false);
-    return 0;
 }
 
-LRESULT CExplorerPane::OnUp(WORD, WORD, HWND, bool&) {
+void CExplorerPane::OnUp(WORD) {
     EnsureContent();
-    if (!m_currentList || !m_currentList->mkid.cb) return 0;
+    if (!m_currentList || !m_currentList->mkid.cb) return;
     BrowseTo(CloneParentIdList(m_currentList.get()), true);
-    return 0;
 }
 
-LRESULT CExplorerPane::OnDelete(WORD, WORD, HWND, bool&) {
+void CExplorerPane::OnDelete(WORD) {
     // The selection's own "delete" verb: the key posted to the view does nothing under Wine.
-    if (!m_view) return 0;
+    if (!m_view) return;
     ComRef<IContextMenu> menu;
-    if (FAILED(m_view->GetItemObject(SVGIO_SELECTION, IID_IContextMenu, menu.PutVoid())) || !menu) return 0;
+    if (FAILED(m_view->GetItemObject(SVGIO_SELECTION, IID_IContextMenu, menu.PutVoid())) || !menu) return;
     CMINVOKECOMMANDINFO invoke{};
     invoke.cbSize = sizeof(invoke);
     invoke.hwnd = m_hWnd;
     invoke.lpVerb = "delete";
     invoke.nShow = SW_SHOWNORMAL;
     if (SUCCEEDED(menu->InvokeCommand(&invoke))) m_view->Refresh();
-    return 0;
 }
 
 bool CExplorerPane::MakeNewFolder() {
@@ -586,8 +599,8 @@ bool CExplorerPane::MakeNewFolder() {
     return false;
 }
 
-LRESULT CExplorerPane::OnNewFolder(WORD, WORD, HWND, bool&) {
-    if (!m_view) return 0;
+void CExplorerPane::OnNewFolder(WORD) {
+    if (!m_view) return;
     bool made = false;
     ComRef<IContextMenu> menu;
     if (SUCCEEDED(m_view->GetItemObject(SVGIO_BACKGROUND, IID_IContextMenu, menu.PutVoid())) && menu) {
@@ -606,7 +619,6 @@ LRESULT CExplorerPane::OnNewFolder(WORD, WORD, HWND, bool&) {
     }
     // Where the view's menu has no such verb, a folder of our own.
     if (!made && MakeNewFolder()) m_view->Refresh();
-    return 0;
 }
 
 UINT CExplorerPane::ViewMode() const {
@@ -624,17 +636,16 @@ void CExplorerPane::SetViewMode(UINT mode) {
         folderView->SetCurrentViewMode(mode);
 }
 
-LRESULT CExplorerPane::OnViewMode(WORD, WORD id, HWND, bool&) {
+void CExplorerPane::OnViewMode(WORD id) {
     for (const auto& mode : kViewModes)
         if (mode.id == id) SetViewMode(mode.mode);
-    return 0;
 }
 
 void CExplorerPane::TellUser(UINT textId, const char* argument, UINT flags) {
     ::ShowMessage(m_hWnd, argument ? FormatText(textId, {argument}) : LoadText(textId), MB_OK | flags);
 }
 
-LRESULT CExplorerPane::OnAddFavorite(WORD, WORD, HWND, bool&) {
+void CExplorerPane::OnAddFavorite(WORD) {
     EnsureContent();
     const std::wstring wide =
         m_currentList ? GetWideDisplayName(m_desktop.Get(), m_currentList.get(), SHGDN_FORPARSING) : std::wstring();
@@ -643,7 +654,7 @@ LRESULT CExplorerPane::OnAddFavorite(WORD, WORD, HWND, bool&) {
         ShowWideMessage(m_hWnd,
                         LoadWideText(IDS_FAVORITE_INVALID) + L"\n" + wide + L"\n\n" + ToWide(UnspellableNameReason()),
                         MB_OK | MB_ICONERROR);
-        return 0;
+        return;
     }
     const std::string name = ToAnsi(wide);
     // A failure left by an earlier write is not this command's.
@@ -659,19 +670,16 @@ LRESULT CExplorerPane::OnAddFavorite(WORD, WORD, HWND, bool&) {
             ::ShowMessage(m_hWnd, failure, MB_OK | MB_ICONWARNING);
         break;
     }
-    return 0;
 }
 
-LRESULT CExplorerPane::OnOrganize(WORD, WORD, HWND, bool&) {
+void CExplorerPane::OnOrganize(WORD) {
     m_host.OrganizeFavorites();
-    return 0;
 }
 
-LRESULT CExplorerPane::OnFavorite(WORD, WORD id, HWND, bool&) {
+void CExplorerPane::OnFavorite(WORD id) {
     EnsureContent();
     const std::string stored = FavoriteStore::FromSettings().At(id - (ID_EXPLORER_FAVORITE_FIRST - 1));
     if (!stored.empty()) BrowseTo(ParseStoredPath(stored), true);
-    return 0;
 }
 
 void CExplorerPane::ShowMenuUnder(int buttonId, HMENU menu) {

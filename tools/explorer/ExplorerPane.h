@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "CommandTable.h"
 #include "DockPane.h"
 #include "ExplorerBrowser.h"
 #include "ExplorerLogic.h"
@@ -102,16 +103,7 @@ public:
         // selection change only follows the close, when the items are gone.
         TW_COMMAND_HANDLER(kPathComboId, CBN_SELENDOK, OnPathChosen)
         TW_COMMAND_HANDLER(kPathComboId, CBN_CLOSEUP, OnPathCloseUp)
-        TW_COMMAND_ID_HANDLER(ID_EXPLORER_BACK, OnBack)
-        TW_COMMAND_ID_HANDLER(ID_EXPLORER_FORWARD, OnForward)
-        TW_COMMAND_ID_HANDLER(ID_EXPLORER_UP, OnUp)
-        TW_COMMAND_ID_HANDLER(ID_EXPLORER_DELETE, OnDelete)
-        TW_COMMAND_ID_HANDLER(ID_EXPLORER_NEW_FOLDER, OnNewFolder)
-        TW_COMMAND_ID_HANDLER(ID_EXPLORER_ADD_FAVORITE, OnAddFavorite)
-        TW_COMMAND_ID_HANDLER(ID_EXPLORER_ORGANIZE, OnOrganize)
-        TW_COMMAND_RANGE_HANDLER(ID_EXPLORER_VIEW_ICONS, ID_EXPLORER_VIEW_DETAILS, OnViewMode)
-        TW_COMMAND_RANGE_HANDLER(ID_EXPLORER_FAVORITE_FIRST, ID_EXPLORER_FAVORITE_LAST, OnFavorite)
-        TW_COMMAND_RANGE_HANDLER(ID_EXPLORER_BACK_FIRST, ID_EXPLORER_FORWARD_FIRST + 49, OnHistoryItem)
+        TW_COMMAND_TABLE(Commands())
         TW_NOTIFY_CODE_HANDLER(TBN_DROPDOWN, OnToolbarDropDown)
         TW_NOTIFY_HANDLER(kToolbarId, NM_CUSTOMDRAW, OnToolbarCustomDraw)
         TW_NOTIFY_CODE_HANDLER(TTN_GETDISPINFOA, OnToolTip)
@@ -135,20 +127,23 @@ private:
     LRESULT OnGetMinMaxInfo(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnCtlColorEdit(UINT, WPARAM, LPARAM, bool&) { return (LRESULT)::GetSysColorBrush(COLOR_WINDOW); }
     LRESULT OnBrowseChosen(UINT, WPARAM, LPARAM, bool&);
+    // The pane's command table: its toolbar's buttons and their menus
+    // (the buttons' states follow browsing and the selection).
+    static CommandTable<CExplorerPane> Commands();
     LRESULT OnFilterChosen(WORD, WORD, HWND, bool&);
     LRESULT OnPathDropDown(WORD, WORD, HWND, bool&);
     LRESULT OnPathChosen(WORD, WORD, HWND, bool&);
     LRESULT OnPathCloseUp(WORD, WORD, HWND, bool&);
-    LRESULT OnBack(WORD, WORD, HWND, bool&);
-    LRESULT OnForward(WORD, WORD, HWND, bool&);
-    LRESULT OnUp(WORD, WORD, HWND, bool&);
-    LRESULT OnDelete(WORD, WORD, HWND, bool&);
-    LRESULT OnNewFolder(WORD, WORD, HWND, bool&);
-    LRESULT OnAddFavorite(WORD, WORD, HWND, bool&);
-    LRESULT OnOrganize(WORD, WORD, HWND, bool&);
-    LRESULT OnViewMode(WORD, WORD, HWND, bool&);
-    LRESULT OnFavorite(WORD, WORD, HWND, bool&);
-    LRESULT OnHistoryItem(WORD, WORD, HWND, bool&);
+    void OnBack(WORD id);
+    void OnForward(WORD id);
+    void OnUp(WORD id);
+    void OnDelete(WORD id);
+    void OnNewFolder(WORD id);
+    void OnAddFavorite(WORD id);
+    void OnOrganize(WORD id);
+    void OnViewMode(WORD id);
+    void OnFavorite(WORD id);
+    void OnHistoryItem(WORD id);
     LRESULT OnToolbarDropDown(int, NMHDR*, bool&);
     LRESULT OnToolTip(int, NMHDR*, bool&);
     LRESULT OnToolbarCustomDraw(int, NMHDR*, bool&);

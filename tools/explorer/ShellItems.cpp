@@ -65,15 +65,6 @@ std::wstring GetWideDisplayName(IShellFolder* folder, LPCITEMIDLIST item, SHGDNF
     return text;
 }
 
-ItemIdList GetFolderIdList(IUnknown* folder) {
-    ComRef<IPersistFolder2> persist;
-    LPITEMIDLIST list = nullptr;
-    if (!folder || FAILED(folder->QueryInterface(IID_IPersistFolder2, persist.PutVoid())) ||
-        FAILED(persist->GetCurFolder(&list)))
-        return nullptr;
-    return ItemIdList(list);
-}
-
 ItemIdList DesktopRelativeIdList(LPCITEMIDLIST list) {
     ItemIdList directory = SpecialFolderList(CSIDL_DESKTOPDIRECTORY);
     if (!directory || !list) return nullptr;

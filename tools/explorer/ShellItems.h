@@ -31,8 +31,6 @@ bool GetItemAttributes(LPCITEMIDLIST list, SFGAOF& attributes);
 // page has no form for some of the name; the other has '?' there.
 std::string GetDisplayName(IShellFolder* folder, LPCITEMIDLIST item, SHGDNF flags);
 std::wstring GetWideDisplayName(IShellFolder* folder, LPCITEMIDLIST item, SHGDNF flags);
-// The absolute list of a folder object.
-ItemIdList GetFolderIdList(IUnknown* folder);
 // The part of list below the desktop directory, when it lies inside it.
 ItemIdList DesktopRelativeIdList(LPCITEMIDLIST list);
 bool IsBrowsableFolder(IShellFolder* folder, LPCITEMIDLIST item);

@@ -31,7 +31,6 @@ public:
     size_t Offset() const { return m_flushed + m_buffer.size(); }
     // False once any write to the sink failed.
     bool Flush();
-    bool Ok() const { return m_ok; }
 
 private:
     static constexpr size_t kBufferSize = 1 << 16;

@@ -292,17 +292,15 @@ HMENU CSymbolPane::BuildContextMenu() const {
     HMENU menu = ::LoadMenuA(g_instance ? g_instance : ::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MENU_SYMBOLS));
     if (!menu) return nullptr;
     HMENU popup = ::GetSubMenu(menu, 0);
-    if (m_current && m_current->Tree().Count() > 0) {
+    EnableMenuCommands(popup, [this](WORD id) { return CommandStateOf(Commands(), *this, id); });
+    if (HasSymbols()) {
         const UINT checked = ID_SYMBOL_SORT_TYPE + static_cast<UINT>(m_current->Sort());
         ::CheckMenuRadioItem(popup, ID_SYMBOL_SORT_TYPE, ID_SYMBOL_SORT_LINE, checked, MF_BYCOMMAND);
-    } else {
-        const UINT ids[] = {ID_SYMBOL_SORT_TYPE, ID_SYMBOL_SORT_NAME,    ID_SYMBOL_SORT_LINE,
-                            ID_SEARCH_GOTO_SYMBOL, ID_SYMBOL_COLLAPSE_ALL, ID_SYMBOL_EXPAND_ALL};
-        for (UINT id : ids)
-            ::EnableMenuItem(popup, id, MF_BYCOMMAND | MF_GRAYED);
     }
     return menu;
 }
+
+bool CSymbolPane::HasSymbols() const { return m_current && m_current->Tree().Count() > 0; }
 
 LRESULT CSymbolPane::OnRightClick(int, NMHDR*, bool&) {
     HMENU menu = BuildContextMenu();
@@ -328,20 +326,27 @@ LRESULT CSymbolPane::OnSelChanged(int, NMHDR* header, bool& handled) {
     return 0;
 }
 
-LRESULT CSymbolPane::OnGoToSymbol(WORD, WORD, HWND, bool&) {
+CommandTable<CSymbolPane> CSymbolPane::Commands() {
+    using S = CSymbolPane;
+    static const CommandRow<CSymbolPane> kCommands[] = {
+        {ID_SEARCH_GOTO_SYMBOL, &S::OnGoToSymbol, &S::HasSymbols},
+        {ID_SYMBOL_COLLAPSE_ALL, ID_SYMBOL_EXPAND_ALL, &S::OnExpandCollapse, &S::HasSymbols},
+        {ID_SYMBOL_SORT_TYPE, ID_SYMBOL_SORT_LINE, &S::OnSort, &S::HasSymbols},
+    };
+    return kCommands;
+}
+
+void CSymbolPane::OnGoToSymbol(WORD) {
     if (CDocumentFrame* document = m_host.ActiveDocument())
         ::PostMessageA(document->m_hWnd, WM_COMMAND, ID_SEARCH_GOTO_SYMBOL, 0);
-    return 0;
 }
 
-LRESULT CSymbolPane::OnExpandCollapse(WORD, WORD id, HWND, bool&) {
+void CSymbolPane::OnExpandCollapse(WORD id) {
     if (m_current) m_current->ExpandAll(id == ID_SYMBOL_EXPAND_ALL);
-    return 0;
 }
 
-LRESULT CSymbolPane::OnSort(WORD, WORD id, HWND, bool&) {
-    if (!m_current) return 0;
+void CSymbolPane::OnSort(WORD id) {
+    if (!m_current) return;
     m_current->SetSort(static_cast<SymbolSort>(id - ID_SYMBOL_SORT_TYPE));
     if (CDocumentFrame* document = DocumentOf(m_current)) Request(document, true);
-    return 0;
 }

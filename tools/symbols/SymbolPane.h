@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "CommandTable.h"
 #include "CtagsRunner.h"
 #include "DockPane.h"
 #include "SymbolJobs.h"
@@ -74,9 +75,7 @@ public:
         TW_NOTIFY_CODE_HANDLER(NM_RCLICK, OnRightClick)
         TW_NOTIFY_CODE_HANDLER(TVN_SELCHANGEDA, OnSelChanged)
         TW_NOTIFY_CODE_HANDLER(TVN_SELCHANGEDW, OnSelChanged)
-        TW_COMMAND_ID_HANDLER(ID_SEARCH_GOTO_SYMBOL, OnGoToSymbol)
-        TW_COMMAND_RANGE_HANDLER(ID_SYMBOL_COLLAPSE_ALL, ID_SYMBOL_EXPAND_ALL, OnExpandCollapse)
-        TW_COMMAND_RANGE_HANDLER(ID_SYMBOL_SORT_TYPE, ID_SYMBOL_SORT_LINE, OnSort)
+        TW_COMMAND_TABLE(Commands())
         TW_MESSAGE_HANDLER(WM_DESTROY, OnDestroy)
         TW_CHAIN_MSG_MAP(CDockPaneImpl<CSymbolPane>)
     TW_END_MSG_MAP()
@@ -113,9 +112,12 @@ private:
     LRESULT OnGetMinMaxInfo(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnRightClick(int, NMHDR*, bool&);
     LRESULT OnSelChanged(int, NMHDR*, bool&);
-    LRESULT OnGoToSymbol(WORD, WORD, HWND, bool&);
-    LRESULT OnExpandCollapse(WORD, WORD, HWND, bool&);
-    LRESULT OnSort(WORD, WORD, HWND, bool&);
+    // The context menu's commands, which need a tree with symbols in it.
+    static CommandTable<CSymbolPane> Commands();
+    bool HasSymbols() const;
+    void OnGoToSymbol(WORD id);
+    void OnExpandCollapse(WORD id);
+    void OnSort(WORD id);
     LRESULT OnDestroy(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnParsed(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnTimer(UINT, WPARAM, LPARAM, bool&);

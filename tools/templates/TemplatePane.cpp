@@ -37,11 +37,8 @@ LRESULT CTemplateNameList::OnRightButtonDown(UINT, WPARAM, LPARAM lParam, bool&)
     const CContextMenu menu(::LoadMenuA(Program(), MAKEINTRESOURCEA(IDR_MENU_TEMPLATES)));
     const HMENU popup = menu.Popup();
     if (!popup || !m_pane) return 0;
-    const UINT add = m_pane->CanAdd() ? MF_ENABLED : MF_GRAYED;
-    const UINT change = m_pane->CanEditOrDelete() ? MF_ENABLED : MF_GRAYED;
-    ::EnableMenuItem(popup, ID_TEMPLATE_ADD, MF_BYCOMMAND | add);
-    ::EnableMenuItem(popup, ID_TEMPLATE_EDIT, MF_BYCOMMAND | change);
-    ::EnableMenuItem(popup, ID_TEMPLATE_DELETE, MF_BYCOMMAND | change);
+    const CTemplatePane& pane = *m_pane;
+    EnableMenuCommands(popup, [&pane](WORD id) { return CommandStateOf(CTemplatePane::Commands(), pane, id); });
     POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
     ::ClientToScreen(m_hWnd, &at);
     // The commands go to the pane.
@@ -192,23 +189,31 @@ void CTemplatePane::FillNames(const std::string& table) {
     SetNames(database.ReadNames(table));
 }
 
-LRESULT CTemplatePane::OnEditOrAdd(WORD, WORD id, HWND, bool&) {
+CommandTable<CTemplatePane> CTemplatePane::Commands() {
+    using T = CTemplatePane;
+    static const CommandRow<CTemplatePane> kCommands[] = {
+        {ID_TEMPLATE_ADD, &T::OnEditOrAdd, &T::CanAdd},
+        {ID_TEMPLATE_EDIT, &T::OnEditOrAdd, &T::CanEditOrDelete},
+        {ID_TEMPLATE_DELETE, &T::OnDelete, &T::CanEditOrDelete},
+    };
+    return kCommands;
+}
+
+void CTemplatePane::OnEditOrAdd(WORD id) {
     const std::string table = CurrentTable();
     const std::string name = NameAt(SelectedIndex());
-    if (table.empty() || (id == ID_TEMPLATE_EDIT && name.empty())) return 0;
+    if (table.empty() || (id == ID_TEMPLATE_EDIT && name.empty())) return;
     CTemplateEditDialog dialog(id, m_path, table, name);
     const HWND active = ::GetActiveWindow();
     if (dialog.DoModal(active ? active : m_hWnd, IDD_TEMPLATE_EDIT) == IDOK) FillNames(table);
-    return 0;
 }
 
-LRESULT CTemplatePane::OnDelete(WORD, WORD, HWND, bool&) {
+void CTemplatePane::OnDelete(WORD) {
     const std::string table = CurrentTable();
     const std::string name = NameAt(SelectedIndex());
-    if (table.empty() || name.empty()) return 0;
+    if (table.empty() || name.empty()) return;
     if (ShowMessage(m_hWnd, FormatText(IDS_TEMPLATE_DELETE_ASK, {name}), MB_ICONQUESTION | MB_YESNO) != IDYES)
-        return 0;
+        return;
     ExecuteTemplateSql(m_path, template_sql::DeleteTemplate(table, name));
     FillNames(table);
-    return 0;
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "CommandTable.h"
 #include "DockPane.h"
 #include "TemplateHost.h"
 #include "Window.h"
@@ -57,7 +58,8 @@ public:
     void FillNames(const std::string& table);
     // Inserts the template at list index into the active document.
     void InsertTemplate(int index);
-    // The enabled state of the context menu's commands now.
+    // The context menu's commands, with their enabled state now.
+    static CommandTable<CTemplatePane> Commands();
     bool CanAdd() const { return !CurrentTable().empty(); }
     bool CanEditOrDelete() const { return CanAdd() && SelectedIndex() >= 0; }
 
@@ -69,9 +71,7 @@ public:
         TW_MESSAGE_HANDLER(WM_VKEYTOITEM, OnVKeyToItem)
         TW_COMMAND_HANDLER(kComboId, CBN_SELCHANGE, OnCategoryChange)
         TW_COMMAND_HANDLER(kListId, LBN_DBLCLK, OnDoubleClick)
-        TW_COMMAND_ID_HANDLER(ID_TEMPLATE_EDIT, OnEditOrAdd)
-        TW_COMMAND_ID_HANDLER(ID_TEMPLATE_ADD, OnEditOrAdd)
-        TW_COMMAND_ID_HANDLER(ID_TEMPLATE_DELETE, OnDelete)
+        TW_COMMAND_TABLE(Commands())
         TW_MESSAGE_HANDLER(WM_CTLCOLORLISTBOX, OnCtlColorListBox)
         TW_CHAIN_MSG_MAP(CDockPaneImpl<CTemplatePane>)
     TW_END_MSG_MAP()
@@ -84,8 +84,8 @@ private:
     LRESULT OnVKeyToItem(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnCategoryChange(WORD, WORD, HWND, bool&);
     LRESULT OnDoubleClick(WORD, WORD, HWND, bool&);
-    LRESULT OnEditOrAdd(WORD, WORD, HWND, bool&);
-    LRESULT OnDelete(WORD, WORD, HWND, bool&);
+    void OnEditOrAdd(WORD id);
+    void OnDelete(WORD id);
     LRESULT OnCtlColorListBox(UINT, WPARAM, LPARAM, bool&);
 
     std::string CurrentTable() const;

@@ -42,9 +42,7 @@ private:
 
 class CAppModule {
 public:
-    void Init(HINSTANCE instance) { m_instance = instance; }
     void Term();
-    HINSTANCE Instance() const { return m_instance; }
 
     bool AddMessageLoop(CMessageLoop* loop);
     void RemoveMessageLoop();
@@ -55,7 +53,6 @@ public:
     void InitControlHosting() {}
 
 private:
-    HINSTANCE m_instance = nullptr;
     SlimMutex m_lock;
     std::map<DWORD, CMessageLoop*> m_loops;
 };

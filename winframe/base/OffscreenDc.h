@@ -15,7 +15,6 @@ public:
 
     // The memory DC, or the target itself when no memory DC could be made.
     HDC Dc() const { return m_memory ? m_memory : m_target; }
-    const RECT& Area() const { return m_area; }
 
 private:
     HDC m_target;

@@ -14,16 +14,6 @@ void CUpdateUI::UISetCheck(UINT id, int check) {
     state.check = check;
 }
 
-bool CUpdateUI::UIIsEnabled(UINT id) const {
-    auto it = m_states.find(id);
-    return it == m_states.end() || it->second.enabled;
-}
-
-int CUpdateUI::UIGetCheck(UINT id) const {
-    auto it = m_states.find(id);
-    return it == m_states.end() ? 0 : it->second.check;
-}
-
 void CUpdateUI::UIUpdateToolBar() {
     for (auto& [id, state] : m_states) {
         if (!state.changed) continue;

@@ -12,8 +12,6 @@ public:
     void UIAddToolBar(HWND toolbar) { m_toolbars.push_back(toolbar); }
     void UIEnable(UINT id, bool enabled);
     void UISetCheck(UINT id, int check);
-    bool UIIsEnabled(UINT id) const;
-    int UIGetCheck(UINT id) const;
     // Sends the changed states to the toolbars.
     void UIUpdateToolBar();
     // Applies the known states to the items of a menu (not its submenus).

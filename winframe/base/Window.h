@@ -74,9 +74,8 @@ public:
     // The object bound to a window by any of the above, or null.
     static CMsgWindow* FromHandle(HWND hWnd);
 
-    // The message being handled right now (innermost when nested).
-    const MSG* GetCurrentMessage() const { return m_current; }
     LRESULT DefWindowProc(UINT msg, WPARAM w, LPARAM l);
+    // The message being handled right now (innermost when nested), to the default procedure.
     LRESULT DefWindowProc() { return DefWindowProc(m_current->message, m_current->wParam, m_current->lParam); }
     LRESULT ReflectNotifications(UINT msg, WPARAM w, LPARAM l, bool& handled);
 
@@ -88,7 +87,6 @@ protected:
 
     void SetDefaultProc(DefaultProc kind) { m_defaultProc = kind; }
     void SetMdiClient(HWND mdiClient) { m_mdiClient = mdiClient; }
-    HWND MdiClient() const { return m_mdiClient; }
 
     // Runs one message through the map with the re-entrancy bookkeeping.
     LRESULT Dispatch(HWND hWnd, UINT msg, WPARAM w, LPARAM l, bool* handledOut = nullptr);

@@ -26,7 +26,6 @@ public:
     void Toggle(const RECT& screen);
     // Destroys the window; the next Toggle makes it anew.
     void End();
-    bool Drawn() const { return m_drawn; }
 
     TW_BEGIN_MSG_MAP(CDragOutline)
         TW_MESSAGE_HANDLER(WM_NCHITTEST, OnNcHitTest)

@@ -35,7 +35,6 @@ public:
 
     explicit CPackageWindow(Axis panes);
     Axis GetAxis() const { return m_panes.GetAxis(); }
-    const CPaneSequence<HWND>& Panes() const { return m_panes; }
 
     TW_BEGIN_MSG_MAP(CPackageWindow)
         TW_MESSAGE_HANDLER(WM_DOCKMESSAGE, OnDockMessage)

@@ -24,9 +24,7 @@ public:
     void HideTabs();
     // Before the owner is created: it takes effect when the strip is made.
     void ModifyStripStyle(DWORD remove, DWORD add) { m_stripStyle = (m_stripStyle & ~remove) | add; }
-    DWORD GetStripStyle() const { return m_stripStyle; }
     int GetTabHeight() const { return m_strip.stripHeight; }
-    bool AreTabsHidden() const { return m_strip.hidden; }
     bool TabsAtBottom() const { return (m_stripStyle & kTabsAtBottom) != 0; }
 
     CDotNetTabCtrl& Strip() { return m_strip; }

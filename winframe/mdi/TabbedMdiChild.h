@@ -10,7 +10,6 @@ class CTabbedMdiChild : public CMessageMap {
 public:
     // The view that fills the window and gets the focus with it; may be null.
     void SetViewWindow(HWND view) { m_view = view; }
-    bool IsMaximized() const { return m_maximized; }
 
     TW_BEGIN_MSG_MAP(CTabbedMdiChild)
         m_window = hWnd;

@@ -20,7 +20,7 @@ LRESULT SendCodeTo(HWND to, HWND pane, HWND target, UINT code) {
 
 }  // namespace
 
-CDockPaneBase::CDockPaneBase() : m_boxMessage(DockingBoxMessage()) { m_placement.target = nullptr; }
+CDockPaneBase::CDockPaneBase() : m_boxMessage(DockingBoxMessage()) {}
 
 HWND CDockPaneBase::Create(HWND hostFrame, const RECT& rect, const char* title, DWORD style, DWORD exStyle) {
     m_hostFrame = hostFrame;

@@ -53,9 +53,6 @@ public:
     // a hidden child, for the caller to take in as a tab at once.
     HWND MakeTabBoxInPlace();
 
-    // The place the pane returns to; written by Undock and Hide, read by the layout store too.
-    const DockMessage& StoredPlacement() const { return m_placement; }
-    void SetStoredPlacement(const DockMessage& record) { m_placement = record; }
     // The layout store's view of the pane (DockPaneLayout.cpp): where it is
     // now, and putting it back there.
     bool GetLayoutState(PaneLayoutRecord& record);
@@ -95,7 +92,6 @@ private:
 
     HWND StableTarget(HWND target, class CTabDockingBox* box);
 
-    DockMessage m_placement;
     UINT m_boxMessage;
 };
 

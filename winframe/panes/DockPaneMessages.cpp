@@ -11,14 +11,7 @@ LRESULT CDockPaneBase::OnClose(UINT, WPARAM, LPARAM, bool&) {
 }
 
 LRESULT CDockPaneBase::OnNcDoubleClick(UINT, WPARAM w, LPARAM, bool&) {
-    if (w == HTCAPTION) {
-        if (!IsFloating()) {
-            Float();
-        } else if (m_placement.target) {
-            DockMessage record = m_placement;
-            DockAtPlacement(record);
-        }
-    }
+    if (w == HTCAPTION) ToggleDocked();
     return 0;
 }
 

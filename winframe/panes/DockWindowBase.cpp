@@ -1,5 +1,6 @@
 // What a pane and a tab docking box do alike: going back to a stored
-// placement, floating, and the caption drag with its ghost frame.
+// placement, floating and the toggle between the two, and the caption drag
+// with its ghost frame.
 #include "DockWindowBase.h"
 
 #include "DockSeams.h"
@@ -66,6 +67,15 @@ bool CDockWindowBase::Float() {
     if (::IsRectEmpty(&m_floatRect)) return false;
     return UndockAndPlace(ReachablePlace(m_floatRect, SmallestWindow(), MonitorWorkAreas()),
                           SWP_SHOWWINDOW | SWP_FRAMECHANGED | SWP_NOACTIVATE);
+}
+
+void CDockWindowBase::ToggleDocked() {
+    if (!IsFloating()) {
+        Float();
+    } else if (m_placement.target) {
+        DockMessage record = m_placement;
+        DockAtPlacement(record);
+    }
 }
 
 void CDockWindowBase::ShowReachable() {

@@ -1,7 +1,8 @@
 #pragma once
 // What every dockable window shares (a pane and the tab docking box): its
-// host frame, its container and its float rectangle, the four docking
-// operations a container-independent caller uses, and the caption drag.
+// host frame, its container, its float rectangle and the placement it
+// returns to, the four docking operations a container-independent caller
+// uses, the caption's double click and the caption drag.
 #include <windows.h>
 
 #include "DockMessage.h"
@@ -10,7 +11,6 @@
 
 class CDockWindowBase : public CMsgWindow {
 public:
-    HWND HostFrame() const { return m_hostFrame; }
     // 0 while floating.
     HWND Container() const { return m_container; }
     bool IsFloating() const { return m_container == nullptr; }
@@ -31,6 +31,11 @@ public:
     bool UndockAndPlace(const RECT& rect, UINT flags, HWND insertAfter = nullptr);
     // Floats at the float rectangle; false while that is empty.
     bool Float();
+    // The caption's double click: a docked window floats, a floating one goes
+    // back to its stored placement when it has one.
+    void ToggleDocked();
+    // The place the window returns to; written by Undock and Hide, read by the layout store too.
+    const DockMessage& StoredPlacement() const { return m_placement; }
 
     const CPaneCaption& Caption() const { return m_caption; }
 
@@ -68,6 +73,7 @@ protected:
     HWND m_hostFrame = nullptr;
     HWND m_container = nullptr;
     RECT m_floatRect{};
+    DockMessage m_placement;
 
 private:
     LRESULT OnSetTextOrIcon(UINT, WPARAM, LPARAM, bool&);

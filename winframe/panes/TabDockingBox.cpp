@@ -40,7 +40,7 @@ CTabDockingBox* CTabDockingBox::FromWindow(HWND window) {
     return dynamic_cast<CTabDockingBox*>(CMsgWindow::FromHandle(window));
 }
 
-CTabDockingBox::CTabDockingBox() : m_boxMessage(DockingBoxMessage()) { m_placement.target = nullptr; }
+CTabDockingBox::CTabDockingBox() : m_boxMessage(DockingBoxMessage()) {}
 
 CTabDockingBox::~CTabDockingBox() = default;
 
@@ -360,12 +360,7 @@ LRESULT CTabDockingBox::OnNcDoubleClick(UINT, WPARAM w, LPARAM, bool& handled) {
         if (IsFloating()) handled = false;
         return 0;
     }
-    if (!IsFloating()) {
-        Float();
-    } else if (m_placement.target) {
-        DockMessage record = m_placement;
-        DockAtPlacement(record);
-    }
+    ToggleDocked();
     return 0;
 }
 

@@ -39,7 +39,6 @@ public:
     int IndexOf(HWND pane) const;
     HWND ActivePane() const { return m_active; }
     const CFlyingTabCtrl& Tabs() const { return m_tabs; }
-    const DockMessage& StoredPlacement() const { return m_placement; }
     // Asks the container (through the host frame) where the box is docked.
     bool QueryOwnPlacement(DockMessage& record);
 
@@ -106,7 +105,6 @@ private:
     // Whether a screen point lies over the box, moved into the strip when it is on the caption.
     bool OverBox(POINT& screen) const;
 
-    DockMessage m_placement;
     UniqueImageList m_images;
     CFlyingTabCtrl m_tabs;
     HWND m_active = nullptr;

@@ -58,7 +58,6 @@ public:
     HFONT GetSelectedFont() const { return m_fontSelected; }
 
     DWORD GetStateWord() const { return m_state.Word(); }
-    void SetScrollStep(int px) { m_state.SetScrollStep(px); }
     // 0 no repeat, 1 every 100 ms, 2 every 25 ms, 3 every 10 ms.
     void SetScrollRepeat(int speed) { m_state.SetRepeatSpeed(speed); }
 
@@ -70,7 +69,6 @@ public:
     // selected one into view. A paint meanwhile lays out first.
     void HoldLayout() { ++m_layoutHolds; }
     void ReleaseLayout();
-    bool IsLayoutHeld() const { return m_layoutHolds > 0; }
     // The work done so far: labels measured, and layouts (each of every
     // tab), for the tests that the strip's cost follows its changes.
     unsigned MeasureCount() const { return m_measureCount; }

@@ -18,7 +18,6 @@ public:
     void Set(DWORD flag, bool on) { m_word = on ? (m_word | flag) : (m_word & ~flag); }
 
     int ScrollStep() const { return Field(8, 0x3F); }
-    void SetScrollStep(int px) { SetField(8, 0x3F, px); }
     // 0 no repeat, 1 every 100 ms, 2 every 25 ms, 3 every 10 ms.
     int RepeatSpeed() const { return Field(14, 0x3); }
     void SetRepeatSpeed(int speed) { SetField(14, 0x3, speed); }

@@ -13,6 +13,7 @@
 #include "ColorPickerPopup.h"
 #include "GdiHandles.h"
 #include "ModalDialogDriver.h"
+#include "resource.h"
 
 namespace {
 
@@ -116,7 +117,7 @@ TEST(ColorPickerLogic, PlacementStaysOnTheMonitor) {
 
 // ---- the real button ----------------------------------------------------
 
-constexpr int kButtonId = 1174;
+constexpr int kButtonId = IDC_EDITOR_EDGE_COLOR;  // one of the editor page's buttons
 
 // A parent that reflects to its colour button and records what it is told.
 class CRecordingParent : public CMsgWindow {

@@ -290,10 +290,21 @@ TEST_F(SearchDialogs, TokenAndTagMenusInsert) {
     ::SendMessageA(find, CB_GETEDITSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
     EXPECT_EQ(4u, start);
 
-    ::SetDlgItemTextA(dialog, IDC_SEARCH_REPLACE_TEXT, "x");
-    ::SendMessageA(::GetDlgItem(dialog, IDC_SEARCH_REPLACE_TEXT), CB_SETEDITSEL, 0, MAKELPARAM(0, 1));
-    Command(dialog, 52);
-    EXPECT_EQ("\\3", Text(dialog, IDC_SEARCH_REPLACE_TEXT));
+    // Each item of the tags menu puts its own text over the selection: \1 to \9.
+    const HMENU tags = ::LoadMenuA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MENU_TAGS));
+    ASSERT_TRUE(tags);
+    const HMENU items = ::GetSubMenu(tags, 0);
+    ASSERT_EQ(9, ::GetMenuItemCount(items));
+    for (int i = 0; i < 9; ++i) {
+        char label[8] = {};
+        ::GetMenuStringA(items, i, label, sizeof(label), MF_BYPOSITION);
+        ::SetDlgItemTextA(dialog, IDC_SEARCH_REPLACE_TEXT, "x");
+        ::SendMessageA(::GetDlgItem(dialog, IDC_SEARCH_REPLACE_TEXT), CB_SETEDITSEL, 0, MAKELPARAM(0, 1));
+        Command(dialog, ::GetMenuItemID(items, i));
+        EXPECT_EQ("\\" + std::to_string(i + 1), label);
+        EXPECT_EQ(label, Text(dialog, IDC_SEARCH_REPLACE_TEXT));
+    }
+    ::DestroyMenu(tags);
     Command(dialog, IDCANCEL);
 }
 

@@ -77,15 +77,15 @@ class KeyboardPageTest : public ::testing::Test {
 protected:
     KeyboardPageTest() : settings(folder.Path().c_str()) {
         host.path = folder.File(kKeymapFileName);
-        // 文件(&F): 新建(&N) 101, the tool "Build" 600, Recent > {Clear 104}.
+        // 文件(&F): 新建(&N) 101, the tool "Build" ID_TOOL_FIRST, Recent > {Clear 104}.
         HMENU file = ::CreatePopupMenu();
         ::AppendMenuA(file, MF_STRING, 101, Ansi(L"新建(&N)\tCtrl+N").c_str());
-        ::AppendMenuA(file, MF_STRING, 600, "Build");
+        ::AppendMenuA(file, MF_STRING, ID_TOOL_FIRST, "Build");
         HMENU recent = ::CreatePopupMenu();
         ::AppendMenuA(recent, MF_STRING, 104, "Clear");
         ::AppendMenuA(file, MF_POPUP | MF_STRING, (UINT_PTR)recent, "Recent");
         ::AppendMenuA(host.menu = ::CreateMenu(), MF_POPUP | MF_STRING, (UINT_PTR)file, Ansi(L"文件(&F)").c_str());
-        host.table = {{FVIRTKEY | FCONTROL, 'N', 101}, {FVIRTKEY, VK_F9, 600}, {FVIRTKEY | FSHIFT, VK_F3, 900}};
+        host.table = {{FVIRTKEY | FCONTROL, 'N', 101}, {FVIRTKEY, VK_F9, ID_TOOL_FIRST}, {FVIRTKEY | FSHIFT, VK_F3, 900}};
     }
     ~KeyboardPageTest() override { ::DestroyMenu(host.menu); }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "KeysPageLogic.h"
+#include "resource.h"
 
 namespace {
 
@@ -32,8 +33,9 @@ std::vector<std::string> Texts(const std::vector<KeyTreeItem>& items) {
 }
 
 // File (&F): New 101 Ctrl+N, separator, "" 102, break item 103, Recent >
-// {Clear 104, Deeper > {Deep 105}}, Lang 701, Frame 0xE110, Tool 600
-// View: Pane 790, Style 826
+// {Clear 104, Deeper > {Deep 105}}, Lang ID_LANGUAGE_FIRST, Frame ID_FILE_MRU_FIRST,
+// Tool ID_TOOL_FIRST
+// View: Pane 790, Style ID_FONT_SCHEME_FIRST
 class KeyTreeTest : public ::testing::Test {
 protected:
     KeyTreeTest() {
@@ -48,13 +50,13 @@ protected:
         TestMenu::Item(deeper, "Deep", 105);
         TestMenu::Sub(recent, "&Deeper", deeper);
         TestMenu::Sub(file, "&Recent", recent);
-        TestMenu::Item(file, "Lang", 701);
-        TestMenu::Item(file, "Frame", 0xE110);
-        TestMenu::Item(file, "My &Tool\tF9", 600);
+        TestMenu::Item(file, "Lang", ID_LANGUAGE_FIRST);
+        TestMenu::Item(file, "Frame", ID_FILE_MRU_FIRST);
+        TestMenu::Item(file, "My &Tool\tF9", ID_TOOL_FIRST);
         TestMenu::Sub(menu.bar, "&File", file);
         HMENU view = TestMenu::Popup();
         TestMenu::Item(view, "&Pane", 790);
-        TestMenu::Item(view, "Style", 826);
+        TestMenu::Item(view, "Style", ID_FONT_SCHEME_FIRST);
         TestMenu::Sub(menu.bar, "&View", view);
     }
     TestMenu menu;
@@ -91,8 +93,8 @@ TEST_F(KeyTreeTest, ARecordTakesItsCommandsKeysInTableOrderUpToTen) {
 
 TEST_F(KeyTreeTest, TheFileTakesChildrenFirstThenTheUnlistedKeysAsTheyWere) {
     const std::vector<ACCEL> table = {
-        Accel(FVIRTKEY | FCONTROL, 'N', 101), Accel(FVIRTKEY, VK_F2, 105),    // 105 is too deep
-        Accel(FVIRTKEY | FALT, 'C', 104),     Accel(FVIRTKEY, VK_F9, 600),    // a tool: not in the file
+        Accel(FVIRTKEY | FCONTROL, 'N', 101), Accel(FVIRTKEY, VK_F2, 105),            // 105 is too deep
+        Accel(FVIRTKEY | FALT, 'C', 104),     Accel(FVIRTKEY, VK_F9, ID_TOOL_FIRST),  // a tool: not in the file
         Accel(FVIRTKEY | FSHIFT, VK_F3, 900), Accel(FVIRTKEY | FNOINVERT, VK_F4, 790),
     };
     const KeyTree tree = BuildKeyTree(menu.bar, table);
@@ -102,7 +104,7 @@ TEST_F(KeyTreeTest, TheFileTakesChildrenFirstThenTheUnlistedKeysAsTheyWere) {
     ASSERT_EQ(4u, order.size());
     EXPECT_EQ(101, tree.records[order[0]].command);
     EXPECT_EQ(104, tree.records[order[1]].command);
-    EXPECT_EQ(600, tree.records[order[2]].command);
+    EXPECT_EQ(ID_TOOL_FIRST, tree.records[order[2]].command);
     EXPECT_EQ(790, tree.records[order[3]].command);
 
     const std::vector<uint8_t> bytes = EncodeKeymap(KeymapCommands(tree, table));
@@ -139,8 +141,10 @@ TEST(KeysPageLogic, LabelsDropAmpersandsAndCutAtTheTab) {
 }
 
 TEST(KeysPageLogic, IdRanges) {
-    for (UINT id : {100u, 700u, 782u, 825u, 600u}) EXPECT_TRUE(IsKeyPageCommand(id)) << id;
-    for (UINT id : {99u, 701u, 781u, 826u, 0xE110u}) EXPECT_FALSE(IsKeyPageCommand(id)) << id;
+    for (UINT id : {ID_FILE_NEW, ID_LANGUAGE_HEX, ID_LANGUAGE_LAST + 1, ID_APP_ABOUT, ID_TOOL_FIRST})
+        EXPECT_TRUE(IsKeyPageCommand(id)) << id;
+    for (UINT id : {ID_FILE_NEW - 1, ID_LANGUAGE_FIRST, ID_LANGUAGE_LAST, ID_FONT_SCHEME_FIRST, ID_FILE_MRU_FIRST})
+        EXPECT_FALSE(IsKeyPageCommand(id)) << id;
 }
 
 TEST(KeysPageLogic, ToolShortcutLists) {

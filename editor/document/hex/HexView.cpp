@@ -290,18 +290,23 @@ LRESULT CHexView::OnMouseHWheel(UINT, WPARAM wParam, LPARAM, bool&) {
     return 0;
 }
 
-LRESULT CHexView::OnUndo(WORD, WORD, HWND, bool&) {
-    m_model.Undo();
-    Refresh();
-    return 0;
+CommandTable<CHexView> CHexView::Commands() {
+    static const CommandRow<CHexView> kCommands[] = {
+        {kUndoCommand, &CHexView::OnUndo, &CHexView::CanUndo},
+        {kCopyCommand, &CHexView::OnCopy},
+        {kNextPaneCommand, &CHexView::OnNextPane},
+    };
+    return kCommands;
 }
 
-LRESULT CHexView::OnCopy(WORD, WORD, HWND, bool&) { return 0; }
+void CHexView::OnUndo() {
+    m_model.Undo();
+    Refresh();
+}
 
-LRESULT CHexView::OnNextPane(WORD, WORD, HWND, bool&) {
+void CHexView::OnNextPane() {
     m_model.SwitchSide();
     Refresh();
-    return 0;
 }
 
 LRESULT CHexView::OnPaint(UINT, WPARAM, LPARAM, bool&) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "CommandTable.h"
 #include "FilePageSource.h"
 #include "HexHost.h"
 #include "HexModel.h"
@@ -19,6 +20,8 @@ public:
     static constexpr WORD kUndoCommand = 200;
     static constexpr WORD kCopyCommand = 203;
     static constexpr WORD kNextPaneCommand = 0xE150;
+    // The view's command table (HexView.cpp).
+    static CommandTable<CHexView> Commands();
     // Decides whether a button press starts a drag (screen point).
     using DragDetector = std::function<bool(HWND, POINT)>;
 
@@ -63,9 +66,7 @@ public:
         TW_MESSAGE_HANDLER(WM_LBUTTONDBLCLK, OnLButtonDblClk)
         TW_MESSAGE_HANDLER(WM_MOUSEWHEEL, OnMouseWheel)
         TW_MESSAGE_HANDLER(WM_MOUSEHWHEEL, OnMouseHWheel)
-        TW_COMMAND_ID_HANDLER(kUndoCommand, OnUndo)
-        TW_COMMAND_ID_HANDLER(kCopyCommand, OnCopy)
-        TW_COMMAND_ID_HANDLER(kNextPaneCommand, OnNextPane)
+        TW_COMMAND_TABLE(Commands())
         TW_MESSAGE_HANDLER(WM_PAINT, OnPaint)
         TW_MESSAGE_HANDLER(WM_PRINTCLIENT, OnPrintClient)
         TW_MESSAGE_HANDLER(WM_ERASEBKGND, OnEraseBackground)
@@ -93,9 +94,10 @@ private:
     LRESULT OnMouseHWheel(UINT, WPARAM, LPARAM, bool&);
     // A scroll bar's code as the model's, with the 32-bit thumb position of `bar`.
     HexModel::Scroll ScrollCode(WPARAM wParam, int bar, int& track) const;
-    LRESULT OnUndo(WORD, WORD, HWND, bool&);
-    LRESULT OnCopy(WORD, WORD, HWND, bool&);
-    LRESULT OnNextPane(WORD, WORD, HWND, bool&);
+    void OnUndo();
+    // Taken, and nothing copied: the hex view has no copy of its own.
+    void OnCopy() {}
+    void OnNextPane();
     LRESULT OnPaint(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnPrintClient(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnEraseBackground(UINT, WPARAM, LPARAM, bool&) { return 1; }

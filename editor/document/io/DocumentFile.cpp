@@ -4,7 +4,6 @@
 #include "LoadingHold.h"
 #include "OpenForRead.h"
 #include "ReplacingFile.h"
-#include "TextConversion.h"
 #include "TextStreams.h"
 
 class CComponentTextTarget : public ITextTarget {
@@ -149,24 +148,3 @@ bool CDocumentFile::OnConvertEols(int command) {
 }
 
 void CDocumentFile::ToggleUseTabs() { m_component.Send(SCI_SETUSETABS, m_component.Send(SCI_GETUSETABS) ? 0 : 1); }
-
-void CDocumentFile::ConvertEncoding(EncodingCode code, bool* lost) {
-    if (lost) *lost = false;
-    const bool fromAnsi = m_encoding == kEncodingAnsi && IsUnicodeEncoding(code);
-    const bool toAnsi = IsUnicodeEncoding(m_encoding) && code == kEncodingAnsi;
-    if (fromAnsi || toAnsi) {
-        const CEditingComponent& c = m_component;
-        const std::string text = c.GetText();
-        const std::string converted =
-            fromAnsi ? AnsiToUtf8(text, m_ansiCodePage, lost) : Utf8ToAnsi(text, m_ansiCodePage, lost);
-        const sptr_t line = c.Send(SCI_LINEFROMPOSITION, static_cast<uptr_t>(c.Send(SCI_GETCURRENTPOS)));
-        c.Send(SCI_BEGINUNDOACTION);
-        c.ReplaceAll(converted);
-        c.Send(SCI_ENDUNDOACTION);
-        SetEncoding(code);
-        const sptr_t position = c.Send(SCI_POSITIONFROMLINE, static_cast<uptr_t>(line));
-        c.Send(SCI_SETSEL, static_cast<uptr_t>(position), position);
-        return;
-    }
-    SetEncoding(code);
-}

@@ -61,11 +61,6 @@ public:
     enum class SaveAsResult { kSaved, kCancelled, kFailed };
     SaveAsResult SaveFileAs(const char* path, EncodingCode code, EolCode lineEnd, const std::function<bool()>& confirmLoss);
 
-    // For Save As: between code 0 and codes 1-4 the text is converted (one
-    // undo action) and *lost tells whether characters had no ANSI form;
-    // otherwise only the code changes.
-    void ConvertEncoding(EncodingCode code, bool* lost = nullptr);
-
 private:
     friend class CComponentTextTarget;
 

@@ -1,23 +1,30 @@
 #include "FindReplaceCommands.h"
 
-#include "CommandProbe.h"
 #include "EditorView.h"
 #include "resource.h"
 
 CSearchHooks::CSearchHooks(CEditorView& view, SearchOptions& options, unsigned ansiCodePage)
     : m_search(view, ansiCodePage), m_options(options) {}
 
-bool CSearchHooks::OnCommand(CEditorView&, WORD id) {
-    switch (id) {
-    case ID_SEARCH_FIND_NEXT: if (CCommandProbe::Run()) FindNext(false); return true;
-    case ID_SEARCH_FIND_PREV: if (CCommandProbe::Run()) FindNext(true); return true;
-    case ID_SEARCH_NEXT_WORD: if (CCommandProbe::Run()) FindWord(false); return true;
-    case ID_SEARCH_PREV_WORD: if (CCommandProbe::Run()) FindWord(true); return true;
-    case ID_EDIT_TABS_TO_SPACES: if (CCommandProbe::Run()) TabsToSpaces(); return true;
-    case ID_EDIT_SPACES_TO_TABS: if (CCommandProbe::Run()) SpacesToTabs(); return true;
-    default: return false;
-    }
+CommandTable<CSearchHooks> CSearchHooks::Commands() {
+    using S = CSearchHooks;
+    static const CommandRow<CSearchHooks> kCommands[] = {
+        {ID_SEARCH_FIND_NEXT, ID_SEARCH_FIND_PREV, &S::OnFindNext},
+        {ID_SEARCH_NEXT_WORD, ID_SEARCH_PREV_WORD, &S::OnFindWord},
+        {ID_EDIT_TABS_TO_SPACES, &S::TabsToSpaces},
+        {ID_EDIT_SPACES_TO_TABS, &S::SpacesToTabs},
+    };
+    return kCommands;
 }
+
+// The hooks search their own view.
+bool CSearchHooks::OnCommand(CEditorView&, WORD id) { return RunCommand(Commands(), *this, id); }
+
+CommandState CSearchHooks::StateOfCommand(CEditorView&, WORD id) { return CommandStateOf(Commands(), *this, id); }
+
+void CSearchHooks::OnFindNext(WORD id) { FindNext(id == ID_SEARCH_FIND_PREV); }
+
+void CSearchHooks::OnFindWord(WORD id) { FindWord(id == ID_SEARCH_PREV_WORD); }
 
 // The main frame's Find command opens the find dialog.
 void CSearchHooks::OpenFindDialog() const {

@@ -12,10 +12,16 @@ public:
 
     CViewSearch& Search() { return m_search; }
 
+    // The hooks' command table (FindReplaceCommands.cpp).
+    static CommandTable<CSearchHooks> Commands();
     bool OnCommand(CEditorView& view, WORD id) override;
+    CommandState StateOfCommand(CEditorView& view, WORD id) override;
 
 private:
-    // The finds: bit 3 flipped for up; not found shows IDS_STRING_NOT_FOUND.
+    // The finds: bit 3 flipped for up (the ..._PREV commands); not found
+    // shows IDS_STRING_NOT_FOUND.
+    void OnFindNext(WORD id);
+    void OnFindWord(WORD id);
     void FindNext(bool flip);
     void FindWord(bool flip);
     void OpenFindDialog() const;

@@ -51,7 +51,6 @@ public:
         Check();
         return true;
     }
-    bool WasSlow() const { return m_slow; }
 
 private:
     // Reads between two looks at the clock, counted over every search of the

@@ -5,7 +5,6 @@
 
 #include <SciLexer.h>
 
-#include "CommandProbe.h"
 #include "EditorView.h"
 #include "TypingText.h"
 #include "resource.h"
@@ -20,18 +19,20 @@ bool IsBraceChar(char c) { return c != 0 && std::strchr("()[]{}", c) != nullptr;
 
 }  // namespace
 
-bool CBraceHook::OnCommand(CEditorView& view, WORD id) {
-    switch (id) {
-    case ID_SEARCH_MATCH_BRACE:
-        if (CCommandProbe::Run()) GoMatchingBrace(view, false);
-        return true;
-    case ID_SEARCH_SELECT_BRACE:
-        if (CCommandProbe::Run()) GoMatchingBrace(view, true);
-        return true;
-    default:
-        return false;
-    }
+CommandTable<CBraceHook, CEditorView&> CBraceHook::Commands() {
+    static const CommandRow<CBraceHook, CEditorView&> kCommands[] = {
+        {ID_SEARCH_MATCH_BRACE, ID_SEARCH_SELECT_BRACE, &CBraceHook::OnMatchBrace},
+    };
+    return kCommands;
 }
+
+bool CBraceHook::OnCommand(CEditorView& view, WORD id) { return RunCommand(Commands(), *this, id, view); }
+
+CommandState CBraceHook::StateOfCommand(CEditorView& view, WORD id) {
+    return CommandStateOf(Commands(), *this, id, view);
+}
+
+void CBraceHook::OnMatchBrace(CEditorView& view, WORD id) { GoMatchingBrace(view, id == ID_SEARCH_SELECT_BRACE); }
 
 void CBraceHook::OnUpdateUI(CEditorView& view) { HighlightBraces(view); }
 

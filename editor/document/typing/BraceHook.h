@@ -7,10 +7,15 @@
 
 class CBraceHook : public IViewHooks {
 public:
+    // The hook's command table (BraceHook.cpp).
+    static CommandTable<CBraceHook, CEditorView&> Commands();
     bool OnCommand(CEditorView& view, WORD id) override;
+    CommandState StateOfCommand(CEditorView& view, WORD id) override;
     void OnUpdateUI(CEditorView& view) override;
 
 private:
+    // ID_SEARCH_SELECT_BRACE selects to the match, the other goes to it.
+    void OnMatchBrace(CEditorView& view, WORD id);
     void GoMatchingBrace(CEditorView& view, bool select);
     void HighlightBraces(CEditorView& view);
     // The brace at (or before) the caret and its opposite, -1 for none;

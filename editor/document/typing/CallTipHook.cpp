@@ -5,7 +5,6 @@
 #include <string>
 
 #include "ApiSource.h"
-#include "CommandProbe.h"
 #include "EditorView.h"
 #include "TypingText.h"
 #include "resource.h"
@@ -18,10 +17,17 @@ bool IsBlank(char c) { return c == ' ' || (c >= 9 && c <= 13); }
 
 }  // namespace
 
-bool CCallTipHook::OnCommand(CEditorView& view, WORD id) {
-    if (id != ID_EDIT_CALLTIP) return false;
-    if (CCommandProbe::Run()) StartCallTip(view);
-    return true;
+CommandTable<CCallTipHook, CEditorView&> CCallTipHook::Commands() {
+    static const CommandRow<CCallTipHook, CEditorView&> kCommands[] = {
+        {ID_EDIT_CALLTIP, &CCallTipHook::StartCallTip},
+    };
+    return kCommands;
+}
+
+bool CCallTipHook::OnCommand(CEditorView& view, WORD id) { return RunCommand(Commands(), *this, id, view); }
+
+CommandState CCallTipHook::StateOfCommand(CEditorView& view, WORD id) {
+    return CommandStateOf(Commands(), *this, id, view);
 }
 
 bool CCallTipHook::OnCharAdded(CEditorView& view, int ch) {

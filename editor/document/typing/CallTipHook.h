@@ -13,7 +13,10 @@ class CCallTipHook : public IViewHooks {
 public:
     explicit CCallTipHook(CApiSource& source) : m_source(source) {}
 
+    // The hook's command table (CallTipHook.cpp).
+    static CommandTable<CCallTipHook, CEditorView&> Commands();
     bool OnCommand(CEditorView& view, WORD id) override;
+    CommandState StateOfCommand(CEditorView& view, WORD id) override;
     // Every character while a tip is shown; a parameter start or end while
     // a list is shown; a parameter start otherwise.
     bool OnCharAdded(CEditorView& view, int ch) override;

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "ApiSource.h"
-#include "CommandProbe.h"
 #include "EditorView.h"
 #include "TypingText.h"
 #include "resource.h"
@@ -38,23 +37,29 @@ std::string DropAdjacentDuplicates(const std::string& words) {
 
 }  // namespace
 
-bool CCompletionHook::OnCommand(CEditorView& view, WORD id) {
-    switch (id) {
-    case ID_EDIT_AUTOCOMPLETE:
-        if (CCommandProbe::Run()) {
-            m_wordListShowing = false;
-            StartAutoComplete(view);
-        }
-        return true;
-    case ID_EDIT_COMPLETE_WORD:
-        if (CCommandProbe::Run()) {
-            m_wordListShowing = false;
-            StartAutoCompleteWord(view, false);
-        }
-        return true;
-    default:
-        return false;
-    }
+CommandTable<CCompletionHook, CEditorView&> CCompletionHook::Commands() {
+    using C = CCompletionHook;
+    static const CommandRow<CCompletionHook, CEditorView&> kCommands[] = {
+        {ID_EDIT_AUTOCOMPLETE, &C::OnAutoComplete},
+        {ID_EDIT_COMPLETE_WORD, &C::OnCompleteWord},
+    };
+    return kCommands;
+}
+
+bool CCompletionHook::OnCommand(CEditorView& view, WORD id) { return RunCommand(Commands(), *this, id, view); }
+
+CommandState CCompletionHook::StateOfCommand(CEditorView& view, WORD id) {
+    return CommandStateOf(Commands(), *this, id, view);
+}
+
+void CCompletionHook::OnAutoComplete(CEditorView& view) {
+    m_wordListShowing = false;
+    StartAutoComplete(view);
+}
+
+void CCompletionHook::OnCompleteWord(CEditorView& view) {
+    m_wordListShowing = false;
+    StartAutoCompleteWord(view, false);
 }
 
 bool CCompletionHook::OnCharAdded(CEditorView& view, int ch) {

@@ -11,12 +11,18 @@ class CCompletionHook : public IViewHooks {
 public:
     explicit CCompletionHook(CApiSource& source) : m_source(source) {}
 
+    // The hook's command table (CompletionHook.cpp).
+    static CommandTable<CCompletionHook, CEditorView&> Commands();
     bool OnCommand(CEditorView& view, WORD id) override;
+    CommandState StateOfCommand(CEditorView& view, WORD id) override;
     // Every character the hooks before it left: a shown list follows it or
     // closes; otherwise a start character or a word character opens one.
     bool OnCharAdded(CEditorView& view, int ch) override;
 
 private:
+    // The commands: a list shown on request starts afresh.
+    void OnAutoComplete(CEditorView& view);
+    void OnCompleteWord(CEditorView& view);
     void StartAutoComplete(CEditorView& view);
     void StartAutoCompleteWord(CEditorView& view, bool onlyOneWord);
 

@@ -286,6 +286,10 @@ LRESULT CEditorView::OnCommandMessage(UINT, WPARAM wParam, LPARAM, bool& handled
     return 0;
 }
 
+LRESULT CEditorView::OnCommandQuery(UINT, WPARAM wParam, LPARAM, bool&) {
+    return static_cast<LRESULT>(StateOfCommand(LOWORD(wParam)));
+}
+
 LRESULT CEditorView::OnGoToLineMessage(UINT, WPARAM, LPARAM lParam, bool&) {
     OnGoToLine(static_cast<int>(lParam));
     return 0;

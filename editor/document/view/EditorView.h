@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "AppMessages.h"
+#include "CommandTable.h"
 #include "DocumentFile.h"
 #include "EditingComponent.h"
 #include "DisplayOptions.h"
@@ -99,7 +100,6 @@ public:
     uint32_t Options() const { return m_options; }
     bool HasOption(uint32_t bit) const { return (m_options & bit) != 0; }
     int LanguageIndex() const { return m_languageIndex; }
-    void SetLanguageIndex(int index) { m_languageIndex = index; }
 
     // Language styling (EditorViewLanguage.cpp). Without a source the view
     // styles from an empty property store and the default settings.
@@ -121,7 +121,6 @@ public:
     std::string GetLexerName() const;
     int LexerId() const { return m_lexerId; }
     int BracesStyle() const { return m_bracesStyle; }
-    int CharacterSet() const { return m_characterSet; }
     const std::string& ApiValue() const { return m_apiValue; }
     const TypingSettings& Typing() const { return m_typing; }
 
@@ -151,14 +150,11 @@ public:
     void UpdateStatusBar();
 
     int CaretLine() const;
-    int LineLength(int line) const;
     std::pair<int, int> GetSelection() const;
     // Opens the folds over the lines from the position a to the position b.
     void EnsureLinesVisible(int a, int b);
     void GoToLine(int line);
     std::string GetTextRange(int start, int end) const;
-    // line -1: the caret line. The line end is included.
-    std::string GetLineText(int line) const;
     // The selection when it lies within one line and is shorter than size,
     // else the word at the caret when the selection is empty; false for none.
     bool GetSelectedOrWordText(char* buffer, size_t size) const;
@@ -182,12 +178,18 @@ public:
     // that hands it on; notifications of other windows are ignored.
     bool OnNotify(const NMHDR* header);
 
-    // Runs one command of the view's table; false when it is not the view's.
+    // The view's command table (EditorViewCommands.cpp).
+    static CommandTable<CEditorView> Commands();
+    // Runs one command of the view's table, or else of its hooks'; false
+    // when it is neither's.
     bool OnCommand(WORD id);
+    // The command query's answer from the same tables.
+    CommandState StateOfCommand(WORD id);
 
     TW_BEGIN_MSG_MAP(CEditorView)
         TW_MESSAGE_HANDLER(WM_CONTEXTMENU, OnContextMenuMessage)
         TW_MESSAGE_HANDLER(WM_COMMAND, OnCommandMessage)
+        TW_COMMAND_QUERY_HANDLER(OnCommandQuery)
         TW_MESSAGE_HANDLER(WM_DRAWCLIPBOARD, OnDrawClipboard)
         TW_MESSAGE_HANDLER(WM_CHANGECBCHAIN, OnChangeCbChain)
         TW_MESSAGE_HANDLER(WM_GOTOLINE, OnGoToLineMessage)
@@ -230,8 +232,34 @@ private:
     void GoToLineDialog();
     void GoToSymbolDialog();
 
+    // The command table's rows and rules (EditorViewCommands.cpp).
+    template <unsigned Message>
+    void SendCommand(WORD) {
+        Send(Message);
+    }
+    void OnMoveLine(WORD id);
+    void SplitLines();
+    void OnToggleOption(WORD id);
+    void ResetZoom();
+    // The fold and unfold level items.
+    void OnFoldLevel(WORD id);
+    void OnToggleBookmark(WORD id);
+    void ClearBookmarks();
+    void ToggleUseTabs();
+    void OnEncoding(WORD id);
+    void OnLineEnds(WORD id);
+    void ToggleClipboardWatch();
+    void Ignore() {}
+    bool CanUndo() const;
+    bool CanRedo() const;
+    bool HasSelection() const;
+    bool CanSwapWithClipboard() const;
+    bool IsOtherLineEnd(WORD id) const;
+    bool Never() const { return false; }
+
     LRESULT OnContextMenuMessage(UINT, WPARAM, LPARAM, bool& handled);
     LRESULT OnCommandMessage(UINT, WPARAM, LPARAM, bool& handled);
+    LRESULT OnCommandQuery(UINT, WPARAM, LPARAM, bool& handled);
     LRESULT OnDrawClipboard(UINT, WPARAM, LPARAM, bool& handled);
     LRESULT OnChangeCbChain(UINT, WPARAM, LPARAM, bool& handled);
     LRESULT OnGoToLineMessage(UINT, WPARAM, LPARAM, bool& handled);

@@ -1,8 +1,8 @@
-// The commands of the view's table, line moves, trailing blanks, bookmarks
-// and going to a line.
+// The view's command table, line moves, trailing blanks, bookmarks and
+// going to a line.
 #include "EditorView.h"
 
-#include "CommandProbe.h"
+#include "ClipboardText.h"
 #include "LineJoin.h"
 #include "resource.h"
 
@@ -20,95 +20,126 @@ private:
     const CEditorView& m_view;
 };
 
-// Commands that are one component message.
-struct SimpleCommand {
-    WORD id;
-    unsigned int message;
-};
+}  // namespace
 
 // 205 clears the selection (or the character after the caret), as Delete
 // does elsewhere; deleting backwards was a slip.
-const SimpleCommand kSimpleCommands[] = {
-    {ID_EDIT_UNDO, SCI_UNDO},
-    {ID_EDIT_REDO, SCI_REDO},
-    {ID_EDIT_DELETE, SCI_CLEAR},
-    {ID_EDIT_SELECT_ALL, SCI_SELECTALL},
-    {ID_EDIT_LINE_CUT, SCI_LINECUT},
-    {ID_EDIT_LINE_COPY, SCI_LINECOPY},
-    {ID_EDIT_LINE_DELETE, SCI_LINEDELETE},
-    {ID_EDIT_LINE_DUPLICATE, SCI_LINEDUPLICATE},
-    {ID_EDIT_LOWERCASE, SCI_LOWERCASE},
-    {ID_EDIT_UPPERCASE, SCI_UPPERCASE},
-    {ID_EDIT_TAB, SCI_TAB},
-    {ID_EDIT_BACKTAB, SCI_BACKTAB},
-    {ID_VIEW_ZOOM_IN, SCI_ZOOMIN},
-    {ID_VIEW_ZOOM_OUT, SCI_ZOOMOUT},
-};
-
-}  // namespace
+CommandTable<CEditorView> CEditorView::Commands() {
+    using V = CEditorView;
+    static const CommandRow<CEditorView> kCommands[] = {
+        {ID_EDIT_UNDO, &V::SendCommand<SCI_UNDO>, &V::CanUndo},
+        {ID_EDIT_REDO, &V::SendCommand<SCI_REDO>, &V::CanRedo},
+        {ID_EDIT_DELETE, &V::SendCommand<SCI_CLEAR>, &V::HasSelection},
+        {ID_EDIT_SELECT_ALL, &V::SendCommand<SCI_SELECTALL>},
+        {ID_EDIT_LINE_CUT, &V::SendCommand<SCI_LINECUT>},
+        {ID_EDIT_LINE_COPY, &V::SendCommand<SCI_LINECOPY>},
+        {ID_EDIT_LINE_DELETE, &V::SendCommand<SCI_LINEDELETE>},
+        {ID_EDIT_LINE_DUPLICATE, &V::SendCommand<SCI_LINEDUPLICATE>},
+        {ID_EDIT_LINE_UP, ID_EDIT_LINE_DOWN, &V::OnMoveLine},
+        {ID_EDIT_LINES_SPLIT, &V::SplitLines},
+        {ID_EDIT_LINES_JOIN, &V::JoinLines},
+        {ID_EDIT_LOWERCASE, &V::SendCommand<SCI_LOWERCASE>, &V::HasSelection},
+        {ID_EDIT_UPPERCASE, &V::SendCommand<SCI_UPPERCASE>, &V::HasSelection},
+        {ID_EDIT_SWAP_CLIPBOARD, &V::SwapWithClipboard, &V::CanSwapWithClipboard},
+        {ID_EDIT_STRIP_TRAILING, &V::StripTrailingBlanks},
+        {ID_EDIT_TAB, &V::SendCommand<SCI_TAB>},
+        {ID_EDIT_BACKTAB, &V::SendCommand<SCI_BACKTAB>},
+        // The display options (DisplayOptions.h), highlighting to indentation guides.
+        {ID_VIEW_HIGHLIGHT, ID_VIEW_INDENT_GUIDES, &V::OnToggleOption},
+        {ID_VIEW_ZOOM_IN, &V::SendCommand<SCI_ZOOMIN>},
+        {ID_VIEW_ZOOM_OUT, &V::SendCommand<SCI_ZOOMOUT>},
+        {ID_VIEW_ZOOM_RESET, &V::ResetZoom},
+        {ID_VIEW_FOLD_TOGGLE, &V::ToggleFoldAtCaret},
+        {ID_VIEW_FOLD_ALL, &V::FoldAll},
+        {ID_VIEW_UNFOLD_ALL, &V::UnfoldAll},
+        {ID_VIEW_FOLD_LEVEL_FIRST, ID_VIEW_FOLD_LEVEL_LAST, &V::OnFoldLevel},
+        {ID_VIEW_UNFOLD_LEVEL_FIRST, ID_VIEW_UNFOLD_LEVEL_LAST, &V::OnFoldLevel},
+        {ID_SEARCH_GOTO_LINE, &V::GoToLineDialog},
+        {ID_SEARCH_GOTO_SYMBOL, &V::GoToSymbolDialog},
+        {ID_SEARCH_BOOKMARK, &V::OnToggleBookmark},
+        {ID_SEARCH_NEXT_BOOKMARK, &V::NextBookmark},
+        {ID_SEARCH_PREV_BOOKMARK, &V::PreviousBookmark},
+        {ID_SEARCH_CLEAR_BOOKMARKS, &V::ClearBookmarks},
+        {ID_DOC_USE_TABS, &V::ToggleUseTabs},
+        {ID_DOC_ENC_ANSI, ID_DOC_ENC_UTF8_NOBOM, &V::OnEncoding},
+        {ID_DOC_EOL_CRLF, ID_DOC_EOL_CR, &V::OnLineEnds, &V::IsOtherLineEnd},
+        {ID_TOOLS_WATCH_CLIPBOARD, &V::ToggleClipboardWatch},
+        // The editor does not print: the view takes both commands and does
+        // nothing with them, and says so, so that the items stay gray rather
+        // than offer a command that does nothing.
+        {ID_FILE_PRINT_SETUP, ID_FILE_PRINT, &V::Ignore, &V::Never},
+    };
+    return kCommands;
+}
 
 bool CEditorView::OnCommand(WORD id) {
     if (!m_component.IsAttached()) return false;
-    // Each branch asks the command probe before it acts.
-    for (const SimpleCommand& command : kSimpleCommands) {
-        if (command.id == id) {
-            if (CCommandProbe::Run()) Send(command.message);
-            return true;
-        }
-    }
-    if (const DisplayOption* option = DisplayOptionOfCommand(id)) {
-        if (CCommandProbe::Run()) ToggleOption(*option);
-        return true;
-    }
-    switch (id) {
-    case ID_EDIT_LINE_UP: if (CCommandProbe::Run()) MoveLine(true); return true;
-    case ID_EDIT_LINE_DOWN: if (CCommandProbe::Run()) MoveLine(false); return true;
-    case ID_EDIT_LINES_SPLIT:
-        if (CCommandProbe::Run()) {
-            Send(SCI_TARGETFROMSELECTION);
-            Send(SCI_LINESSPLIT, 0);
-        }
-        return true;
-    case ID_EDIT_LINES_JOIN: if (CCommandProbe::Run()) JoinLines(); return true;
-    case ID_EDIT_SWAP_CLIPBOARD: if (CCommandProbe::Run()) SwapWithClipboard(); return true;
-    case ID_EDIT_STRIP_TRAILING: if (CCommandProbe::Run()) StripTrailingBlanks(); return true;
-    case ID_VIEW_ZOOM_RESET: if (CCommandProbe::Run()) Send(SCI_SETZOOM, static_cast<uptr_t>(m_initialZoom)); return true;
-    case ID_VIEW_FOLD_TOGGLE: if (CCommandProbe::Run()) ToggleFoldAtCaret(); return true;
-    case ID_VIEW_FOLD_ALL: if (CCommandProbe::Run()) FoldAll(); return true;
-    case ID_VIEW_UNFOLD_ALL: if (CCommandProbe::Run()) UnfoldAll(); return true;
-    case ID_SEARCH_GOTO_LINE: if (CCommandProbe::Run()) GoToLineDialog(); return true;
-    case ID_SEARCH_GOTO_SYMBOL: if (CCommandProbe::Run()) GoToSymbolDialog(); return true;
-    case ID_SEARCH_BOOKMARK: if (CCommandProbe::Run()) ToggleBookmark(); return true;
-    case ID_SEARCH_NEXT_BOOKMARK: if (CCommandProbe::Run()) NextBookmark(); return true;
-    case ID_SEARCH_PREV_BOOKMARK: if (CCommandProbe::Run()) PreviousBookmark(); return true;
-    case ID_SEARCH_CLEAR_BOOKMARKS: if (CCommandProbe::Run()) Send(SCI_MARKERDELETEALL, kBookmarkMarker); return true;
-    case ID_DOC_USE_TABS: if (CCommandProbe::Run()) m_file.ToggleUseTabs(); return true;
-    case ID_TOOLS_WATCH_CLIPBOARD: if (CCommandProbe::Run()) SetClipboardWatch(!m_watchingClipboard); return true;
-    case ID_FILE_PRINT_SETUP:
-    case ID_FILE_PRINT: CCommandProbe::Run(); return true;
-    default: break;
-    }
-    if (id >= ID_VIEW_FOLD_LEVEL_FIRST && id <= ID_VIEW_FOLD_LEVEL_LAST) {
-        if (CCommandProbe::Run()) FoldLevel(id - ID_VIEW_FOLD_LEVEL_FIRST, false);
-        return true;
-    }
-    if (id >= ID_VIEW_UNFOLD_LEVEL_FIRST && id <= ID_VIEW_UNFOLD_LEVEL_LAST) {
-        if (CCommandProbe::Run()) FoldLevel(id - ID_VIEW_UNFOLD_LEVEL_FIRST, true);
-        return true;
-    }
-    if (id >= ID_DOC_ENC_ANSI && id <= ID_DOC_EOL_CR) {
-        if (!CCommandProbe::Run()) return true;
-        if (id <= ID_DOC_ENC_UTF8_NOBOM)
-            m_file.OnEncodingCommand(id);
-        else
-            m_file.OnConvertEols(id);
-        UpdateStatusBar();
-        return true;
-    }
+    if (RunCommand(Commands(), *this, id)) return true;
     for (IViewHooks* hook : m_hooks)
         if (hook->OnCommand(*this, id)) return true;
     return false;
 }
+
+CommandState CEditorView::StateOfCommand(WORD id) {
+    if (!m_component.IsAttached()) return CommandState::Unhandled;
+    if (const CommandState state = CommandStateOf(Commands(), *this, id); state != CommandState::Unhandled)
+        return state;
+    for (IViewHooks* hook : m_hooks)
+        if (const CommandState state = hook->StateOfCommand(*this, id); state != CommandState::Unhandled)
+            return state;
+    return CommandState::Unhandled;
+}
+
+bool CEditorView::CanUndo() const { return Send(SCI_CANUNDO) != 0; }
+
+bool CEditorView::CanRedo() const { return Send(SCI_CANREDO) != 0; }
+
+bool CEditorView::HasSelection() const { return Send(SCI_GETSELECTIONEMPTY) == 0; }
+
+bool CEditorView::CanSwapWithClipboard() const { return HasSelection() && ClipboardHoldsText(); }
+
+// Converting to the line ends the document has already does nothing.
+bool CEditorView::IsOtherLineEnd(WORD id) const {
+    return EolModeForCommand(id) != ToEolCode(static_cast<int>(Send(SCI_GETEOLMODE)), kEolCrLf);
+}
+
+void CEditorView::OnMoveLine(WORD id) { MoveLine(id == ID_EDIT_LINE_UP); }
+
+void CEditorView::SplitLines() {
+    Send(SCI_TARGETFROMSELECTION);
+    Send(SCI_LINESSPLIT, 0);
+}
+
+void CEditorView::OnToggleOption(WORD id) {
+    if (const DisplayOption* option = DisplayOptionOfCommand(id)) ToggleOption(*option);
+}
+
+void CEditorView::ResetZoom() { Send(SCI_SETZOOM, static_cast<uptr_t>(m_initialZoom)); }
+
+void CEditorView::OnFoldLevel(WORD id) {
+    if (id >= ID_VIEW_UNFOLD_LEVEL_FIRST)
+        FoldLevel(id - ID_VIEW_UNFOLD_LEVEL_FIRST, true);
+    else
+        FoldLevel(id - ID_VIEW_FOLD_LEVEL_FIRST, false);
+}
+
+void CEditorView::OnToggleBookmark(WORD) { ToggleBookmark(); }
+
+void CEditorView::ClearBookmarks() { Send(SCI_MARKERDELETEALL, kBookmarkMarker); }
+
+void CEditorView::ToggleUseTabs() { m_file.ToggleUseTabs(); }
+
+void CEditorView::OnEncoding(WORD id) {
+    m_file.OnEncodingCommand(id);
+    UpdateStatusBar();
+}
+
+void CEditorView::OnLineEnds(WORD id) {
+    m_file.OnConvertEols(id);
+    UpdateStatusBar();
+}
+
+void CEditorView::ToggleClipboardWatch() { SetClipboardWatch(!m_watchingClipboard); }
 
 void CEditorView::ToggleOption(const DisplayOption& option) {
     const uint32_t bit = option.viewBit;

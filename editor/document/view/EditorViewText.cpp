@@ -18,10 +18,6 @@ int CEditorView::CaretLine() const {
     return static_cast<int>(Send(SCI_LINEFROMPOSITION, Send(SCI_GETCURRENTPOS)));
 }
 
-int CEditorView::LineLength(int line) const {
-    return static_cast<int>(Send(SCI_GETLINEENDPOSITION, line) - Send(SCI_POSITIONFROMLINE, line));
-}
-
 std::pair<int, int> CEditorView::GetSelection() const {
     return {static_cast<int>(Send(SCI_GETSELECTIONSTART)), static_cast<int>(Send(SCI_GETSELECTIONEND))};
 }
@@ -49,13 +45,6 @@ std::string CEditorView::GetTextRange(int start, int end) const {
     m_component.GetTextRange(static_cast<size_t>(start), static_cast<size_t>(end), text.data());
     text.resize(static_cast<size_t>(end - start));
     return text;
-}
-
-std::string CEditorView::GetLineText(int line) const {
-    if (line < 0) line = CaretLine();
-    const sptr_t start = Send(SCI_POSITIONFROMLINE, line);
-    if (start < 0) return {};
-    return GetTextRange(static_cast<int>(start), static_cast<int>(start + Send(SCI_LINELENGTH, line)));
 }
 
 bool CEditorView::GetSelectedOrWordText(char* buffer, size_t size) const {

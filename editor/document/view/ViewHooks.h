@@ -7,14 +7,20 @@
 
 #include <scintilla/Scintilla.h>
 
+#include "CommandTable.h"
+
 class CEditorView;
 
 class IViewHooks {
 public:
     virtual ~IViewHooks() = default;
-    // A command the view itself does not carry out; true when handled (the
-    // hooks after it are not asked).
+    // A command the view itself does not carry out, from the hook's command
+    // table (CommandTable.h); true when the hook holds it (the hooks after
+    // it are not asked).
     virtual bool OnCommand(CEditorView&, WORD /*id*/) { return false; }
+    // The command query's answer from the same table; Unhandled when the
+    // hook holds no row for the id.
+    virtual CommandState StateOfCommand(CEditorView&, WORD /*id*/) { return CommandState::Unhandled; }
     // SCN_CHARADDED; ch is a code point in UTF-8 mode, lead << 8 | trail for
     // a double-byte character. True when the character was this hook's to
     // act on (the hooks after it are not asked).

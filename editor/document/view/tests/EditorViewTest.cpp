@@ -392,11 +392,6 @@ TEST(EditorViewText, SelectedOrWordText) {
     w.Send(SCI_GOTOPOS, 5);
     EXPECT_TRUE(w.view->GetSelectedOrWordText(buffer, sizeof(buffer)));  // end of "alpha"
     EXPECT_STREQ("alpha", buffer);
-
-    EXPECT_EQ("alpha beta\n", w.view->GetLineText(0));
-    w.Send(SCI_GOTOPOS, 12);
-    EXPECT_EQ("gamma", w.view->GetLineText(-1));
-    EXPECT_EQ(5, w.view->LineLength(1));
 }
 
 TEST(EditorViewText, ViewStateRoundTripWithFoldedLines) {

@@ -289,7 +289,7 @@ TEST_F(DocumentTest, EncodingCommandsReinterpretWithoutTouchingBytes) {
         EXPECT_EQ(65001, view.Send(SCI_GETCODEPAGE));
         ASSERT_TRUE(file.SaveFile(path.c_str()));
         ASSERT_TRUE(file.OpenFile(path.c_str(), kEncodingDefault));
-        EXPECT_EQ(command - 501, file.GetEncoding());
+        EXPECT_EQ(command - ID_DOC_ENC_ANSI, file.GetEncoding());
         EXPECT_EQ(ToHex(text), ToHex(view.Text())) << command;
     }
     ASSERT_TRUE(file.OnEncodingCommand(ID_DOC_ENC_ANSI));
@@ -297,32 +297,6 @@ TEST_F(DocumentTest, EncodingCommandsReinterpretWithoutTouchingBytes) {
     EXPECT_EQ(936, view.Send(SCI_GETCODEPAGE));
     EXPECT_EQ(ToHex(text), ToHex(view.Text()));
     EXPECT_FALSE(file.OnEncodingCommand(ID_DOC_EOL_CRLF));
-}
-
-TEST_F(DocumentTest, SwitchingBetweenAnsiAndUnicodeConvertsTheText) {
-    const std::string gbk = Hex("D6 D0 CE C4 0D 0A 41");
-    const std::string utf8 = Hex("E4 B8 AD E6 96 87 0D 0A 41");
-    folder.Write("a.txt", gbk);
-    ASSERT_TRUE(file.OpenFile(folder.File("a.txt").c_str(), kEncodingDefault));
-    ASSERT_EQ(kEncodingAnsi, file.GetEncoding());
-
-    bool lost = true;
-    file.ConvertEncoding(kEncodingUtf16Le, &lost);
-    EXPECT_FALSE(lost);
-    EXPECT_EQ(ToHex(utf8), ToHex(view.Text()));
-    EXPECT_EQ(65001, view.Send(SCI_GETCODEPAGE));
-    ASSERT_TRUE(file.SaveFile(folder.File("u.txt").c_str()));
-    EXPECT_EQ(ToHex(Hex("FF FE 2D 4E 87 65 0D 00 0A 00 41 00")), ToHex(folder.Read("u.txt")));
-
-    file.ConvertEncoding(kEncodingUtf8);  // among Unicode codes only the code changes
-    EXPECT_EQ(ToHex(utf8), ToHex(view.Text()));
-    view.Send(SCI_APPENDTEXT, 4, reinterpret_cast<sptr_t>(Hex("F0 9F 98 80").data()));
-    file.ConvertEncoding(kEncodingAnsi, &lost);
-    EXPECT_TRUE(lost);
-    EXPECT_EQ(936, view.Send(SCI_GETCODEPAGE));
-    EXPECT_EQ(ToHex(gbk), ToHex(view.Text().substr(0, gbk.size())));
-    view.Send(SCI_UNDO);  // the conversion is one undo action
-    EXPECT_EQ(ToHex(utf8 + Hex("F0 9F 98 80")), ToHex(view.Text()));
 }
 
 TEST_F(DocumentTest, LineEndCommandsConvertExistingLines) {
