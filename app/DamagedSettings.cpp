@@ -96,17 +96,21 @@ std::string SettingsFileDamage(const std::string& path, SettingsFileKind kind) {
         return ReadSessionFile(path, session) ? std::string() : LoadText(IDS_SETTINGS_NOT_PARSED);
     }
     case SettingsFileKind::Keymap: {
-        std::vector<uint8_t> whole;
+        const Expected<std::vector<uint8_t>> whole = ReadKeymapFile(path);
+        if (!whole) return SystemReason(whole.Error());
         std::vector<ACCEL> entries;
-        if (!ReadKeymapFile(path, whole)) return SystemReason(::GetLastError());
-        return ParseKeymap(whole, entries) ? std::string() : LoadText(IDS_SETTINGS_NOT_PARSED);
+        return ParseKeymap(*whole, entries) ? std::string() : LoadText(IDS_SETTINGS_NOT_PARSED);
     }
     case SettingsFileKind::Properties:
         // An empty one takes away what it was imported for: the languages
         // of "root.properties", a language's keywords and styles.
         if (bytes.empty()) return LoadText(IDS_SETTINGS_EMPTY);
         // Read whole: a long comment may come before the first key.
-        if (bytes.size() == kProbeBytes && !ReadWholeFile(path, bytes)) return SystemReason(::GetLastError());
+        if (bytes.size() == kProbeBytes) {
+            Expected<std::string> whole = ReadWholeFile(path);
+            if (!whole) return SystemReason(whole.Error());
+            bytes = std::move(*whole);
+        }
         // Only comments and blank lines take it away as surely.
         if (IsText(bytes) && !DefinesAnything(bytes)) return LoadText(IDS_SETTINGS_DEFINES_NOTHING);
         break;
@@ -191,14 +195,12 @@ void HoldFromExitWrites(const std::vector<DamagedSettingsFile>& files) {
         if (IsWrittenBack(file.kind) && file.keptAs.empty()) HeldFromExitWrites().push_back(file.path);
 }
 
-bool WriteSettingsAtExit(const std::string& path, const std::function<bool()>& write, unsigned long& error) {
+Status WriteSettingsAtExit(const std::string& path, const std::function<Status()>& write) {
     for (const std::string& held : HeldFromExitWrites())
-        if (::lstrcmpiA(held.c_str(), path.c_str()) == 0) return true;
+        if (::lstrcmpiA(held.c_str(), path.c_str()) == 0) return Status::Done();
     for (int attempt = 1;; ++attempt) {
-        ::SetLastError(ERROR_SUCCESS);
-        if (write()) return true;
-        error = ::GetLastError();
-        if (attempt == kWriteTries) return false;
+        Status written = write();
+        if (written || attempt == kWriteTries) return written;
         ::Sleep(kWriteRetryMs);
     }
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Outcome.h"
 #include "SettingsWriteFailure.h"
 
 enum class SettingsFileKind {
@@ -55,7 +56,7 @@ void HoldFromExitWrites(const std::vector<DamagedSettingsFile>& files);
 
 // Runs a write of the settings file at path at exit, and again a few times
 // while it fails: editors started from one folder write the same files, and
-// close together when the updater asks them to. False, with the last error,
-// when no try succeeded. A file held from the exit's writes is left alone
-// (true, nothing written).
-bool WriteSettingsAtExit(const std::string& path, const std::function<bool()>& write, unsigned long& error);
+// close together when the updater asks them to. The last try's failure when
+// no try succeeded. A file held from the exit's writes is left alone (done,
+// nothing written).
+Status WriteSettingsAtExit(const std::string& path, const std::function<Status()>& write);

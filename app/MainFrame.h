@@ -156,8 +156,8 @@ public:
     // Collects the modified documents and saves them, asking first when ask
     // is set; false when closing must stop (cancelled, or a save failed).
     bool SaveAllDocuments(bool ask);
-    // The open documents, in tab order, into a session file; false when not written.
-    bool SaveSession(const std::string& path);
+    // The open documents, in tab order, into a session file; fails when not written.
+    Status SaveSession(const std::string& path);
     // Opens the documents of a session file and brings its active one to the top.
     void LoadSession(const std::string& path);
     // Saves what the user chooses, writes "session.xml" and closes every

@@ -80,9 +80,9 @@ std::string CMainFrame::KeymapPath() const {
 }
 
 void CMainFrame::LoadKeymap(const std::vector<ACCEL>& toolAccelerators) {
-    std::vector<uint8_t> bytes;
+    const Expected<std::vector<uint8_t>> bytes = ReadKeymapFile(KeymapPath());
     std::vector<ACCEL> entries;
-    if (!ReadKeymapFile(KeymapPath(), bytes) || !ParseKeymap(bytes, entries)) entries = ResourceAccelerators();
+    if (!bytes || !ParseKeymap(*bytes, entries)) entries = ResourceAccelerators();
     const size_t tools = std::min(toolAccelerators.size(), kMaxToolAccelerators);
     entries.insert(entries.end(), toolAccelerators.begin(), toolAccelerators.begin() + static_cast<ptrdiff_t>(tools));
 

@@ -72,9 +72,8 @@ void CMainFrame::RestoreLayout() {
 void CMainFrame::SaveLayout() {
     if (!m_layout || !m_layout->manager) return;
     const std::string path = DefaultLayoutPath();
-    unsigned long error = 0;
-    if (!WriteSettingsAtExit(path, [&] { return m_layout->manager->SaveToFile(path); }, error))
-        ShowMessage(m_hWnd, SettingsWriteFailureMessage(path, error), MB_OK | MB_ICONWARNING);
+    if (const Status written = WriteSettingsAtExit(path, [&] { return m_layout->manager->SaveToFile(path); }); !written)
+        ShowMessage(m_hWnd, SettingsWriteFailureMessage(path, written.Error()), MB_OK | MB_ICONWARNING);
 }
 
 void CMainFrame::RestoreLayoutFile(const std::string& path) {

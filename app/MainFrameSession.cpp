@@ -134,7 +134,7 @@ std::string CMainFrame::DefaultSessionPath() const {
     return result + "\\session.xml";
 }
 
-bool CMainFrame::SaveSession(const std::string& path) {
+Status CMainFrame::SaveSession(const std::string& path) {
     Session session;
     BOOL maximized = FALSE;
     HWND active = (HWND)::SendMessageA(m_mdiClient, WM_MDIGETACTIVE, 0, (LPARAM)&maximized);
@@ -227,9 +227,10 @@ bool CMainFrame::SaveDefaultSession() {
     if (!SaveAllDocuments(true)) return false;
     std::string path = DefaultSessionPath();
     // Closing goes on regardless; the user learns that the session is lost.
-    unsigned long error = 0;
-    if (!path.empty() && !WriteSettingsAtExit(path, [&] { return SaveSession(path); }, error))
-        ShowMessage(m_hWnd, SettingsWriteFailureMessage(path, error), MB_OK | MB_ICONWARNING);
+    if (!path.empty()) {
+        if (const Status written = WriteSettingsAtExit(path, [&] { return SaveSession(path); }); !written)
+            ShowMessage(m_hWnd, SettingsWriteFailureMessage(path, written.Error()), MB_OK | MB_ICONWARNING);
+    }
     CloseAllDocuments(true);
     // Closed with the documents: the session just written still holds them.
     m_keptSessionEntries.Clear();

@@ -270,9 +270,9 @@ CDocumentFrame* CMainFrame::OpenDocument(const char* path, EncodingCode openType
     // A close that comes inside a box of the load (End Task, a log-off)
     // takes the window: the object waits for this to let go of it.
     const CDocumentFrame::Hold hold(*frame);
-    if (!frame->Load(path, choice.openType)) {
+    if (const Status loaded = frame->Load(path, choice.openType); !loaded) {
         if (frame->WindowGone()) return nullptr;
-        ReportOpenFailure(path, SystemErrorText(frame->LoadError() ? frame->LoadError() : ERROR_READ_FAULT));
+        ReportOpenFailure(path, SystemErrorText(CDocumentFrame::LoadFailureError(loaded)));
         // No window stays bound to a file it could not read.
         ::SendMessageA(*frame, WM_DOC_CLOSE, 0, 0);
         if (::IsWindow(*frame)) ::SendMessageA(m_mdiClient, WM_MDIDESTROY, (WPARAM)(HWND)*frame, 0);

@@ -41,10 +41,10 @@ bool InitGlobals() {
 void FreeGlobals() {
     delete g_propertySets;
     g_propertySets = nullptr;
-    unsigned long error = 0;
     // The main window is gone: the message stands on its own.
-    if (!WriteSettingsAtExit(g_appSettings->iniPath, [] { return g_appSettings->SaveSearch(); }, error))
-        ShowMessage(nullptr, SettingsWriteFailureMessage(g_appSettings->iniPath, error), MB_OK | MB_ICONWARNING);
+    if (const Status written = WriteSettingsAtExit(g_appSettings->iniPath, [] { return g_appSettings->SaveSearch(); });
+        !written)
+        ShowMessage(nullptr, SettingsWriteFailureMessage(g_appSettings->iniPath, written.Error()), MB_OK | MB_ICONWARNING);
     delete g_appSettings;
     g_appSettings = nullptr;
     Scintilla_ReleaseResources();

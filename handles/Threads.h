@@ -36,20 +36,18 @@ public:
     }
 
     // Starts body on a new thread (after waiting for any this owner held).
-    // False, with the system's reason for GetLastError, when none could start.
-    bool Start(std::function<void()> body) {
+    // ERROR_SUCCESS (0) when it started, else the system's reason. A code,
+    // not a Status: handles sit below support, whose callers wrap it
+    // (`if (const DWORD error = thread.Start(...)) return Failure{error};`).
+    DWORD Start(std::function<void()> body) {
         Join();
         auto* owned = new (std::nothrow) std::function<void()>(std::move(body));
-        if (!owned) {
-            ::SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-            return false;
-        }
+        if (!owned) return ERROR_NOT_ENOUGH_MEMORY;
         m_handle = ::CreateThread(nullptr, 0, Run, owned, 0, nullptr);
-        if (m_handle) return true;
+        if (m_handle) return ERROR_SUCCESS;
         const DWORD error = ::GetLastError();
         delete owned;
-        ::SetLastError(error ? error : ERROR_NOT_ENOUGH_MEMORY);
-        return false;
+        return error ? error : ERROR_NOT_ENOUGH_MEMORY;
     }
 
     bool Started() const { return m_handle != nullptr; }

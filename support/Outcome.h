@@ -30,6 +30,10 @@ inline Failure LastFailure(std::string what = {}) { return Failure{::GetLastErro
 // The system's text for an error code, in the ANSI code page, without the
 // line end it ends with; empty when the system has none.
 std::string SystemText(DWORD error);
+// The same, asking first the message table of ownTexts (null: the running
+// program's own), for a library that keeps texts for its own codes, as the
+// network library does.
+std::string SystemText(DWORD error, HMODULE ownTexts);
 
 class [[nodiscard]] Status {
 public:

@@ -83,21 +83,22 @@ struct HandleFacts {
     DWORD indexLow = 0;
     FileState state;
 };
-bool FactsOf(HANDLE file, HandleFacts& facts) {
+Status FactsOf(HANDLE file, HandleFacts& facts) {
     BY_HANDLE_FILE_INFORMATION information{};
-    if (!::GetFileInformationByHandle(file, &information)) return false;
+    if (!::GetFileInformationByHandle(file, &information)) return LastFailure();
     facts.volume = information.dwVolumeSerialNumber;
     facts.indexHigh = information.nFileIndexHigh;
     facts.indexLow = information.nFileIndexLow;
     facts.state.lastWriteUtc = information.ftLastWriteTime;
     facts.state.size = (static_cast<unsigned long long>(information.nFileSizeHigh) << 32) | information.nFileSizeLow;
-    return true;
+    return Status::Done();
 }
 // The same of the file the name holds now, opened for nothing but that.
-bool FactsOf(const std::wstring& path, HandleFacts& facts) {
+Status FactsOf(const std::wstring& path, HandleFacts& facts) {
     UniqueHandle file(::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                     OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-    return file && FactsOf(file.get(), facts);
+    if (!file) return LastFailure();
+    return FactsOf(file.get(), facts);
 }
 bool SameFile(const HandleFacts& a, const HandleFacts& b) {
     return a.volume == b.volume && a.indexHigh == b.indexHigh && a.indexLow == b.indexLow;
@@ -205,44 +206,39 @@ void RemoveSaveCopies(const std::wstring& target, const FileState* before) {
 constexpr size_t kWriteStep = 1024 * 1024;
 
 // afterStep (when given) runs after each call that wrote.
-bool WriteAll(HANDLE file, const char* bytes, size_t length, const std::function<void()>* afterStep = nullptr) {
+Status WriteAll(HANDLE file, const char* bytes, size_t length, const std::function<void()>* afterStep = nullptr) {
     while (length > 0) {
         const DWORD step = static_cast<DWORD>(length < kWriteStep ? length : kWriteStep);
         DWORD written = 0;
-        if (!::WriteFile(file, bytes, step, &written, nullptr)) return false;
-        if (written == 0) {
-            ::SetLastError(ERROR_WRITE_FAULT);
-            return false;
-        }
+        if (!::WriteFile(file, bytes, step, &written, nullptr)) return LastFailure();
+        if (written == 0) return Failure{ERROR_WRITE_FAULT};
         if (afterStep) (*afterStep)();
         bytes += written;
         length -= written;
     }
-    return true;
+    return Status::Done();
 }
 
-bool Seek(HANDLE file, unsigned long long offset) {
+Status Seek(HANDLE file, unsigned long long offset) {
     LARGE_INTEGER to;
     to.QuadPart = static_cast<LONGLONG>(offset);
-    return ::SetFilePointerEx(file, to, nullptr, FILE_BEGIN) != FALSE;
+    if (!::SetFilePointerEx(file, to, nullptr, FILE_BEGIN)) return LastFailure();
+    return Status::Done();
 }
 
 // Copies count bytes from the current position of from to that of to.
-bool CopyBytes(HANDLE from, HANDLE to, unsigned long long count, std::vector<char>& buffer, bool* touched,
-               const std::function<void()>* afterStep = nullptr) {
+Status CopyBytes(HANDLE from, HANDLE to, unsigned long long count, std::vector<char>& buffer, bool* touched,
+                 const std::function<void()>* afterStep = nullptr) {
     while (count > 0) {
         const DWORD want = count < buffer.size() ? static_cast<DWORD>(count) : static_cast<DWORD>(buffer.size());
         DWORD got = 0;
-        if (!::ReadFile(from, buffer.data(), want, &got, nullptr)) return false;
-        if (got == 0) {
-            ::SetLastError(ERROR_HANDLE_EOF);
-            return false;
-        }
+        if (!::ReadFile(from, buffer.data(), want, &got, nullptr)) return LastFailure();
+        if (got == 0) return Failure{ERROR_HANDLE_EOF};
         if (touched) *touched = true;
-        if (!WriteAll(to, buffer.data(), got, afterStep)) return false;
+        if (Status written = WriteAll(to, buffer.data(), got, afterStep); !written) return written;
         count -= got;
     }
-    return true;
+    return Status::Done();
 }
 
 long long PerformanceTicks() {
@@ -261,11 +257,12 @@ SaveInterruptSeam SetSaveInterruptSeam(SaveInterruptSeam seam) {
 
 CReplacingFile::~CReplacingFile() { Discard(); }
 
-bool CReplacingFile::Fail(DWORD error) {
-    if (!m_failed) m_error = error ? error : ERROR_WRITE_FAULT;
+Status CReplacingFile::Fail(Failure failure) {
+    if (failure.error == 0) failure.error = ERROR_WRITE_FAULT;
+    if (!m_failed) m_failure = std::move(failure);
     m_failed = true;
     Discard();
-    return false;
+    return m_failure;
 }
 
 void CReplacingFile::Discard() {
@@ -288,18 +285,18 @@ void CReplacingFile::ExpectTarget(const FileState& state) {
     m_expected = state;
 }
 
-bool CReplacingFile::StopAsKilled() {
+Status CReplacingFile::StopAsKilled() {
     // Everything stays as it is, the copy and its record too.
     m_targetFile.close();
     m_copy.clear();
     m_failed = true;
-    m_error = ERROR_OPERATION_ABORTED;
-    return false;
+    m_failure = Failure{ERROR_OPERATION_ABORTED};
+    return m_failure;
 }
 
-bool CReplacingFile::FailChanged() {
+Status CReplacingFile::FailChanged() {
     m_targetChanged = true;
-    return Fail(ERROR_WRITE_FAULT);
+    return Fail(Failure{ERROR_WRITE_FAULT});
 }
 
 bool CReplacingFile::TargetAsExpected() const {
@@ -310,7 +307,7 @@ bool CReplacingFile::TargetAsExpected() const {
     return FactsOf(m_target, named) && SameFile(held, named);
 }
 
-bool CReplacingFile::Open(const std::string& target, WrittenBytes bytes) {
+Status CReplacingFile::Open(const std::string& target, WrittenBytes bytes) {
     Discard();
     m_bytesStay = bytes == WrittenBytes::kStayPut;
     m_failed = false;
@@ -320,7 +317,7 @@ bool CReplacingFile::Open(const std::string& target, WrittenBytes bytes) {
     m_targetReplaced = false;
     m_targetExisted = false;
     m_writtenState = FileState();
-    m_error = 0;
+    m_failure = Failure();
     m_written = 0;
     m_flushTicks = 0;
     m_target = FullPath(ToWide(target));
@@ -329,15 +326,15 @@ bool CReplacingFile::Open(const std::string& target, WrittenBytes bytes) {
     if (attributes != INVALID_FILE_ATTRIBUTES) {
         // Wine lets root open a read-only file for writing; the attribute is
         // the user's word that it is not to be written.
-        if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) return Fail(ERROR_ACCESS_DENIED);
+        if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) return Fail(Failure{ERROR_ACCESS_DENIED});
         // Held from here to the end: read-only, locked or written by another
         // program, it is refused before anything is written; and nobody else
         // writes it while the save runs.
         m_targetFile = UniqueHandle(::CreateFileW(m_target.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
                                                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!m_targetFile) return Fail();
+        if (!m_targetFile) return Fail(LastFailure());
         HandleFacts facts;
-        if (!FactsOf(m_targetFile.get(), facts)) return Fail();
+        if (Status known = FactsOf(m_targetFile.get(), facts); !known) return Fail(known.Reason());
         m_targetExisted = true;
         m_before = facts.state;
         // Changed since the caller saw it: not a byte is written.
@@ -358,11 +355,11 @@ bool CReplacingFile::Open(const std::string& target, WrittenBytes bytes) {
         m_file = UniqueHandle(::CreateFileW(m_part.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                             FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!m_file) {
-            const DWORD error = ::GetLastError();
+            Failure failure = LastFailure();
             m_part.clear();
             // A missing folder, or a new file in a folder that cannot be
             // written: the file could not be made either.
-            if (!m_targetFile) return Fail(error);
+            if (!m_targetFile) return Fail(std::move(failure));
             m_copyBeside = false;
         }
     }
@@ -371,25 +368,27 @@ bool CReplacingFile::Open(const std::string& target, WrittenBytes bytes) {
         m_file = UniqueHandle(::CreateFileW(m_part.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                             FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!m_file) {
-            const DWORD error = ::GetLastError();
+            Failure failure = LastFailure();
             m_part.clear();
-            return Fail(error);
+            return Fail(std::move(failure));
         }
     }
-    return true;
+    return Status::Done();
 }
 
-bool CReplacingFile::Write(const void* data, size_t length) {
-    if (m_failed || !m_file) return false;
-    if (!WriteAll(m_file.get(), static_cast<const char*>(data), length)) {
-        const DWORD error = ::GetLastError();
+Status CReplacingFile::Write(const void* data, size_t length) {
+    if (m_failed) return m_failure;
+    if (!m_file) return Failure{ERROR_INVALID_HANDLE};
+    Status written = WriteAll(m_file.get(), static_cast<const char*>(data), length);
+    if (!written) {
         // The copy may go where it fits, and then this chunk again whole.
-        if (!IsDiskFull(error) || !MoveCopyToTemporary()) return Fail(error);
-        if (!WriteAll(m_file.get(), static_cast<const char*>(data), length)) return Fail();
+        if (!IsDiskFull(written.Error()) || !MoveCopyToTemporary()) return Fail(written.Reason());
+        written = WriteAll(m_file.get(), static_cast<const char*>(data), length);
+        if (!written) return Fail(written.Reason());
     }
     if (m_bytesStay && length > 0) m_spans.push_back({static_cast<const char*>(data), length});
     m_written += length;
-    return true;
+    return Status::Done();
 }
 
 bool CReplacingFile::MoveCopyToTemporary() {
@@ -406,7 +405,7 @@ bool CReplacingFile::MoveCopyToTemporary() {
     bool ok = from && to;
     if (ok && m_written > 0) {
         std::vector<char> buffer(m_written < kCopyBlock ? static_cast<size_t>(m_written) : kCopyBlock);
-        ok = CopyBytes(from.get(), to.get(), m_written, buffer, nullptr);
+        ok = !CopyBytes(from.get(), to.get(), m_written, buffer, nullptr).Failed();
     }
     from.close();
     ::DeleteFileW(beside.c_str());
@@ -424,7 +423,7 @@ bool CReplacingFile::MoveCopyToTemporary() {
     return true;
 }
 
-bool CReplacingFile::WriteNote(const std::wstring& note) const {
+Status CReplacingFile::WriteNote(const std::wstring& note) const {
     CopyNote record;
     record.file = m_target;
     record.fileExisted = m_targetExisted;
@@ -433,7 +432,10 @@ bool CReplacingFile::WriteNote(const std::wstring& note) const {
     const std::string text = NoteText(record);
     UniqueHandle file(::CreateFileW(note.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
                                     nullptr));
-    return file && WriteAll(file.get(), text.data(), text.size()) && ::FlushFileBuffers(file.get()) && file.close();
+    if (!file) return LastFailure();
+    if (Status written = WriteAll(file.get(), text.data(), text.size()); !written) return written;
+    if (!::FlushFileBuffers(file.get()) || !file.close()) return LastFailure();
+    return Status::Done();
 }
 
 void CReplacingFile::TouchCopy() const {
@@ -443,18 +445,20 @@ void CReplacingFile::TouchCopy() const {
     ::SetFileTime(m_copyStamp.get(), nullptr, nullptr, &now);
 }
 
-bool CReplacingFile::Commit() {
-    if (m_failed || !m_file) return false;
-    if (!TimedFlush(m_file.get()) || !m_file.close()) return Fail();
+Status CReplacingFile::Commit() {
+    if (m_failed) return m_failure;
+    if (!m_file) return Failure{ERROR_INVALID_HANDLE};
+    if (Status flushed = TimedFlush(m_file.get()); !flushed) return Fail(flushed.Reason());
+    if (!m_file.close()) return Fail(LastFailure());
 
     if (!m_targetFile && m_copyBeside) {
         // A new file: the whole copy takes its name in one step.
-        if (!::MoveFileExW(m_part.c_str(), m_target.c_str(), MOVEFILE_WRITE_THROUGH)) return Fail();
+        if (!::MoveFileExW(m_part.c_str(), m_target.c_str(), MOVEFILE_WRITE_THROUGH)) return Fail(LastFailure());
         m_part.clear();
         HandleFacts facts;
         if (FactsOf(m_target, facts)) m_writtenState = facts.state;
         RemoveSaveCopies(m_target, nullptr);
-        return true;
+        return Status::Done();
     }
 
     // The copy is whole: under its save name, with its record beside it, it
@@ -463,23 +467,22 @@ bool CReplacingFile::Commit() {
     // failure leaves the record of an earlier copy as it was.
     const CopyNames names = m_copyBeside ? BesideNames(m_target) : TemporaryNames(m_target);
     const std::wstring newNote = names.note + L".new";
-    if (!WriteNote(newNote)) {
-        const DWORD error = ::GetLastError();
+    if (Status noted = WriteNote(newNote); !noted) {
         ::DeleteFileW(newNote.c_str());
-        return Fail(error);
+        return Fail(noted.Reason());
     }
     if (!::MoveFileExW(m_part.c_str(), names.save.c_str(), MOVEFILE_REPLACE_EXISTING)) {
-        const DWORD error = ::GetLastError();
+        Failure failure = LastFailure();
         ::DeleteFileW(newNote.c_str());
-        return Fail(error);
+        return Fail(std::move(failure));
     }
     m_part.clear();
     m_copy = names.save;
     m_note = names.note;
     if (!::MoveFileExW(newNote.c_str(), names.note.c_str(), MOVEFILE_REPLACE_EXISTING)) {
-        const DWORD error = ::GetLastError();
+        Failure failure = LastFailure();
         ::DeleteFileW(newNote.c_str());
-        return Fail(error);
+        return Fail(std::move(failure));
     }
     if (Interrupted(kSaveCopyWritten)) return StopAsKilled();
     // Written by another program while the copy was made: the file stays
@@ -488,14 +491,14 @@ bool CReplacingFile::Commit() {
     if (!m_targetFile) {
         m_targetFile = UniqueHandle(::CreateFileW(m_target.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
                                                   nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!m_targetFile) return Fail();
+        if (!m_targetFile) return Fail(LastFailure());
     }
     m_copyStamp = UniqueHandle(::CreateFileW(m_copy.c_str(), FILE_WRITE_ATTRIBUTES,
                                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                              OPEN_EXISTING, 0, nullptr));
-    if (!WriteInPlace()) return false;
+    if (Status written = WriteInPlace(); !written) return written;
     if (Interrupted(kSaveTargetWritten)) return StopAsKilled();
-    if (!TargetIsWritten()) return false;
+    if (Status checked = TargetIsWritten(); !checked) return checked;
     m_targetFile.close();
     m_copyStamp.close();
     ::DeleteFileW(m_copy.c_str());
@@ -503,29 +506,29 @@ bool CReplacingFile::Commit() {
     m_copy.clear();
     m_note.clear();
     RemoveSaveCopies(m_target, m_targetExisted ? &m_before : nullptr);
-    return true;
+    return Status::Done();
 }
 
-bool CReplacingFile::TargetIsWritten() {
+Status CReplacingFile::TargetIsWritten() {
     HandleFacts held, named;
-    const bool heldKnown = FactsOf(m_targetFile.get(), held);
-    const bool same = heldKnown && FactsOf(m_target, named) && SameFile(held, named) && named.state.size == m_written;
+    const bool same = FactsOf(m_targetFile.get(), held) && FactsOf(m_target, named) && SameFile(held, named) &&
+                      named.state.size == m_written;
     if (same) {
         m_writtenState = named.state;
-        return true;
+        return Status::Done();
     }
     // Another file took the name, the file went, or it was written to
     // meanwhile: the text is whole only in the copy, which stays.
     m_targetReplaced = true;
     m_keptCopy = true;
     m_keptCopyPath = m_copy;
-    return Fail(ERROR_WRITE_FAULT);
+    return Fail(Failure{ERROR_WRITE_FAULT});
 }
 
-bool CReplacingFile::WriteInPlace() {
+Status CReplacingFile::WriteInPlace() {
     HANDLE target = m_targetFile.get();
     LARGE_INTEGER size{};
-    if (!::GetFileSizeEx(target, &size)) return Fail();
+    if (!::GetFileSizeEx(target, &size)) return Fail(LastFailure());
     const unsigned long long oldSize = static_cast<unsigned long long>(size.QuadPart);
     const unsigned long long newSize = m_written;
     // The new bytes come from where the caller keeps them, the same bytes
@@ -536,48 +539,53 @@ bool CReplacingFile::WriteInPlace() {
     if (!m_bytesStay) {
         copy = UniqueHandle(::CreateFileW(m_copy.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
                                           OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-        if (!copy) return Fail();
+        if (!copy) return Fail(LastFailure());
         buffer.resize(newSize < kCopyBlock ? static_cast<size_t>(newSize) + 1 : kCopyBlock);
     }
     // Writes count new bytes, from offset on, at the target's position; the
     // copy's last write moves on after each step.
     const std::function<void()> touch = [this] { TouchCopy(); };
-    const auto put = [&](unsigned long long offset, unsigned long long count, bool* touched) {
+    const auto put = [&](unsigned long long offset, unsigned long long count, bool* touched) -> Status {
         if (m_bytesStay) return WriteKept(target, offset, count, touched, &touch);
-        return Seek(copy.get(), offset) && CopyBytes(copy.get(), target, count, buffer, touched, &touch);
+        if (Status sought = Seek(copy.get(), offset); !sought) return sought;
+        return CopyBytes(copy.get(), target, count, buffer, touched, &touch);
     };
 
     // The growth first, after the old bytes: a disk too full for it fails
     // here, and cutting the file back leaves it as it was. (Space cannot be
     // reserved ahead: Wine 8 does not implement FileAllocationInfo.)
     if (newSize > oldSize) {
-        if (!Seek(target, oldSize) || !put(oldSize, newSize - oldSize, nullptr)) {
-            const DWORD error = ::GetLastError();
+        Status grown = Seek(target, oldSize);
+        if (grown) grown = put(oldSize, newSize - oldSize, nullptr);
+        if (!grown) {
             if (Seek(target, oldSize)) ::SetEndOfFile(target);
-            return Fail(error);
+            return Fail(grown.Reason());
         }
     }
     // From here on the old bytes change: a failure keeps the whole copy.
     bool touched = false;
     const unsigned long long head = newSize < oldSize ? newSize : oldSize;
     const unsigned long long half = head / 2;
-    bool ok = Seek(target, 0) && put(0, half, &touched);
-    if (ok && Interrupted(kSaveTargetHalfWritten)) return StopAsKilled();
-    ok = ok && put(half, head - half, &touched);
-    ok = ok && (newSize >= oldSize || (Seek(target, newSize) && ::SetEndOfFile(target)));
-    ok = ok && TimedFlush(target);
-    if (!ok) {
-        const DWORD error = ::GetLastError();
+    Status written = Seek(target, 0);
+    if (written) written = put(0, half, &touched);
+    if (written && Interrupted(kSaveTargetHalfWritten)) return StopAsKilled();
+    if (written) written = put(half, head - half, &touched);
+    if (written && newSize < oldSize) {
+        written = Seek(target, newSize);
+        if (written && !::SetEndOfFile(target)) written = LastFailure();
+    }
+    if (written) written = TimedFlush(target);
+    if (!written) {
         m_keptCopy = touched || newSize < oldSize;
         if (m_keptCopy) m_keptCopyPath = m_copy;
         if (!m_keptCopy && newSize > oldSize && Seek(target, oldSize)) ::SetEndOfFile(target);
-        return Fail(error);
+        return Fail(written.Reason());
     }
-    return true;
+    return Status::Done();
 }
 
-bool CReplacingFile::WriteKept(HANDLE target, unsigned long long offset, unsigned long long count, bool* touched,
-                               const std::function<void()>* afterStep) const {
+Status CReplacingFile::WriteKept(HANDLE target, unsigned long long offset, unsigned long long count, bool* touched,
+                                 const std::function<void()>* afterStep) const {
     for (const Span& span : m_spans) {
         if (count == 0) break;
         if (offset >= span.length) {
@@ -586,25 +594,23 @@ bool CReplacingFile::WriteKept(HANDLE target, unsigned long long offset, unsigne
         }
         const size_t n = static_cast<size_t>(std::min<unsigned long long>(span.length - offset, count));
         if (touched) *touched = true;
-        if (!WriteAll(target, span.bytes + offset, n, afterStep)) return false;
+        if (Status written = WriteAll(target, span.bytes + offset, n, afterStep); !written) return written;
         offset = 0;
         count -= n;
     }
-    if (count == 0) return true;
-    ::SetLastError(ERROR_HANDLE_EOF);
-    return false;
+    if (count == 0) return Status::Done();
+    return Failure{ERROR_HANDLE_EOF};
 }
 
-bool CReplacingFile::TimedFlush(HANDLE file) {
+Status CReplacingFile::TimedFlush(HANDLE file) {
     const long long start = PerformanceTicks();
-    const bool ok = ::FlushFileBuffers(file) != FALSE;
+    const Status flushed = ::FlushFileBuffers(file) ? Status::Done() : Status(LastFailure());
     m_flushTicks += PerformanceTicks() - start;
-    return ok;
+    return flushed;
 }
 
 SaveReport CReplacingFile::Report() const {
     SaveReport report;
-    report.error = m_failed ? m_error : 0;
     report.targetChanged = m_targetChanged;
     report.targetReplaced = m_targetReplaced;
     if (m_keptCopy) report.keptCopy = m_keptCopyPath;
@@ -622,7 +628,7 @@ long long CReplacingFile::FlushMicroseconds() const {
 std::wstring SaveCopyFor(const std::wstring& whole) {
     const std::wstring target = FullPath(whole);
     HandleFacts file;
-    const bool exists = FactsOf(target, file);
+    const bool exists = !FactsOf(target, file).Failed();
     for (const CopyNames& names : CopyPlaces(target))
         if (IsLiveCopy(names, target, exists ? &file.state : nullptr)) return names.save;
     return std::wstring();

@@ -54,6 +54,7 @@
 #include <vector>
 
 #include "ByteStreams.h"
+#include "Outcome.h"
 #include "UniqueHandle.h"
 
 // The stages a save passes, for the interruption seam of the tests.
@@ -75,9 +76,9 @@ struct FileState {
     unsigned long long size = 0;
 };
 
-// How a save through CReplacingFile ended, beyond true or false.
+// How a save through CReplacingFile ended, beyond done or why not (its
+// Commit's Status).
 struct SaveReport {
-    DWORD error = 0;              // why it failed, 0 when it did not or nothing says
     bool targetChanged = false;   // the file was not as expected: nothing was written to it
     bool targetReplaced = false;  // after the write the name held another file, or another size
     std::wstring keptCopy;        // where the whole text is when the file does not hold it
@@ -103,18 +104,19 @@ public:
     // missing. With WrittenBytes::kStayPut the in-place write takes the new
     // bytes from where the caller has them, so the copy is only written,
     // never read back.
-    bool Open(const std::string& target, WrittenBytes bytes = WrittenBytes::kReused);
+    Status Open(const std::string& target, WrittenBytes bytes = WrittenBytes::kReused);
     // Before Open: the state the caller last saw the target in. An existing
     // target found otherwise (at Open, or before the in-place write) is not
     // written: TargetChanged. A target that does not exist is made.
     void ExpectTarget(const FileState& state);
-    bool Write(const void* data, size_t length) override;
+    // Once a write failed (or Open did), every later Write and the Commit
+    // answer that first failure.
+    Status Write(const void* data, size_t length) override;
     // Flushes the copy, then puts the content into the target by the rule
-    // above. False leaves the target untouched unless the in-place write
+    // above. A failure leaves the target untouched unless the in-place write
     // itself failed, when the whole copy is kept for the next open.
-    bool Commit();
+    Status Commit();
 
-    DWORD LastError() const { return m_error; }
     // True after a Commit that failed while writing the target in place, or
     // found another file at its name afterwards: the new content is only
     // whole in the copy, at KeptCopyPath.
@@ -134,7 +136,9 @@ public:
     long long FlushMicroseconds() const;
 
 private:
-    bool Fail(DWORD error = ::GetLastError());
+    // Ends the save with failure (the first one is kept; an error of 0
+    // becomes ERROR_WRITE_FAULT) and lets the copy go.
+    Status Fail(Failure failure);
     // The copy so far, from beside the file to the temporary folder, where
     // it goes on; false when that cannot be.
     bool MoveCopyToTemporary();
@@ -142,23 +146,23 @@ private:
     // state expected of it.
     bool TargetAsExpected() const;
     // Fails the save as one that found the target changed.
-    bool FailChanged();
+    Status FailChanged();
     // The seam stopped the save: the files stay as a killed process leaves them.
-    bool StopAsKilled();
+    Status StopAsKilled();
     // After the in-place write: the file at the name is the one written.
-    bool TargetIsWritten();
+    Status TargetIsWritten();
     // The record beside the copy at copy, flushed.
-    bool WriteNote(const std::wstring& note) const;
+    Status WriteNote(const std::wstring& note) const;
     // The copy's last write moves on to now (point 5 above).
     void TouchCopy() const;
     void Discard();
-    bool WriteInPlace();
+    Status WriteInPlace();
     // Writes count of the bytes Write was given, from offset on, at the
     // target's position; *touched once anything was written.
-    bool WriteKept(HANDLE target, unsigned long long offset, unsigned long long count, bool* touched,
-                   const std::function<void()>* afterStep) const;
+    Status WriteKept(HANDLE target, unsigned long long offset, unsigned long long count, bool* touched,
+                     const std::function<void()>* afterStep) const;
     // FlushFileBuffers, its time added to m_flushTicks.
-    bool TimedFlush(HANDLE file);
+    Status TimedFlush(HANDLE file);
 
     struct Span {
         const char* bytes;
@@ -173,7 +177,7 @@ private:
     UniqueHandle m_file;  // the copy
     UniqueHandle m_targetFile;  // the existing target, opened for writing
     unsigned long long m_written = 0;
-    DWORD m_error = 0;
+    Failure m_failure;  // the first, once m_failed
     bool m_failed = false;
     bool m_keptCopy = false;
     std::wstring m_keptCopyPath;

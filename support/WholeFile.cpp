@@ -5,18 +5,26 @@
 #include "UniqueHandle.h"
 #include "WideText.h"
 
-bool ReadWholeFile(const std::string& path, std::string& bytes) {
-    bytes.clear();
+Expected<std::string> ReadWholeFile(const std::string& path) {
     UniqueHandle file(::CreateFileW(ToWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                     OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-    if (!file) return false;
+    if (!file) return LastFailure(path);
     // Read to the end rather than to the size: a file still growing, or a
     // size that does not say, reads as far as it goes.
+    std::string bytes;
     char chunk[64 * 1024];
     for (;;) {
         DWORD got = 0;
-        if (!::ReadFile(file.get(), chunk, sizeof(chunk), &got, nullptr)) return false;
-        if (got == 0) return true;
+        if (!::ReadFile(file.get(), chunk, sizeof(chunk), &got, nullptr)) return LastFailure(path);
+        if (got == 0) return bytes;
         bytes.append(chunk, got);
     }
+}
+
+Status WriteWholeFile(const std::string& path, const void* bytes, size_t length, WrittenBytes kept) {
+    CReplacingFile file;
+    Status written = file.Open(path, kept);
+    if (written) written = file.Write(bytes, length);
+    if (written) written = file.Commit();
+    return written;
 }

@@ -1,8 +1,18 @@
 #pragma once
-// A settings file read whole into memory: the session, the properties
-// files, a file checked for damage at start. The path is used whole
-// through the wide call, and the file is shared with its writers.
+// A settings file read whole into memory (the session, the properties
+// files, a file checked for damage at start) or written whole from it (the
+// session, the key file, a layout). A read uses the path whole through the
+// wide call and shares the file with its writers; a write goes through the
+// replacing writer (ReplacingFile.h).
+#include <cstddef>
 #include <string>
 
-// False (with the system's error) when the file cannot be opened or read.
-bool ReadWholeFile(const std::string& path, std::string& bytes);
+#include "Outcome.h"
+#include "ReplacingFile.h"
+
+// The file's bytes, or why it cannot be opened or read.
+Expected<std::string> ReadWholeFile(const std::string& path);
+
+// Writes length bytes to path by the replacing writer's rule, in one write.
+Status WriteWholeFile(const std::string& path, const void* bytes, size_t length,
+                      WrittenBytes kept = WrittenBytes::kReused);

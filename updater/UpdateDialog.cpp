@@ -413,7 +413,7 @@ INT_PTR CALLBACK UpdateDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
                 ::EnableWindow(::GetDlgItem(dialog, IDOK), FALSE);
                 // A worker before this one offered the new try as its last act.
                 context->worker.Leave();
-                if (!context->worker.Start([dialog] { InstallWorker(dialog); })) {
+                if (context->worker.Start([dialog] { InstallWorker(dialog); }) != ERROR_SUCCESS) {
                     context->working = false;
                     ::EnableWindow(::GetDlgItem(dialog, IDOK), TRUE);
                 }

@@ -53,7 +53,7 @@ void RunCheckJob(CheckJob& job) {
 }
 
 bool StartCheckWorker(CThread& worker, const SharedJob& job) {
-    return worker.Start([job] { RunCheckJob(*job); });
+    return worker.Start([job] { RunCheckJob(*job); }) == ERROR_SUCCESS;
 }
 
 struct CheckWindow {

@@ -4,6 +4,7 @@
 
 #include "FillText.h"
 #include "HttpFetch.h"
+#include "Outcome.h"
 #include "UpdaterLogic.h"
 #include "resource.h"
 
@@ -29,14 +30,8 @@ std::string FormatUpdaterString(HINSTANCE instance, UINT id, const char* text) {
 }
 
 std::string SystemErrorText(DWORD error) {
-    char* text = nullptr;
     // The network library keeps its own texts; the system's come after.
-    const DWORD length = ::FormatMessageA(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_FROM_HMODULE |
-            FORMAT_MESSAGE_IGNORE_INSERTS,
-        ::GetModuleHandleA("wininet.dll"), error, 0, reinterpret_cast<char*>(&text), 0, nullptr);
-    std::string out = length && text ? std::string(text, length) : std::string();
-    if (text) ::LocalFree(text);
+    std::string out = SystemText(error, ::GetModuleHandleA("wininet.dll"));
     while (!out.empty() && (out.back() == '\r' || out.back() == '\n' || out.back() == ' ' || out.back() == '.'))
         out.pop_back();
     if (out.empty()) {

@@ -14,6 +14,7 @@
 #include "DbcsText.h"
 #include "ForwardedFileList.h"
 #include "KeptSessionEntries.h"
+#include "ResourceText.h"
 #include "TempFolder.h"
 
 namespace {
@@ -165,6 +166,20 @@ TEST(DbcsText, ScansAndCutsByCharacter) {
 }
 
 // Settings over a fixture ini in a folder of their own.
+
+// The system's own text as the editor's messages show it, line end included.
+TEST(SystemErrorText, IsTheSystemsTextWithItsLineEnd) {
+    for (const DWORD error : {static_cast<DWORD>(ERROR_FILE_NOT_FOUND), static_cast<DWORD>(ERROR_ACCESS_DENIED),
+                              static_cast<DWORD>(ERROR_SHARING_VIOLATION), static_cast<DWORD>(0xDEAD)}) {
+        char* raw = nullptr;
+        const DWORD length = ::FormatMessageA(
+            FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
+            MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), reinterpret_cast<char*>(&raw), 0, nullptr);
+        const std::string expected = length ? std::string(raw, length) : std::string();
+        if (raw) ::LocalFree(raw);
+        EXPECT_EQ(SystemErrorText(error), expected) << error;
+    }
+}
 class SettingsTest : public ::testing::Test {
 protected:
     TempFolder folder;
@@ -272,7 +287,7 @@ TEST_F(SettingsTest, SaveSearchWritesItsFourKeysAndLeavesTheRestAlone) {
     std::strcpy(settings.search.FindText, "\xB2\xE9\xD5\xD2");  // 查找
     std::strcpy(settings.search.ReplaceText, "to");
     settings.search.SearchMask = 0x40F;
-    settings.SaveSearch();
+    ASSERT_TRUE(settings.SaveSearch());
 
     std::string after = folder.Read("tarnwick.ini");
     EXPECT_NE(std::string::npos, after.find("EditorMask=-2147483647"));

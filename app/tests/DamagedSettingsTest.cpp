@@ -161,13 +161,32 @@ TEST(DamagedSettings, AFileThatCouldNotBeSetAsideIsLeftUnwrittenAtExit) {
     HoldFromExitWrites(damaged);
 
     std::vector<std::string> written;
-    unsigned long error = 0;
     for (const char* name : {"session.xml", "default.ui"}) {
         const std::string path = program.File(name);
-        EXPECT_TRUE(WriteSettingsAtExit(path, [&] { written.push_back(path); return true; }, error)) << name;
+        EXPECT_TRUE(WriteSettingsAtExit(path, [&] {
+            written.push_back(path);
+            return Status::Done();
+        })) << name;
     }
     EXPECT_EQ(written, std::vector<std::string>{program.File("default.ui")});
     EXPECT_EQ(program.Read("session.xml"), kRandom);
+}
+
+TEST(DamagedSettings, AnExitWriteThatKeepsFailingIsTriedAgainAndSaysWhy) {
+    TempFolder program;
+    int tries = 0;
+    const Status written = WriteSettingsAtExit(program.File("session.xml"), [&] {
+        ++tries;
+        // The last try's reason is the one told.
+        return Status(Failure{tries < 5 ? static_cast<DWORD>(ERROR_SHARING_VIOLATION) : ERROR_ACCESS_DENIED});
+    });
+    EXPECT_EQ(tries, 5);
+    EXPECT_EQ(written.Error(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+    tries = 0;
+    EXPECT_TRUE(WriteSettingsAtExit(program.File("session.xml"), [&] {
+        return ++tries < 3 ? Status(Failure{ERROR_SHARING_VIOLATION}) : Status::Done();
+    }));
+    EXPECT_EQ(tries, 3);
 }
 
 }  // namespace

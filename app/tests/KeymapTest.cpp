@@ -77,11 +77,11 @@ TEST(KeymapFile, WriterSkipsToolCommandsAndRoundTrips) {
     TempFolder folder;
     const std::string path = folder.File("keymap.key");
     ASSERT_TRUE(WriteKeymapFile(path, commands));
-    std::vector<uint8_t> read;
-    ASSERT_TRUE(ReadKeymapFile(path, read));
-    EXPECT_EQ(bytes, read);
+    const Expected<std::vector<uint8_t>> read = ReadKeymapFile(path);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(bytes, *read);
     std::vector<ACCEL> entries;
-    ASSERT_TRUE(ParseKeymap(read, entries));
+    ASSERT_TRUE(ParseKeymap(*read, entries));
     ASSERT_EQ(3u, entries.size());
     EXPECT_EQ(FVIRTKEY | FCONTROL | FSHIFT, entries[1].fVirt);
     EXPECT_EQ(VK_HOME, entries[1].key);
@@ -100,11 +100,10 @@ TEST(KeymapFile, FailedWriteLeavesTheOldFile) {
     const std::string path = folder.File("keymap.key");
     folder.Write("keymap.key", std::string("\x01\0\0\0\x09\0N\0d\0", 10));
     ::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY);
-    EXPECT_FALSE(WriteKeymapFile(path, {{ID_FILE_NEW, {{'O', kHotKeyCtrl}}}}));
+    EXPECT_EQ(WriteKeymapFile(path, {{ID_FILE_NEW, {{'O', kHotKeyCtrl}}}}).Error(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
     ::SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
     EXPECT_EQ(std::string("\x01\0\0\0\x09\0N\0d\0", 10), folder.Read("keymap.key"));
-    std::vector<uint8_t> bytes;
-    EXPECT_FALSE(ReadKeymapFile(folder.File("missing.key"), bytes));
+    EXPECT_EQ(ReadKeymapFile(folder.File("missing.key")).Error(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
 }
 
 TEST(KeymapModifiers, ConvertBothWays) {

@@ -194,10 +194,10 @@ TEST_F(MainFrameKeymapTest, AToolsKeyGoesToItsEntryAndWorksAtOnce) {
     m_frame->SendMessage(WM_COMMAND, ID_OPTIONS_KEYS, 0);
     EXPECT_EQ("make?all||7733249?*.c|0", g_appSettings->ReadString(ini::kTool, "Build", ""));
     EXPECT_EQ(std::vector<WORD>{ID_TOOL_FIRST}, CommandsOfKey(VK_F7));
-    std::vector<uint8_t> bytes;
-    ASSERT_TRUE(ReadKeymapFile(KeyFile(), bytes));
+    const Expected<std::vector<uint8_t>> bytes = ReadKeymapFile(KeyFile());
+    ASSERT_TRUE(bytes);
     std::vector<ACCEL> entries;
-    ASSERT_TRUE(ParseKeymap(bytes, entries));
+    ASSERT_TRUE(ParseKeymap(*bytes, entries));
     for (const ACCEL& entry : entries) EXPECT_NE(ID_TOOL_FIRST, entry.cmd);
     g_appSettings->ClearSection(ini::kTool);
 }

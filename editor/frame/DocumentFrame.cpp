@@ -164,16 +164,14 @@ void CDocumentFrame::RememberWrittenState() {
     m_stamp = m_fileState.stamp;
 }
 
-bool CDocumentFrame::Load(const char* path, EncodingCode openType) {
+Status CDocumentFrame::Load(const char* path, EncodingCode openType) {
     const Hold hold(*this);
     UpdateTitle();
     const std::optional<OpenedFileState> opened = std::exchange(m_opened, std::nullopt);
     if (opened) m_fileState = opened->state;
     else GetFileStampDetail(path, m_fileState);
     m_stamp = m_fileState.stamp;
-    ::SetLastError(0);
-    const bool loaded = m_view->Load(path, openType);
-    m_loadError = loaded ? 0 : ::GetLastError();
+    const Status loaded = m_view->Load(path, openType);
     m_view->CheckOptionButtons();
     if (loaded && m_view->IsText()) m_owner.DocumentChanged(*this, DocumentEvent::Loaded);
     const DWORD attributes = opened ? opened->attributes : ::GetFileAttributesW(ToWide(path).c_str());
@@ -185,9 +183,9 @@ bool CDocumentFrame::Load(const char* path, EncodingCode openType) {
     SetTabState(m_fileReadOnly ? kTabReadOnly : kTabNormal);
     if (loaded) {
         ReportDroppedByte();
-        if (WindowGone()) return false;
+        if (WindowGone()) return Failure{0, "the window closed"};
         OfferSaveCopy();
-        if (WindowGone()) return false;
+        if (WindowGone()) return Failure{0, "the window closed"};
     }
     m_owner.UpdateStatusBar();
     return loaded;
@@ -210,17 +208,18 @@ void CDocumentFrame::OfferSaveCopy() {
     // save left, and the copy stays until the next save replaces it.
     case CopyTaken::kUnsaved: SetDiskChanged(true); break;
     case CopyTaken::kWritten: RememberFileState(); break;
-    case CopyTaken::kFailed: ReportSaveFailure(Path(), m_view->LastSaveReport()); break;
+    // The view says only that the copy could not be taken.
+    case CopyTaken::kFailed: ReportSaveFailure(Path(), Failure(), m_view->LastSaveReport()); break;
     }
 }
 
-void CDocumentFrame::ReportSaveFailure(const char* path, const SaveReport& report) {
+void CDocumentFrame::ReportSaveFailure(const char* path, const Failure& failure, const SaveReport& report) {
     std::string text;
     if (report.targetReplaced) {
         text = FormatText(IDS_SAVE_FILE_REPLACED, {path});
     } else {
         text = FillText(kSaveFailedText, {path});
-        if (report.error) text += "\n\n" + SystemErrorText(report.error);
+        if (failure.error) text += "\n\n" + SystemErrorText(failure.error);
     }
     // Where the text the file does not hold is whole.
     if (!report.keptCopy.empty()) text += "\n\n" + FormatText(IDS_SAVE_TEXT_KEPT_AT, {ToAnsi(report.keptCopy)});
@@ -253,12 +252,14 @@ bool CDocumentFrame::Save() {
     if (!MayWriteOver(expected, false)) return false;
     // The write finds the file as the check (or the user) last saw it, or
     // writes nothing: another program's write in between is asked about.
-    while (!m_view->Save(Path(), expected ? &*expected : nullptr)) {
+    for (;;) {
+        const Status saved = m_view->Save(Path(), expected ? &*expected : nullptr);
+        if (saved) break;
         const SaveReport report = m_view->LastSaveReport();
         if (!report.targetChanged) {
             // A failed save keeps the stamp and the disk-changed flag, so the
             // document still counts as modified.
-            ReportSaveFailure(Path(), report);
+            ReportSaveFailure(Path(), saved.Reason(), report);
             return false;
         }
         if (!MayWriteOver(expected, true)) return false;
@@ -306,10 +307,10 @@ bool CDocumentFrame::SaveAs() {
         return answer == IDYES && !WindowGone();
     };
     using Result = IDocumentView::SaveAsResult;
-    const Result result = m_view->SaveAs(choice.path.c_str(), choice.encoding, choice.lineEnd, confirmLoss);
-    if (result == Result::kCancelled || WindowGone()) return false;
-    if (result == Result::kFailed) {
-        ReportSaveFailure(choice.path.c_str(), m_view->LastSaveReport());
+    const Expected<Result> result = m_view->SaveAs(choice.path.c_str(), choice.encoding, choice.lineEnd, confirmLoss);
+    if ((result && *result == Result::kCancelled) || WindowGone()) return false;
+    if (!result) {
+        ReportSaveFailure(choice.path.c_str(), result.Reason(), m_view->LastSaveReport());
         return false;
     }
     if (otherWindow && ::IsWindow(otherWindow)) {
@@ -328,11 +329,9 @@ bool CDocumentFrame::SaveAs() {
 
 bool CDocumentFrame::Reload() {
     if (IsUntitled()) return false;
-    ::SetLastError(0);
-    if (!m_view->Reload(Path())) {
+    if (const Status loaded = m_view->Reload(Path()); !loaded) {
         // A locked or deleted file: the text stays, and the user is told why.
-        m_loadError = ::GetLastError();
-        ShowMessage(m_hWnd, FormatText(IDS_OPEN_FILE_FAILED, {m_path, SystemErrorText(m_loadError ? m_loadError : ERROR_READ_FAULT)}),
+        ShowMessage(m_hWnd, FormatText(IDS_OPEN_FILE_FAILED, {m_path, SystemErrorText(LoadFailureError(loaded))}),
                     MB_ICONERROR);
         return false;
     }

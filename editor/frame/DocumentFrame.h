@@ -119,13 +119,17 @@ public:
     static CDocumentFrame* Create(IDocumentFrameOwner& owner, HWND mdiClient, const char* path, bool binary,
                                   bool maximized);
     static CDocumentFrame* FromWindow(HWND window);
+    // The error a failed load or reload is told with: its own, or
+    // ERROR_READ_FAULT for one that is not the system's (a file too large
+    // for the hex view).
+    static DWORD LoadFailureError(const Status& loaded) { return loaded.Error() ? loaded.Error() : ERROR_READ_FAULT; }
     // A command a document window carries out, or one of the views it may
     // hold or their hooks: with no such window active the menus gray it.
     static bool IsDocumentCommand(WORD id);
 
-    bool Load(const char* path, EncodingCode openType);
-    // The system's error code of the last failed load or reload, 0 when unknown.
-    DWORD LoadError() const { return m_loadError; }
+    // Why the file could not be read into the view (the window closed
+    // meanwhile is a failure too: WindowGone says so).
+    Status Load(const char* path, EncodingCode openType);
     bool Save();
     bool SaveAs();
     // False when the reload failed; the document then stays as it was.
@@ -233,7 +237,7 @@ private:
 
     // Why a save wrote nothing, or where the text is when the file does not
     // hold it.
-    void ReportSaveFailure(const char* path, const SaveReport& report);
+    void ReportSaveFailure(const char* path, const Failure& failure, const SaveReport& report);
     // False when the file changed on disk since the document last loaded,
     // saved or checked it (a change the user has not seen nor chosen to
     // keep their own text over; with changedAgain, a change the save itself
@@ -276,5 +280,4 @@ private:
     const bool m_binary;
     bool m_viewReadOnly = false;
     bool m_fileReadOnly = false;
-    DWORD m_loadError = 0;
 };

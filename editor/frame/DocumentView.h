@@ -27,11 +27,14 @@ struct ViewStatusTexts;
 // The style of every view window in a document frame.
 constexpr DWORD kDocumentViewStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
 
+// A view asked to load or save before its window was made.
+inline Failure NoViewWindow() { return Failure{0, "the view has no window"}; }
+
 // What taking an interrupted save's copy did.
 enum class CopyTaken {
     kUnsaved,  // the view holds the copy's text; the file is as it was
     kWritten,  // the copy is in the file, and the view shows it
-    kFailed,   // nothing changed (LastSaveReport says why)
+    kFailed,   // nothing changed
 };
 
 class IDocumentView {
@@ -44,17 +47,17 @@ public:
     // null when the window could not be made. Until then the view is empty.
     virtual HWND Create(HWND parent, const RECT& rect) = 0;
     // openType is an encoding code (kEncodingDefault detects).
-    virtual bool Load(const char* path, EncodingCode openType) = 0;
+    virtual Status Load(const char* path, EncodingCode openType) = 0;
     // expected (when given): the state the frame last saw the file in; a
     // view that writes through CReplacingFile writes nothing over a file
     // found otherwise (LastSaveReport().targetChanged).
-    virtual bool Save(const char* path, const FileState* expected) = 0;
+    virtual Status Save(const char* path, const FileState* expected) = 0;
     // Writes to a new name with the chosen encoding and line ends where the
     // view has them; confirmLoss asks whether characters the encoding cannot
     // hold may be lost.
-    virtual SaveAsResult SaveAs(const char* path, EncodingCode encoding, EolCode lineEnd,
-                                const std::function<bool()>& confirmLoss) = 0;
-    virtual bool Reload(const char* path) = 0;
+    virtual Expected<SaveAsResult> SaveAs(const char* path, EncodingCode encoding, EolCode lineEnd,
+                                          const std::function<bool()>& confirmLoss) = 0;
+    virtual Status Reload(const char* path) = 0;
     // Yes to the copy an interrupted save of path left (SaveCopyFor).
     virtual CopyTaken TakeSaveCopy(const char* copy, const char* path) = 0;
     virtual bool IsModified() const = 0;
@@ -66,9 +69,9 @@ public:
     // The current styles again, after fonts or colours changed.
     virtual void Restyle() = 0;
 
-    // How the last Save or SaveAs ended (why it failed, the time its
-    // flushes took); empty for a view whose save does not go through
-    // CReplacingFile.
+    // How the last Save or SaveAs ended beyond its failure (a file found
+    // changed or replaced, the copy kept, the time its flushes took); empty
+    // for a view whose save does not go through CReplacingFile.
     virtual SaveReport LastSaveReport() const { return SaveReport(); }
     // The last load dropped the odd last byte of a UTF-16 file.
     virtual bool DroppedOddByte() const { return false; }

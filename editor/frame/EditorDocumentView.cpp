@@ -42,18 +42,25 @@ public:
         return window;
     }
 
-    bool Load(const char* path, EncodingCode openType) override { return m_view && m_view->OpenFile(path, openType); }
-    bool Save(const char* path, const FileState* expected) override {
-        return m_view && m_view->File().SaveFile(path, expected);
+    Status Load(const char* path, EncodingCode openType) override {
+        if (!m_view) return NoViewWindow();
+        return m_view->OpenFile(path, openType);
+    }
+    Status Save(const char* path, const FileState* expected) override {
+        if (!m_view) return NoViewWindow();
+        return m_view->File().SaveFile(path, expected);
     }
 
-    SaveAsResult SaveAs(const char* path, EncodingCode encoding, EolCode lineEnd,
-                        const std::function<bool()>& confirmLoss) override {
-        if (!m_view) return SaveAsResult::kFailed;
+    Expected<SaveAsResult> SaveAs(const char* path, EncodingCode encoding, EolCode lineEnd,
+                                  const std::function<bool()>& confirmLoss) override {
+        if (!m_view) return NoViewWindow();
         return m_view->File().SaveFileAs(path, encoding, lineEnd, confirmLoss);
     }
 
-    bool Reload(const char* path) override { return m_view && m_view->Reload(path); }
+    Status Reload(const char* path) override {
+        if (!m_view) return NoViewWindow();
+        return m_view->Reload(path);
+    }
     // The copy's text, to be saved: the file keeps what the save left.
     CopyTaken TakeSaveCopy(const char* copy, const char*) override {
         return Reload(copy) ? CopyTaken::kUnsaved : CopyTaken::kFailed;

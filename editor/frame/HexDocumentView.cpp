@@ -24,20 +24,35 @@ public:
         return m_view->Create(parent, &rect, nullptr, kDocumentViewStyle, WS_EX_CLIENTEDGE);
     }
 
-    bool Load(const char* path, EncodingCode) override { return m_view && m_view->OpenFile(path); }
-    // The edits go into the file itself, checked by size (HexSave.h).
-    bool Save(const char* path, const FileState*) override { return m_view && m_view->Save(path); }
-
-    SaveAsResult SaveAs(const char* path, EncodingCode, EolCode, const std::function<bool()>&) override {
-        return Save(path, nullptr) ? SaveAsResult::kSaved : SaveAsResult::kFailed;
+    Status Load(const char* path, EncodingCode) override {
+        if (!m_view) return NoViewWindow();
+        return m_view->OpenFile(path);
+    }
+    // The edits go into the file itself, checked by size (HexSave.h). A
+    // failed hex save is told by the file's name alone, without the
+    // system's text.
+    Status Save(const char* path, const FileState*) override {
+        if (!m_view) return NoViewWindow();
+        const Status saved = m_view->Save(path);
+        if (saved) return saved;
+        return Failure{0, saved.Reason().what};
     }
 
-    bool Reload(const char*) override { return m_view && m_view->Reload(); }
+    Expected<SaveAsResult> SaveAs(const char* path, EncodingCode, EolCode, const std::function<bool()>&) override {
+        if (Status saved = Save(path, nullptr); !saved) return saved.Reason();
+        return SaveAsResult::kSaved;
+    }
+
+    Status Reload(const char*) override {
+        if (!m_view) return NoViewWindow();
+        return m_view->Reload();
+    }
     // The view shows the file itself and holds no text to keep unsaved: the
     // copy goes into the file by the save's own rule, and the view reads it.
     CopyTaken TakeSaveCopy(const char* copy, const char* path) override {
-        if (!m_view || !PutCopyInPlace(copy, path)) return CopyTaken::kFailed;
-        m_view->Reload();
+        if (!m_view || PutCopyInPlace(copy, path).Failed()) return CopyTaken::kFailed;
+        // The file holds the copy now, whether or not the view reads it again.
+        IgnoreFailure(m_view->Reload());
         return CopyTaken::kWritten;
     }
     bool IsModified() const override { return m_view && m_view->IsModified(); }

@@ -78,9 +78,9 @@ bool CPropertySet::ReadFile(const std::string& path, const char* importDir, std:
     // Each file is read from disk once per load, however often it is applied.
     auto cached = m_loadTexts.find(key);
     if (cached == m_loadTexts.end()) {
-        std::string text;
-        if (!ReadWholeFile(path, text)) return false;
-        cached = m_loadTexts.emplace(key, std::move(text)).first;
+        Expected<std::string> text = ReadWholeFile(path);
+        if (!text) return false;
+        cached = m_loadTexts.emplace(key, std::move(*text)).first;
     }
     const std::string& text = cached->second;
     m_importStack.push_back(std::move(key));

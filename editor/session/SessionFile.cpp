@@ -7,7 +7,6 @@
 
 #include <tinyxml/tinyxml.h>
 
-#include "ReplacingFile.h"
 #include "WholeFile.h"
 #include "WideText.h"
 
@@ -157,22 +156,21 @@ std::string SessionToXml(const Session& session) {
     return xml;
 }
 
-bool WriteSessionFile(const std::string& path, const Session& session) {
+Status WriteSessionFile(const std::string& path, const Session& session) {
     // By the editor's one write rule: flushed, and a link or a private
     // file's mode is kept.
     const std::string text = SessionToXml(session);
-    CReplacingFile file;
-    return file.Open(path, WrittenBytes::kStayPut) && file.Write(text.data(), text.size()) && file.Commit();
+    return WriteWholeFile(path, text.data(), text.size(), WrittenBytes::kStayPut);
 }
 
 bool ReadSessionFile(const std::string& path, Session& session) {
     session = Session{};
     TiXmlBase::SetCondenseWhiteSpace(false);
-    std::string bytes;
-    if (!ReadWholeFile(path, bytes)) return false;
+    const Expected<std::string> bytes = ReadWholeFile(path);
+    if (!bytes) return false;
     // Parsed as UTF-8, so that a character reference keeps its whole code
     // point; each name then goes back to the ANSI code page.
-    const std::string text = AsUtf8(bytes);
+    const std::string text = AsUtf8(*bytes);
     TiXmlDocument document;
     document.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
     if (document.Error()) return false;

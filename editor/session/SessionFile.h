@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "Outcome.h"
+
 struct SessionEntry {
     // Empty when the element had no text (still counted), or when the ANSI
     // code page cannot spell the name.
@@ -36,7 +38,7 @@ struct Session {
 
 std::string SessionToXml(const Session& session);
 // Written beside the target and then moved over it, so a failed write keeps
-// the previous session. False when nothing was written.
-bool WriteSessionFile(const std::string& path, const Session& session);
+// the previous session. Fails when nothing was written.
+Status WriteSessionFile(const std::string& path, const Session& session);
 // False when the file is unreadable, malformed or lacks its two elements.
 bool ReadSessionFile(const std::string& path, Session& session);

@@ -84,12 +84,18 @@ void CAppSettings::Load() {
     CreatePaneBrushes(false);
 }
 
-bool CAppSettings::SaveSearch() const {
+Status CAppSettings::SaveSearch() const {
     // All four are tried: one that fails need not stop the others.
-    bool written = WriteInt(ini::kEditor, ini::kEditorMask, (int)EditorMask);
-    written = WriteString(ini::kSearch, ini::kFindText, search.FindText) && written;
-    written = WriteString(ini::kSearch, ini::kReplaceText, search.ReplaceText) && written;
-    return WriteInt(ini::kSearch, ini::kSearchMask, (int)search.SearchMask) && written;
+    Status written;
+    const auto write = [&](const char* section, const char* key, const std::string& text) {
+        Status step = Ini().WriteString(section, key, text.c_str());
+        if (!Kept(step) && written) written = std::move(step);
+    };
+    write(ini::kEditor, ini::kEditorMask, std::to_string((int)EditorMask));
+    write(ini::kSearch, ini::kFindText, search.FindText);
+    write(ini::kSearch, ini::kReplaceText, search.ReplaceText);
+    write(ini::kSearch, ini::kSearchMask, std::to_string((int)search.SearchMask));
+    return written;
 }
 
 void CAppSettings::DeletePaneBrushes() {
@@ -162,9 +168,9 @@ bool CAppSettings::WriteSection(const char* section, const char* lines) const {
     return Kept(Ini().WriteSection(section, lines));
 }
 
-bool CAppSettings::Kept(bool written) const {
+bool CAppSettings::Kept(const Status& written) const {
     if (written) return true;
-    const DWORD error = ::GetLastError();
+    const DWORD error = written.Error();
     if (!m_writeFailed.exchange(true)) m_writeError = error;
     ::SetLastError(error);
     return false;

@@ -84,8 +84,9 @@ public:
     bool IsValid() const { return folderLength > 0; }
 
     void Load();
-    // False when the ini could not be written.
-    bool SaveSearch() const;
+    // Writes EditorMask and the search keys at exit; the first write that
+    // failed says why.
+    Status SaveSearch() const;
     // With replace, the panes are told through the recolour callable so
     // they repaint in the new colours.
     void CreatePaneBrushes(bool replace);
@@ -140,7 +141,7 @@ private:
     void SetFolder(const char* programFolder);
     void DeletePaneBrushes();
     // written, keeping the platform's error when it is the first failure.
-    bool Kept(bool written) const;
+    bool Kept(const Status& written) const;
 
     // Every read and write of tarnwick.ini goes through its one copy in memory.
     CProfileFile& Ini() const;

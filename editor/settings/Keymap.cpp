@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "ReplacingFile.h"
 #include "UniqueHandle.h"
+#include "WholeFile.h"
 
 namespace {
 
@@ -101,24 +101,25 @@ std::vector<uint8_t> EncodeKeymap(const std::vector<CommandKeys>& commands) {
     return out;
 }
 
-bool WriteKeymapFile(const std::string& path, const std::vector<CommandKeys>& commands) {
+Status WriteKeymapFile(const std::string& path, const std::vector<CommandKeys>& commands) {
     const std::vector<uint8_t> bytes = EncodeKeymap(commands);
-    CReplacingFile file;
-    return file.Open(path) && file.Write(bytes.data(), bytes.size()) && file.Commit();
+    return WriteWholeFile(path, bytes.data(), bytes.size());
 }
 
-bool ReadKeymapFile(const std::string& path, std::vector<uint8_t>& bytes) {
-    bytes.clear();
-    UniqueFile file(std::fopen(path.c_str(), "rb"));
-    if (!file) return false;
+Expected<std::vector<uint8_t>> ReadKeymapFile(const std::string& path) {
+    const UniqueHandle file(::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return LastFailure(path);
+    std::vector<uint8_t> bytes;
     uint8_t block[4096];
-    size_t got = 0;
-    while ((got = std::fread(block, 1, sizeof(block), file.get())) > 0) {
+    for (;;) {
+        DWORD got = 0;
+        if (!::ReadFile(file.get(), block, sizeof(block), &got, nullptr)) return LastFailure(path);
+        if (got == 0) return bytes;
         bytes.insert(bytes.end(), block, block + got);
         // Anything this long is no key file; no need to read on.
-        if (bytes.size() > 4 + kEntrySize * kKeymapMaxEntries) break;
+        if (bytes.size() > 4 + kEntrySize * kKeymapMaxEntries) return bytes;
     }
-    return !std::ferror(file.get());
 }
 
 std::string GetKeyName(WORD key, bool extended) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Outcome.h"
 #include "resource.h"
 
 inline constexpr char kKeymapFileName[] = "keymap.key";
@@ -55,10 +56,11 @@ struct CommandKeys {
 // command) of every command outside ID_TOOL_FIRST to ID_TOOL_LAST as one entry.
 std::vector<uint8_t> EncodeKeymap(const std::vector<CommandKeys>& commands);
 // Writes the file beside path and puts it in place only when all of it was
-// written; false leaves an existing file as it was.
-bool WriteKeymapFile(const std::string& path, const std::vector<CommandKeys>& commands);
-// Reads the whole file; false when it cannot be opened or read.
-bool ReadKeymapFile(const std::string& path, std::vector<uint8_t>& bytes);
+// written; a failure leaves an existing file as it was.
+Status WriteKeymapFile(const std::string& path, const std::vector<CommandKeys>& commands);
+// The whole file (what a key file can hold, and a little more), or why it
+// cannot be opened or read.
+Expected<std::vector<uint8_t>> ReadKeymapFile(const std::string& path);
 
 // The name of a virtual key from our own table, so that the texts read the
 // same on every system ("Home", "Page Up", "Num +"); keys the table lacks

@@ -1,6 +1,7 @@
 #include "ResourceText.h"
 
 #include "Globals.h"
+#include "Outcome.h"
 #include "resource.h"
 
 namespace {
@@ -23,13 +24,8 @@ std::string FormatText(UINT id, std::initializer_list<std::string_view> values) 
 }
 
 std::string SystemErrorText(DWORD error) {
-    char* text = nullptr;
-    const DWORD length = ::FormatMessageA(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
-        MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), reinterpret_cast<char*>(&text), 0, nullptr);
-    std::string result = length && text ? std::string(text, length) : std::string();
-    if (text) ::LocalFree(text);
-    return result;
+    const std::string text = SystemText(error);
+    return text.empty() ? text : text + "\r\n";
 }
 
 std::string UnspellableNameReason() {

@@ -20,8 +20,9 @@ std::wstring LoadWideText(UINT id);
 // FillText over resource string id.
 std::string FormatText(UINT id, std::initializer_list<std::string_view> values);
 
-// The system's message for an error code in the user's default language, as
-// FormatMessage gives it (with its line break); "" for an unknown code.
+// The system's message for an error code in the user's default language
+// (SystemText), with the line break the system's texts end with, as the
+// editor's messages show it; "" for an unknown code.
 std::string SystemErrorText(DWORD error);
 
 // The reason given for a name the program's code page cannot spell, in

@@ -1,6 +1,8 @@
 // A result carries its value or the reason there is none, and the reason is
 // the error of the call that failed, not of whatever ran after it.
 #include <gtest/gtest.h>
+#include <windows.h>
+#include <wininet.h>
 
 #include <memory>
 #include <string>
@@ -47,4 +49,15 @@ TEST(Outcome, AValueMovesOutWhole) {
     EXPECT_EQ(none.Error(), 0u) << "a failure that is not the system's has no code";
     EXPECT_TRUE(Status());
     EXPECT_EQ(Status::Done().Error(), 0u);
+}
+
+TEST(Outcome, ALibrarysOwnTextsComeBeforeTheSystems) {
+    const HMODULE network = ::LoadLibraryA("wininet.dll");
+    ASSERT_TRUE(network);
+    const std::string timeout = SystemText(ERROR_INTERNET_TIMEOUT, network);
+    EXPECT_FALSE(timeout.empty());
+    EXPECT_NE(timeout.back(), '\n');
+    EXPECT_EQ(SystemText(ERROR_FILE_NOT_FOUND, network), SystemText(ERROR_FILE_NOT_FOUND));
+    EXPECT_EQ(SystemText(ERROR_FILE_NOT_FOUND, nullptr), SystemText(ERROR_FILE_NOT_FOUND));
+    ::FreeLibrary(network);
 }

@@ -17,9 +17,11 @@ namespace {
 
 bool SaveTo(const std::string& path, const std::string& bytes, DWORD* error = nullptr) {
     CReplacingFile file;
-    const bool ok = file.Open(path) && file.Write(bytes.data(), bytes.size()) && file.Commit();
-    if (error) *error = file.LastError();
-    return ok;
+    Status saved = file.Open(path);
+    if (saved) saved = file.Write(bytes.data(), bytes.size());
+    if (saved) saved = file.Commit();
+    if (error) *error = saved.Error();
+    return static_cast<bool>(saved);
 }
 
 std::string ReadWide(const std::wstring& path) {
@@ -144,7 +146,8 @@ TEST(SafeSave, ACopyThatDoesNotFitBesideTheFileGoesToTheTemporaryFolder) {
         // In pieces, as a document is written.
         for (size_t at = 0; at < text.size(); at += 5000)
             ASSERT_TRUE(file.Write(text.data() + at, std::min<size_t>(5000, text.size() - at)));
-        EXPECT_TRUE(file.Commit()) << file.LastError();
+        const Status committed = file.Commit();
+        EXPECT_TRUE(committed) << committed.Error();
         EXPECT_TRUE(folder.Read("small\\a.txt") == text);
         EXPECT_EQ(1, CountFiles(folder.File("small")));
         EXPECT_EQ("", SaveCopyFor(path));
@@ -201,7 +204,7 @@ TEST(SafeSave, BytesThatStayPutAreWrittenInPlaceFromWhereTheyLie) {
             for (const std::string& piece : pieces) ASSERT_TRUE(file.Write(piece.data(), piece.size()));
             g_stopAt = kSaveTargetHalfWritten;
             const SaveInterruptSeam previous = SetSaveInterruptSeam(interrupted ? &StopAt : nullptr);
-            EXPECT_EQ(!interrupted, file.Commit());
+            EXPECT_EQ(!interrupted, static_cast<bool>(file.Commit()));
             SetSaveInterruptSeam(previous);
             if (!interrupted) {
                 EXPECT_EQ(whole, folder.Read("a.txt"));

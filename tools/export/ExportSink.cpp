@@ -25,14 +25,14 @@ void ExportWriter::Printf(const char* format, ...) {
 
 bool ExportWriter::Flush() {
     if (!m_buffer.empty()) {
-        if (m_ok && !m_sink.Write(m_buffer.data(), m_buffer.size())) m_ok = false;
+        if (m_ok && m_sink.Write(m_buffer.data(), m_buffer.size()).Failed()) m_ok = false;
         m_flushed += m_buffer.size();
         m_buffer.clear();
     }
     return m_ok;
 }
 
-bool CrLfSink::Write(const void* data, size_t length) {
+Status CrLfSink::Write(const void* data, size_t length) {
     const char* bytes = static_cast<const char*>(data);
     m_converted.clear();
     m_converted.reserve(length + length / 16);

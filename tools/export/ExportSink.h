@@ -43,9 +43,9 @@ private:
 
 class StringSink : public IByteSink {
 public:
-    bool Write(const void* data, size_t length) override {
+    Status Write(const void* data, size_t length) override {
         bytes.append(static_cast<const char*>(data), length);
-        return true;
+        return Status::Done();
     }
     std::string bytes;
 };
@@ -54,7 +54,7 @@ public:
 class CrLfSink : public IByteSink {
 public:
     explicit CrLfSink(IByteSink& next) : m_next(next) {}
-    bool Write(const void* data, size_t length) override;
+    Status Write(const void* data, size_t length) override;
 
 private:
     IByteSink& m_next;

@@ -57,7 +57,7 @@ void CFileStatisticsDialog::StartReading() {
     const uint64_t total = (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
     ::SetDlgItemTextA(m_hWnd, IDC_STATS_SIZE, FormatText(IDS_STATS_READING, {"0"}).c_str());
     const HWND dialog = m_hWnd;
-    const bool started = m_reader.Start([this, dialog, total] {
+    const DWORD error = m_reader.Start([this, dialog, total] {
         WPARAM shown = 0;
         const auto progress = [&](uint64_t done) {
             const WPARAM percent = total ? static_cast<WPARAM>(done * 100 / total) : 100;
@@ -71,7 +71,7 @@ void CFileStatisticsDialog::StartReading() {
         ::PostMessageA(dialog, kReadMessage, 0, 0);
     });
     // No thread to read on: the file's fields say so, as for a file that cannot be read.
-    if (!started) ShowFileFieldsUnknown(m_hWnd);
+    if (error != ERROR_SUCCESS) ShowFileFieldsUnknown(m_hWnd);
 }
 
 void CFileStatisticsDialog::StopReading() {

@@ -37,7 +37,7 @@ bool CFindInFilesRunner::Start(const FindInFilesRequest& request, HWND resultPan
     if (!IsWindow() && !Create(HWND_MESSAGE, nullptr, nullptr, 0)) return false;
     auto job = std::make_unique<Job>(request, resultPane, m_hWnd);
     job->id = ++m_lastId;
-    if (!job->thread.Start([search = job.get()] { FindInFilesSearch(search); })) return false;
+    if (job->thread.Start([search = job.get()] { FindInFilesSearch(search); }) != ERROR_SUCCESS) return false;
     m_jobs.push_back(std::move(job));
     return true;
 }

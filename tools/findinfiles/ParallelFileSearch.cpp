@@ -280,7 +280,7 @@ bool ThreadedSearch::Run(const std::string& folder, const char* types, bool subf
     });
     // Fewer readers only make it slower; with none nothing would read.
     int started = 0;
-    for (CThread& reader : reading) started += reader.Start([this] { ReadFiles(); }) ? 1 : 0;
+    for (CThread& reader : reading) started += reader.Start([this] { ReadFiles(); }) == ERROR_SUCCESS ? 1 : 0;
     const bool ran = walk.Started() && started > 0;
     if (ran) HandOn(sink);
     // Every file is handed on, or the search was stopped, or it could not

@@ -50,9 +50,11 @@ bool RunCtags(TagSink& sink, const std::wstring& path, TagMask mask, const std::
     CtagsRunReport ignored;
     if (!report) report = &ignored;
     *report = CtagsRunReport{};
+    // Right after the call that failed.
     const auto cannotStart = [report] {
-        report->startError = ::GetLastError();
-        if (!report->startError) report->startError = ERROR_GEN_FAILURE;
+        Failure failure = LastFailure();
+        if (!failure.error) failure.error = ERROR_GEN_FAILURE;
+        report->started = std::move(failure);
         return false;
     };
     SlimLock starting(g_startLock);

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <string>
 
+#include "Outcome.h"
 #include "TagRecord.h"
 
 struct CtagsProgram {
@@ -28,7 +29,7 @@ std::wstring BuildCtagsCommandLine(const std::wstring& program, const std::wstri
 
 // How a run ended, for telling the user.
 struct CtagsRunReport {
-    DWORD startError = 0;  // the system's error when the pipes or the process could not be made
+    Status started;         // why the pipes or the process could not be made
     bool timedOut = false;  // stopped for its time
     DWORD exitCode = 0;    // the process's exit code
 };

@@ -5,8 +5,8 @@
 #include "SettingsWriteFailure.h"
 #include "resource.h"
 
-std::string CtagsStartFailureText(const CtagsProgram& program, unsigned long error) {
-    return FormatText(IDS_CTAGS_START_FAILED, {ToAnsi(program.command), SystemReason(error)});
+std::string CtagsStartFailureText(const CtagsProgram& program, const Failure& failure) {
+    return FormatText(IDS_CTAGS_START_FAILED, {ToAnsi(program.command), SystemReason(failure.error)});
 }
 
 std::optional<SymbolRequest> SymbolRequestOf(const CDocumentFrame& document, const CtagsProgram& program) {

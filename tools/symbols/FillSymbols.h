@@ -13,8 +13,8 @@ class CDocumentFrame;
 // What the status bar says when a ctags run fails.
 inline constexpr char kParseFailure[] = "Failure to parse.";
 // What is said when ctags, or the worker that would run it, cannot start:
-// the program and the system's reason for error.
-std::string CtagsStartFailureText(const CtagsProgram& program, unsigned long error);
+// the program and the system's reason for the failure.
+std::string CtagsStartFailureText(const CtagsProgram& program, const Failure& failure);
 
 struct SymbolRequest {
     std::wstring path;

@@ -26,7 +26,7 @@ constexpr UINT kOwnParsedMessage = WM_APP + 1;
 
 std::string CtagsFailureText(const SymbolResult& result, const CtagsProgram& program) {
     const CtagsRunReport& report = result.report;
-    if (report.startError) return CtagsStartFailureText(program, report.startError);
+    if (report.started.Failed()) return CtagsStartFailureText(program, report.started.Reason());
     if (report.timedOut) return LoadText(IDS_CTAGS_ENDED);
     if (!result.parsed) return "";  // stopped by the user
     if (report.exitCode) return FormatText(IDS_CTAGS_EXIT_CODE, {std::to_string(report.exitCode)});
@@ -79,11 +79,12 @@ LRESULT CGoToSymbolDialog::OnInitDialog(UINT, WPARAM, LPARAM, bool&) {
 void CGoToSymbolDialog::StartReading() {
     const std::optional<SymbolRequest> request = m_document ? SymbolRequestOf(*m_document, m_program) : std::nullopt;
     if (!request) return;
-    m_jobId = m_jobs->Start(*request, m_hWnd);
-    if (!m_jobId) {
-        SetStatus(CtagsStartFailureText(m_program, ::GetLastError()));
+    const Expected<unsigned> started = m_jobs->Start(*request, m_hWnd);
+    if (!started) {
+        SetStatus(CtagsStartFailureText(m_program, started.Reason()));
         return;
     }
+    m_jobId = *started;
     SetStatus(LoadText(IDS_SYMBOLS_READING));
 }
 

@@ -38,7 +38,7 @@ CSymbolJobs::CSymbolJobs(UINT message) : m_message(message), m_mostRunning(RunsA
 
 CSymbolJobs::~CSymbolJobs() { StopAll(); }
 
-unsigned CSymbolJobs::Start(const SymbolRequest& request, HWND notify) {
+Expected<unsigned> CSymbolJobs::Start(const SymbolRequest& request, HWND notify) {
     ReapAbandoned();
     auto job = std::make_unique<Job>();
     job->request = request;
@@ -49,18 +49,16 @@ unsigned CSymbolJobs::Start(const SymbolRequest& request, HWND notify) {
     Job* const added = job.get();
     m_jobs.push_back(std::move(job));
     m_waiting.push_back(added);
-    if (!StartWaiting(added)) {
-        const DWORD error = ::GetLastError();
+    if (Status started = StartWaiting(added); !started) {
         Reap(added->id);
-        ::SetLastError(error);
-        return 0;
+        return started.Reason();
     }
     return added->id;
 }
 
-bool CSymbolJobs::StartWaiting(const Job* first) {
+Status CSymbolJobs::StartWaiting(const Job* first) {
     std::erase_if(m_running, [](const Job* job) { return job->thread.Ended(); });
-    bool started = true;
+    Status started;
     while (!m_waiting.empty() && m_running.size() < m_mostRunning) {
         Job* job = m_waiting.back();
         m_waiting.pop_back();
@@ -68,15 +66,16 @@ bool CSymbolJobs::StartWaiting(const Job* first) {
             Skip(*job);
             continue;
         }
-        if (job->thread.Start([job] { RunCtagsJob(job); })) {
+        const DWORD error = job->thread.Start([job] { RunCtagsJob(job); });
+        if (error == ERROR_SUCCESS) {
             m_running.push_back(job);
             continue;
         }
         if (job == first) {
-            started = false;
+            started = Failure{error};
             continue;
         }
-        job->result.report.startError = ::GetLastError();
+        job->result.report.started = Failure{error};
         Skip(*job);
     }
     return started;
@@ -139,8 +138,9 @@ std::unique_ptr<CSymbolJobs::Job> CSymbolJobs::Reap(unsigned id) {
     std::erase(m_waiting, job.get());
     std::erase(m_running, job.get());
     job->thread.Join();
-    // Its worker's place goes to the next request.
-    StartWaiting();
+    // Its worker's place goes to the next request. Without a first request
+    // nothing fails here: one whose thread cannot start hears it in its report.
+    IgnoreFailure(StartWaiting());
     return job;
 }
 

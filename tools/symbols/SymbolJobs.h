@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "FillSymbols.h"
+#include "Outcome.h"
 #include "RecordingTagSink.h"
 
 struct SymbolResult {
@@ -31,11 +32,10 @@ public:
     CSymbolJobs(const CSymbolJobs&) = delete;
     CSymbolJobs& operator=(const CSymbolJobs&) = delete;
 
-    // The request's id (never 0), or 0 when no thread could be started,
-    // with the system's reason as the last error. A request that must wait
-    // for a free worker gets its id; when its thread cannot start then, its
-    // message comes with the reason in its report.
-    unsigned Start(const SymbolRequest& request, HWND notify);
+    // The request's id (never 0), or why no thread could be started. A
+    // request that must wait for a free worker gets its id; when its thread
+    // cannot start then, its message comes with the reason in its report.
+    Expected<unsigned> Start(const SymbolRequest& request, HWND notify);
     // Asks a request's ctags to end early; its message still comes.
     void Stop(unsigned id);
     // Stops a request whose window goes away without taking its result:
@@ -60,8 +60,8 @@ private:
     // Frees the abandoned jobs whose workers have ended.
     void ReapAbandoned();
     // Starts waiting requests, the newest first, while fewer than the most
-    // run; false when the thread of `first` (a request starting now) could not.
-    bool StartWaiting(const Job* first = nullptr);
+    // run; fails when the thread of `first` (a request starting now) could not.
+    Status StartWaiting(const Job* first = nullptr);
     // Ends a request without running it: its message comes at once.
     static void Skip(Job& job);
 

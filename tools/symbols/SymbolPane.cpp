@@ -139,12 +139,12 @@ void CSymbolPane::Request(CDocumentFrame* document, bool refill) {
         }
         return;
     }
-    const unsigned id = m_jobs.Start(*request, m_hWnd);
-    if (!id) {
-        m_host.SetStatusMessage(CtagsStartFailureText(m_program, ::GetLastError()).c_str());
+    const Expected<unsigned> started = m_jobs.Start(*request, m_hWnd);
+    if (!started) {
+        m_host.SetStatusMessage(CtagsStartFailureText(m_program, started.Reason()).c_str());
         return;
     }
-    m_pending[document] = Pending{id, refill};
+    m_pending[document] = Pending{*started, refill};
 }
 
 void CSymbolPane::Forget(CDocumentFrame* document) {
@@ -170,8 +170,8 @@ LRESULT CSymbolPane::OnParsed(UINT, WPARAM wParam, LPARAM, bool&) {
     // The shown tree takes its first slice at once.
     if (tree != m_current || !FillSlice(document)) ::SetTimer(m_hWnd, kFillTimer, 0, nullptr);
     // A ctags that could not start says why; a run that failed, only that it did.
-    if (result->report.startError)
-        m_host.SetStatusMessage(CtagsStartFailureText(m_program, result->report.startError).c_str());
+    if (result->report.started.Failed())
+        m_host.SetStatusMessage(CtagsStartFailureText(m_program, result->report.started.Reason()).c_str());
     else if (!result->parsed)
         m_host.SetStatusMessage(kParseFailure);
     return 0;

@@ -5,6 +5,7 @@
 #include "AppSettings.h"
 #include "EditorView.h"
 #include "GdiHandles.h"
+#include "Outcome.h"
 #include "ResourceText.h"
 #include "TemplateDatabase.h"
 #include "TemplateEditDialog.h"
@@ -175,8 +176,7 @@ void CTemplatePane::ReportUnreadable() {
     const UniqueHandle file(::CreateFileA(m_path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                           OPEN_EXISTING, 0, nullptr));
     const DWORD error = file ? ERROR_FILE_CORRUPT : ::GetLastError();
-    std::string reason = SystemErrorText(error);
-    while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r')) reason.pop_back();
+    const std::string reason = SystemText(error);
     // The pane, seen later, still says why it is empty; the disabled list
     // takes no double click or context menu that could do nothing.
     ::SendMessageA(List(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(FormatText(IDS_TEMPLATE_UNREADABLE, {reason}).c_str()));

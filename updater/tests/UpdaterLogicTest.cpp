@@ -1,9 +1,12 @@
 // The updater's decisions as tables: switches, the reply, versions, the
 // machine texts, the progress figures and the cabinet entry targets.
 #include <gtest/gtest.h>
+#include <windows.h>
+#include <wininet.h>
 
 #include "InstallJournal.h"
 #include "UpdaterLogic.h"
+#include "UpdaterText.h"
 
 using namespace vantrel;
 
@@ -214,6 +217,27 @@ TEST(UpdaterLogic, HttpAndHttpsToAnyHostAreFollowed) {
         {"", false},
     };
     for (const Case& c : cases) EXPECT_EQ(IsFollowedAddress(c.url), c.followed) << c.url;
+}
+
+// The network library's own texts first, then the system's, without the
+// line end and the full stop; a code without any text is named by number.
+TEST(UpdaterText, SystemErrorTextTakesTheNetworkLibrarysTextsFirst) {
+    const HMODULE network = ::LoadLibraryA("wininet.dll");
+    ASSERT_TRUE(network);
+    for (const DWORD error : {static_cast<DWORD>(ERROR_INTERNET_TIMEOUT), static_cast<DWORD>(ERROR_FILE_NOT_FOUND),
+                              static_cast<DWORD>(ERROR_DISK_FULL)}) {
+        char* raw = nullptr;
+        const DWORD length = ::FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                                  FORMAT_MESSAGE_FROM_HMODULE | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                              network, error, 0, reinterpret_cast<char*>(&raw), 0, nullptr);
+        ASSERT_NE(length, 0u) << error;
+        std::string expected(raw, length);
+        ::LocalFree(raw);
+        while (expected.find_last_of("\r\n .") == expected.size() - 1) expected.pop_back();
+        EXPECT_EQ(vantrel::SystemErrorText(error), expected) << error;
+    }
+    EXPECT_EQ(vantrel::SystemErrorText(0xDEAD), "system error 57005");
+    ::FreeLibrary(network);
 }
 
 TEST(InstallJournal, APlanReadsBackWholeAndOnlyWhole) {

@@ -2,9 +2,8 @@
 
 #include <windows.h>
 
-#include "ReplacingFile.h"
 #include "ScreenArea.h"
-#include "UniqueHandle.h"
+#include "WholeFile.h"
 #include "WindowLayoutItems.h"
 
 namespace {
@@ -20,16 +19,6 @@ std::vector<uint8_t> ReadValue(CLayoutStore& store, const char* key, bool& found
     found = store.ReadBinary(key, bytes.data(), length) == kLayoutOk;
     bytes.resize(found ? length : 0);
     return bytes;
-}
-
-bool ReadBytes(const char* path, std::string& bytes) {
-    UniqueHandle file(::CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
-    LARGE_INTEGER size{};
-    if (!file || !::GetFileSizeEx(file.get(), &size) || size.QuadPart > 64 * 1024 * 1024) return false;
-    bytes.resize(static_cast<size_t>(size.QuadPart));
-    DWORD got = 0;
-    return bytes.empty() || (::ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr) &&
-                             got == bytes.size());
 }
 
 }  // namespace
@@ -60,27 +49,32 @@ void CLayoutStateManager::Restore(CLayoutFile& file) {
     if (!m_root->Restore(main, x, y)) m_root->RestoreDefault();
 }
 
-bool CLayoutStateManager::SaveToFile(const std::string& path) {
+Status CLayoutStateManager::SaveToFile(const std::string& path) {
     // The profile functions write a file of their own: the layout goes into
     // a fresh one in the temporary folder, and from there to path by the one
     // write rule of ReplacingFile.h (whole and flushed first; a link stays a
     // link, a private file keeps its mode).
     char folder[MAX_PATH + 1] = "", temporary[MAX_PATH + 1] = "";
     const DWORD length = ::GetTempPathA(sizeof(folder), folder);
-    if (length == 0 || length >= sizeof(folder) || !::GetTempFileNameA(folder, "twl", 0, temporary)) return false;
+    if (length == 0) return LastFailure();
+    if (length >= sizeof(folder)) return Failure{0, "the temporary folder's path is too long"};
+    if (!::GetTempFileNameA(folder, "twl", 0, temporary)) return LastFailure(folder);
     std::string bytes;
-    bool saved = false;
+    Status saved;
     {
         CLayoutFile file(temporary);
-        saved = Save(file);
+        if (!Save(file)) saved = Failure{0, "the layout was not stored whole"};
         // The profile functions may cache the file: written out before it is read.
         ::WritePrivateProfileStringA(nullptr, nullptr, nullptr, temporary);
-        saved = saved && ReadBytes(temporary, bytes);
+        if (saved) {
+            Expected<std::string> read = ReadWholeFile(temporary);
+            if (read) bytes = std::move(*read);
+            else saved = read.AsStatus();
+        }
     }
     ::DeleteFileA(temporary);
-    if (!saved) return false;
-    CReplacingFile target;
-    return target.Open(path, WrittenBytes::kStayPut) && target.Write(bytes.data(), bytes.size()) && target.Commit();
+    if (!saved) return saved;
+    return WriteWholeFile(path, bytes.data(), bytes.size(), WrittenBytes::kStayPut);
 }
 
 void CLayoutStateManager::RestoreOrCreate(const std::string& path) {
@@ -92,5 +86,6 @@ void CLayoutStateManager::RestoreOrCreate(const std::string& path) {
     m_root->RestoreDefault();
     HANDLE created = ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (created != INVALID_HANDLE_VALUE) ::CloseHandle(created);
-    SaveToFile(path);
+    // One that cannot be written now is written at exit, which tells why not.
+    IgnoreFailure(SaveToFile(path));
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "LayoutItem.h"
+#include "Outcome.h"
 
 class CLayoutStateManager {
 public:
@@ -15,7 +16,7 @@ public:
     void Restore(CLayoutFile& file);
 
     // By the write rule of ReplacingFile.h: a failed write keeps the old file.
-    bool SaveToFile(const std::string& path);
+    Status SaveToFile(const std::string& path);
     // The file when it exists; otherwise the default layout, then the file is created and saved.
     void RestoreOrCreate(const std::string& path);
 

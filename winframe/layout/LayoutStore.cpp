@@ -74,7 +74,9 @@ LayoutCode CLayoutFile::OpenSectionForWriting(const CLayoutStore& parent, const 
 }
 
 LayoutCode CLayoutFile::WriteString(const char* key, const char* text) {
-    m_file->WriteString(m_section.c_str(), key, text);
+    // The store's codes have none for a failed write: a value that did not
+    // reach the file reads back as missing, and its item keeps its default.
+    IgnoreFailure(m_file->WriteString(m_section.c_str(), key, text));
     return kLayoutOk;
 }
 

@@ -101,27 +101,27 @@ std::optional<std::string> CProfileFile::ReadSection(const char* section) {
     return ToAnsi(*lines);
 }
 
-bool CProfileFile::WriteString(const char* section, const char* key, const char* text) {
+Status CProfileFile::WriteString(const char* section, const char* key, const char* text) {
     SlimLock hold(m_lock);
-    const bool written = ::WritePrivateProfileStringA(section, key, text, m_path.c_str()) != FALSE;
-    // Removals, line breaks and failures are read back from the file.
-    if (!written || !section || !key || !text || HasLineBreak(key) || HasLineBreak(text) || !m_image) {
-        // The caller tells a failure with the platform's reason.
-        const DWORD error = ::GetLastError();
+    if (!::WritePrivateProfileStringA(section, key, text, m_path.c_str())) {
+        const Failure failure = LastFailure(m_path);
         m_image.reset();
-        ::SetLastError(error);
-        return written;
+        return failure;
+    }
+    // Removals and line breaks are read back from the file.
+    if (!section || !key || !text || HasLineBreak(key) || HasLineBreak(text) || !m_image) {
+        m_image.reset();
+        return Status::Done();
     }
     m_image->Set(ToWide(section), ToWide(key), ToWide(text));
     m_stamp = StampOf(m_path);
-    return true;
+    return Status::Done();
 }
 
-bool CProfileFile::WriteSection(const char* section, const char* lines) {
+Status CProfileFile::WriteSection(const char* section, const char* lines) {
     SlimLock hold(m_lock);
-    const bool written = ::WritePrivateProfileSectionA(section, lines, m_path.c_str()) != FALSE;
-    const DWORD error = ::GetLastError();
+    const Status written =
+        ::WritePrivateProfileSectionA(section, lines, m_path.c_str()) ? Status::Done() : Status(LastFailure(m_path));
     m_image.reset();
-    ::SetLastError(error);
     return written;
 }

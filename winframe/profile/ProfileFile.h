@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "Outcome.h"
 #include "ProfileImage.h"
 #include "Threads.h"
 
@@ -28,10 +29,10 @@ public:
     std::optional<std::string> ReadSection(const char* section);
 
     // WritePrivateProfileStringA (a key or text of 0 removes as it does);
-    // false when the platform failed.
-    bool WriteString(const char* section, const char* key, const char* text);
-    // WritePrivateProfileSectionA.
-    bool WriteSection(const char* section, const char* lines);
+    // when the platform failed, its error.
+    Status WriteString(const char* section, const char* key, const char* text);
+    // WritePrivateProfileSectionA; when it failed, its error.
+    Status WriteSection(const char* section, const char* lines);
 
 private:
     struct Stamp {

@@ -33,9 +33,10 @@ size_t FilePageSource::Read(uint64_t offset, uint8_t* buffer, size_t length) {
     return total;
 }
 
-std::optional<uint64_t> FilePageSource::FileSize(const std::string& path) {
+Expected<uint64_t> FilePageSource::FileSize(const std::string& path) {
     UniqueHandle file = OpenToRead(path);
+    if (!file) return LastFailure(path);
     LARGE_INTEGER size;
-    if (!file || !::GetFileSizeEx(file.get(), &size)) return std::nullopt;
+    if (!::GetFileSizeEx(file.get(), &size)) return LastFailure(path);
     return (uint64_t)size.QuadPart;
 }

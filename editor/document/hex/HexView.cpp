@@ -58,22 +58,24 @@ int CHexView::ClientWidth() const {
     return client.right - client.left;
 }
 
-bool CHexView::OpenFile(const char* path) {
-    auto size = FilePageSource::FileSize(path);
-    if (!size || !HexModel::CanShow(*size)) return false;
+Status CHexView::OpenFile(const char* path) {
+    const Expected<uint64_t> size = FilePageSource::FileSize(path);
+    if (!size) return size.AsStatus();
+    if (!HexModel::CanShow(*size)) return Failure{0, "too large to scroll"};
     m_path = path;
     m_source = std::make_unique<FilePageSource>(m_path);
     m_model.Open(m_source.get(), *size);
     if (IsWindow()) Layout();
-    return true;
+    return Status::Done();
 }
 
-bool CHexView::Save(const char* path) {
-    if (!m_model.IsOpen() || !SaveHexEdits(m_path, path, FileSize(), m_model.Edits())) return false;
+Status CHexView::Save(const char* path) {
+    if (!m_model.IsOpen()) return Failure{0, "nothing open"};
+    if (Status saved = SaveHexEdits(m_path, path, FileSize(), m_model.Edits()); !saved) return saved;
     m_path = path;
     m_source->SetPath(m_path);
     m_model.MarkSaved();
-    return true;
+    return Status::Done();
 }
 
 void CHexView::Layout() {

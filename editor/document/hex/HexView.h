@@ -32,12 +32,12 @@ public:
     void SetStyle(HFONT font, COLORREF background);
     HFONT Font() const { return m_font; }
     COLORREF Background() const { return m_background; }
-    // False when the file cannot be opened for reading or is too large to scroll.
-    bool OpenFile(const char* path);
-    bool Reload() { return OpenFile(std::string(m_path).c_str()); }
-    // Writes the edits to `path` (the open file, or a new name); false and
-    // still modified when anything could not be written.
-    bool Save(const char* path);
+    // Fails when the file cannot be opened for reading or is too large to scroll.
+    Status OpenFile(const char* path);
+    Status Reload() { return OpenFile(std::string(m_path).c_str()); }
+    // Writes the edits to `path` (the open file, or a new name); fails, and
+    // stays modified, when anything could not be written.
+    Status Save(const char* path);
     bool IsModified() const { return m_model.IsModified(); }
     bool CanUndo() const { return m_model.CanUndo(); }
     void Redraw() {

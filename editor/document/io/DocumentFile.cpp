@@ -41,22 +41,22 @@ void CDocumentFile::SetCodePage(bool unicode) {
     m_component.SetCodePage(ComponentCodePage(unicode ? kEncodingUtf8 : kEncodingAnsi, m_ansiCodePage));
 }
 
-bool CDocumentFile::OpenFile(const char* path, EncodingCode code) {
-    if (!LoadFile(path, code)) return false;
+Status CDocumentFile::OpenFile(const char* path, EncodingCode code) {
+    if (Status loaded = LoadFile(path, code); !loaded) return loaded;
     m_component.Send(SCI_EMPTYUNDOBUFFER);
-    return true;
+    return Status::Done();
 }
 
-bool CDocumentFile::LoadFile(const char* path, EncodingCode code) {
-    UniqueHandle file = OpenForRead(path, nullptr, true);
-    if (!file) return false;
+Status CDocumentFile::LoadFile(const char* path, EncodingCode code) {
+    const Expected<UniqueHandle> file = OpenForRead(path, nullptr, true);
+    if (!file) return file.AsStatus();
     LARGE_INTEGER size{};
-    if (!::GetFileSizeEx(file.get(), &size) || size.QuadPart >= 0x40000000) size.QuadPart = 0;
-    CFileByteSource source(file.get());
+    if (!::GetFileSizeEx(file->get(), &size) || size.QuadPart >= 0x40000000) size.QuadPart = 0;
+    CFileByteSource source(file->get());
     return Load(source, code, static_cast<size_t>(size.QuadPart));
 }
 
-bool CDocumentFile::Load(IByteSource& source, EncodingCode code, size_t sizeHint) {
+Status CDocumentFile::Load(IByteSource& source, EncodingCode code, size_t sizeHint) {
     const CEditingComponent& c = m_component;
     const EncodingCode oldEncoding = m_encoding;
     const int oldCodePage = c.CodePage();
@@ -66,7 +66,7 @@ bool CDocumentFile::Load(IByteSource& source, EncodingCode code, size_t sizeHint
     const bool readOnly = c.Send(SCI_GETREADONLY) != 0;
     if (readOnly) c.Send(SCI_SETREADONLY, 0);
 
-    bool ok = false;
+    Status read;
     {
         // Collected (unless there is nothing to go back to), so that a
         // failed read can be taken back.
@@ -75,11 +75,11 @@ bool CDocumentFile::Load(IByteSource& source, EncodingCode code, size_t sizeHint
         c.Send(SCI_CLEARALL);
         CComponentTextTarget target(*this, sizeHint);
         ReadSummary summary;
-        ok = ReadText(source, code, target, &summary);
+        read = ReadText(source, code, target, &summary);
         c.Send(SCI_SETSEL, 0, 0);
         c.Send(SCI_ENDUNDOACTION);
 
-        if (ok) {
+        if (read) {
             c.Send(SCI_SETEOLMODE, static_cast<uptr_t>(summary.eolMode));
             m_droppedOddByte = summary.droppedOddByte;
         } else {
@@ -90,46 +90,48 @@ bool CDocumentFile::Load(IByteSource& source, EncodingCode code, size_t sizeHint
             c.SetCodePage(oldCodePage);
         }
     }
-    if (ok || !wasModified) c.Send(SCI_SETSAVEPOINT);
+    if (read || !wasModified) c.Send(SCI_SETSAVEPOINT);
     if (readOnly) c.Send(SCI_SETREADONLY, 1);
-    return ok;
+    return read;
 }
 
-bool CDocumentFile::Reload(const char* path) {
+Status CDocumentFile::Reload(const char* path) {
     const CEditingComponent& c = m_component;
     const sptr_t caret = c.Send(SCI_GETCURRENTPOS);
     const sptr_t firstLine = c.Send(SCI_DOCLINEFROMVISIBLE, static_cast<uptr_t>(c.Send(SCI_GETFIRSTVISIBLELINE)));
-    if (!LoadFile(path, m_encoding)) return false;
-    if (static_cast<sptr_t>(c.Length()) < caret) return true;
+    if (Status loaded = LoadFile(path, m_encoding); !loaded) return loaded;
+    if (static_cast<sptr_t>(c.Length()) < caret) return Status::Done();
 
     c.Send(SCI_ENSUREVISIBLEENFORCEPOLICY, static_cast<uptr_t>(c.Send(SCI_LINEFROMPOSITION, caret)));
     c.Send(SCI_SETSEL, caret, caret);
     const sptr_t scroll = c.Send(SCI_VISIBLEFROMDOCLINE, firstLine) - c.Send(SCI_GETFIRSTVISIBLELINE);
     c.Send(SCI_LINESCROLL, 0, scroll);
     if (c.Window()) ::InvalidateRect(c.Window(), nullptr, TRUE);
-    return true;
+    return Status::Done();
 }
 
-bool CDocumentFile::WriteRuns(std::initializer_list<TextRun> runs, EncodingCode code, const char* path,
-                              const FileState* expected) {
+Status CDocumentFile::WriteRuns(std::initializer_list<TextRun> runs, EncodingCode code, const char* path,
+                                const FileState* expected) {
     CReplacingFile out;
     if (expected) out.ExpectTarget(*expected);
     // The runs stay put until the file is written, so unless they go out
     // converted the file written in place takes them from where they lie
     // too, and the copy is not read back.
     const WrittenBytes bytes = WritesRunsAsTheyLie(code) ? WrittenBytes::kStayPut : WrittenBytes::kReused;
-    const bool written = out.Open(path, bytes) && WriteText(runs, code, out) && out.Commit();
+    Status written = out.Open(path, bytes);
+    if (written) written = WriteText(runs, code, out);
+    if (written) written = out.Commit();
     m_lastSave = out.Report();
     return written;
 }
 
-bool CDocumentFile::SaveFile(const char* path, const FileState* expected) {
+Status CDocumentFile::SaveFile(const char* path, const FileState* expected) {
     // The component's own text is written where it lies, without a copy.
     const HeldText held = m_component.Held();
-    if (!WriteRuns({{held.before, held.beforeLength}, {held.after, held.afterLength}}, m_encoding, path, expected))
-        return false;
-    m_component.Send(SCI_SETSAVEPOINT);
-    return true;
+    const Status written =
+        WriteRuns({{held.before, held.beforeLength}, {held.after, held.afterLength}}, m_encoding, path, expected);
+    if (written) m_component.Send(SCI_SETSAVEPOINT);
+    return written;
 }
 
 bool CDocumentFile::OnEncodingCommand(int command) {

@@ -24,23 +24,24 @@ public:
 
     // LoadFile, then the undo history is emptied. The caller applies the
     // language for the file name.
-    bool OpenFile(const char* path, EncodingCode code);
+    Status OpenFile(const char* path, EncodingCode code);
     // Replaces the text with the file's, as one undo step, and sets the
     // save point. kEncodingDefault detects the encoding. On failure (unreadable file,
     // read error) the text, encoding and code page are as before.
-    bool LoadFile(const char* path, EncodingCode code);
+    Status LoadFile(const char* path, EncodingCode code);
     // sizeHint: the file size, when known.
-    bool Load(IByteSource& source, EncodingCode code, size_t sizeHint = 0);
+    Status Load(IByteSource& source, EncodingCode code, size_t sizeHint = 0);
     // LoadFile in the current encoding, keeping caret and scroll position.
-    bool Reload(const char* path);
+    Status Reload(const char* path);
     // Writes the text in the current encoding beside path and replaces path
     // with it; the save point is set only when that all worked. expected
     // (when given): the state the caller last saw the file in; a file found
     // otherwise is not written (CReplacingFile::ExpectTarget).
-    bool SaveFile(const char* path, const FileState* expected = nullptr);
-    // How the last save or Save As that wrote a file ended.
+    Status SaveFile(const char* path, const FileState* expected = nullptr);
+    // How the last save or Save As that wrote a file ended, beyond its
+    // failure: a file found changed or replaced, the copy kept, the state
+    // written.
     const SaveReport& LastSaveReport() const { return m_lastSave; }
-    DWORD LastSaveError() const { return m_lastSave.error; }
     // Microseconds the last save or Save As that wrote a file spent waiting
     // for its flushes (CReplacingFile::FlushMicroseconds).
     long long LastSaveFlushMicroseconds() const { return m_lastSave.flushMicroseconds; }
@@ -58,15 +59,16 @@ public:
     // changes the document (its text, code and save point), so a failed or
     // cancelled save leaves it exactly as it was. confirmLoss is asked when
     // characters have no form in the ANSI page; false cancels the save.
-    enum class SaveAsResult { kSaved, kCancelled, kFailed };
-    SaveAsResult SaveFileAs(const char* path, EncodingCode code, EolCode lineEnd, const std::function<bool()>& confirmLoss);
+    enum class SaveAsResult { kSaved, kCancelled };
+    Expected<SaveAsResult> SaveFileAs(const char* path, EncodingCode code, EolCode lineEnd,
+                                      const std::function<bool()>& confirmLoss);
 
 private:
     friend class CComponentTextTarget;
 
     // Writes the runs in code to path through CReplacingFile; keeps its report.
-    bool WriteRuns(std::initializer_list<TextRun> runs, EncodingCode code, const char* path,
-                   const FileState* expected = nullptr);
+    Status WriteRuns(std::initializer_list<TextRun> runs, EncodingCode code, const char* path,
+                     const FileState* expected = nullptr);
 
     CEditingComponent& m_component;
     unsigned m_ansiCodePage;

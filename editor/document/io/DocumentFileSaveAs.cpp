@@ -8,8 +8,8 @@
 #include "EncodingCodes.h"
 #include "TextConversion.h"
 
-CDocumentFile::SaveAsResult CDocumentFile::SaveFileAs(const char* path, EncodingCode code, EolCode lineEnd,
-                                                      const std::function<bool()>& confirmLoss) {
+Expected<CDocumentFile::SaveAsResult> CDocumentFile::SaveFileAs(const char* path, EncodingCode code, EolCode lineEnd,
+                                                                const std::function<bool()>& confirmLoss) {
     const EncodingCode newCode = code == kEncodingDefault ? m_encoding : code;
     const bool fromAnsi = m_encoding == kEncodingAnsi && IsUnicodeEncoding(newCode);
     const bool toAnsi = IsUnicodeEncoding(m_encoding) && newCode == kEncodingAnsi;
@@ -19,9 +19,10 @@ CDocumentFile::SaveAsResult CDocumentFile::SaveFileAs(const char* path, Encoding
         // Only the code changes: the bytes are written as they stand.
         const EncodingCode oldCode = m_encoding;
         SetEncoding(newCode);
-        if (SaveFile(path)) return SaveAsResult::kSaved;
+        Status saved = SaveFile(path);
+        if (saved) return SaveAsResult::kSaved;
         SetEncoding(oldCode);
-        return SaveAsResult::kFailed;
+        return saved.Reason();
     }
 
     std::string text = m_component.GetText();
@@ -31,7 +32,7 @@ CDocumentFile::SaveAsResult CDocumentFile::SaveFileAs(const char* path, Encoding
         text = fromAnsi ? AnsiToUtf8(text, m_ansiCodePage, &lost) : Utf8ToAnsi(text, m_ansiCodePage, &lost);
         if (lost && toAnsi && confirmLoss && !confirmLoss()) return SaveAsResult::kCancelled;
     }
-    if (!WriteRuns({{text.data(), text.size()}}, newCode, path)) return SaveAsResult::kFailed;
+    if (Status written = WriteRuns({{text.data(), text.size()}}, newCode, path); !written) return written.Reason();
 
     // The file holds the new text: now the document takes it, as one undo
     // action, keeping the caret on its line.

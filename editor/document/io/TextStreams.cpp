@@ -19,10 +19,11 @@ size_t MarkToSkip(EncodingCode code, const char* block, size_t length) {
 
 }  // namespace
 
-bool ReadText(IByteSource& source, EncodingCode openCode, ITextTarget& target, ReadSummary* summary) {
+Status ReadText(IByteSource& source, EncodingCode openCode, ITextTarget& target, ReadSummary* summary) {
     std::vector<char> block(kFileBlockSize);
-    size_t got = 0;
-    if (!source.Read(block.data(), block.size(), &got)) return false;
+    Expected<size_t> read = source.Read(block.data(), block.size());
+    if (!read) return read.AsStatus();
+    size_t got = *read;
 
     EncodingCode code = openCode;
     if (code < kEncodingAnsi || code > kEncodingUtf8NoBom) DetectEncoding(block.data(), got, &code);
@@ -40,7 +41,9 @@ bool ReadText(IByteSource& source, EncodingCode openCode, ITextTarget& target, R
 
     while (got > 0) {
         target.Append(text, textLength);
-        if (!source.Read(block.data(), block.size(), &got)) return false;
+        read = source.Read(block.data(), block.size());
+        if (!read) return read.AsStatus();
+        got = *read;
         text = block.data();
         textLength = got;
         if (code != kEncodingAnsi && got > 0) {
@@ -57,12 +60,12 @@ bool ReadText(IByteSource& source, EncodingCode openCode, ITextTarget& target, R
         summary->eolMode = eolMode;
         summary->droppedOddByte = reader.DroppedOddByte();
     }
-    return true;
+    return Status::Done();
 }
 
 bool WritesRunsAsTheyLie(EncodingCode code) { return code != kEncodingUtf16Be && code != kEncodingUtf16Le; }
 
-bool WriteText(std::initializer_list<TextRun> runs, EncodingCode code, IByteSink& sink) {
+Status WriteText(std::initializer_list<TextRun> runs, EncodingCode code, IByteSink& sink) {
     CUnicodeFileWriter writer;
     writer.SetEncoding(code == kEncodingUtf8NoBom ? kEncodingUtf8 : code);
     writer.SetWriteBom(code != kEncodingUtf8NoBom);
@@ -74,7 +77,7 @@ bool WriteText(std::initializer_list<TextRun> runs, EncodingCode code, IByteSink
         const size_t block = asTheyLie ? run.length : kFileBlockSize;
         for (size_t position = 0; position < run.length; position += block) {
             const size_t n = run.length - position < block ? run.length - position : block;
-            if (!writer.Write(run.text + position, n)) return false;
+            if (Status written = writer.Write(run.text + position, n); !written) return written;
         }
     }
     return writer.Close();

@@ -9,20 +9,20 @@
 void CUnicodeFileWriter::Open(IByteSink* sink) {
     m_sink = sink;
     m_markPending = true;
-    m_failed = false;
+    m_written = Status::Done();
     m_tailLength = 0;
 }
 
-bool CUnicodeFileWriter::Emit(const void* data, size_t length) {
-    if (m_failed || !m_sink) return false;
-    if (length > 0 && !m_sink->Write(data, length)) m_failed = true;
-    return !m_failed;
+Status CUnicodeFileWriter::Emit(const void* data, size_t length) {
+    if (!m_sink) return NoSink();
+    if (m_written && length > 0) m_written = m_sink->Write(data, length);
+    return m_written;
 }
 
-bool CUnicodeFileWriter::WriteMarkIfPending() {
-    if (!m_markPending) return !m_failed;
+Status CUnicodeFileWriter::WriteMarkIfPending() {
+    if (!m_markPending) return m_written;
     m_markPending = false;
-    if (!m_writeBom) return !m_failed;
+    if (!m_writeBom) return m_written;
     static const unsigned char utf8[] = {0xEF, 0xBB, 0xBF};
     static const unsigned char be[] = {0xFE, 0xFF};
     static const unsigned char le[] = {0xFF, 0xFE};
@@ -30,12 +30,13 @@ bool CUnicodeFileWriter::WriteMarkIfPending() {
     case kEncodingUtf16Be: return Emit(be, sizeof(be));
     case kEncodingUtf16Le: return Emit(le, sizeof(le));
     case kEncodingUtf8: return Emit(utf8, sizeof(utf8));
-    default: return !m_failed;
+    default: return m_written;
     }
 }
 
-bool CUnicodeFileWriter::Write(const char* data, size_t length) {
-    if (!m_sink || !WriteMarkIfPending()) return false;
+Status CUnicodeFileWriter::Write(const char* data, size_t length) {
+    if (!m_sink) return NoSink();
+    if (Status marked = WriteMarkIfPending(); !marked) return marked;
     if (m_encoding == kEncodingUtf16Be || m_encoding == kEncodingUtf16Le)
         return WriteUtf16(reinterpret_cast<const unsigned char*>(data), length);
     return Emit(data, length);
@@ -61,7 +62,7 @@ void CUnicodeFileWriter::PutCodePoint(unsigned codePoint) {
     PutUnit(0xDC00 + (codePoint & 0x3FF));
 }
 
-bool CUnicodeFileWriter::WriteUtf16(const unsigned char* data, size_t length) {
+Status CUnicodeFileWriter::WriteUtf16(const unsigned char* data, size_t length) {
     m_units.clear();
     m_units.reserve(2 * (length + m_tailLength));
     size_t pos = 0;
@@ -99,15 +100,15 @@ bool CUnicodeFileWriter::WriteUtf16(const unsigned char* data, size_t length) {
     return Emit(m_units.data(), m_units.size());
 }
 
-bool CUnicodeFileWriter::Close() {
-    if (!m_sink) return false;
-    bool ok = WriteMarkIfPending();
-    if (ok && m_tailLength > 0) {
+Status CUnicodeFileWriter::Close() {
+    if (!m_sink) return NoSink();
+    Status closed = WriteMarkIfPending();
+    if (closed && m_tailLength > 0) {
         m_units.clear();
         for (size_t i = 0; i < m_tailLength; ++i) PutUnit(m_tail[i]);
         m_tailLength = 0;
-        ok = Emit(m_units.data(), m_units.size());
+        closed = Emit(m_units.data(), m_units.size());
     }
     m_sink = nullptr;
-    return ok;
+    return closed;
 }

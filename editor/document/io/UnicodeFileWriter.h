@@ -13,23 +13,26 @@ public:
     void SetEncoding(EncodingCode encoding) { m_encoding = encoding; }  // 0-3
     void SetWriteBom(bool writeBom) { m_writeBom = writeBom; }
     void Open(IByteSink* sink);
-    // False when no sink is open or the sink failed, now or before.
-    bool Write(const char* data, size_t length);
+    // Fails when no sink is open or the sink failed, now or before (with
+    // the sink's first failure).
+    Status Write(const char* data, size_t length);
     // Writes what is still held: the mark of an empty text, a cut sequence.
-    bool Close();
+    Status Close();
 
 private:
-    bool WriteMarkIfPending();
-    bool WriteUtf16(const unsigned char* data, size_t length);
+    Status WriteMarkIfPending();
+    Status WriteUtf16(const unsigned char* data, size_t length);
     void PutUnit(unsigned unit);
     void PutCodePoint(unsigned codePoint);
-    bool Emit(const void* data, size_t length);
+    Status Emit(const void* data, size_t length);
+    // No sink is open.
+    static Status NoSink() { return Failure{ERROR_INVALID_HANDLE}; }
 
     IByteSink* m_sink = nullptr;
     EncodingCode m_encoding = kEncodingAnsi;
     bool m_writeBom = true;
     bool m_markPending = false;
-    bool m_failed = false;
+    Status m_written;  // the sink's first failure
     std::vector<unsigned char> m_units;
     unsigned char m_tail[4] = {};
     size_t m_tailLength = 0;

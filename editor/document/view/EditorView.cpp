@@ -174,17 +174,17 @@ void CEditorView::SetUp() {
     m_initialZoom = static_cast<int>(Send(SCI_GETZOOM));
 }
 
-bool CEditorView::OpenFile(const char* path, EncodingCode code) {
-    if (!m_file.OpenFile(path, code)) return false;
+Status CEditorView::OpenFile(const char* path, EncodingCode code) {
+    if (Status opened = m_file.OpenFile(path, code); !opened) return opened;
     ApplyLanguageForFile(path);
     UpdateLineNumberWidth(false);
-    return true;
+    return Status::Done();
 }
 
-bool CEditorView::Reload(const char* path) {
-    if (!m_file.Reload(path)) return false;
+Status CEditorView::Reload(const char* path) {
+    if (Status loaded = m_file.Reload(path); !loaded) return loaded;
     UpdateLineNumberWidth(false);
-    return true;
+    return Status::Done();
 }
 
 void CEditorView::SetOption(uint32_t bit, bool on) {

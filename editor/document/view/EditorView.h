@@ -92,9 +92,9 @@ public:
 
     // Loading and saving (CDocumentFile), with the line-number margin kept
     // wide enough afterwards.
-    bool OpenFile(const char* path, EncodingCode code);
-    bool Reload(const char* path);
-    bool SaveFile(const char* path) { return m_file.SaveFile(path); }
+    Status OpenFile(const char* path, EncodingCode code);
+    Status Reload(const char* path);
+    Status SaveFile(const char* path) { return m_file.SaveFile(path); }
     EncodingCode GetEncoding() const { return m_file.GetEncoding(); }
 
     uint32_t Options() const { return m_options; }

@@ -152,7 +152,7 @@ protected:
 
     CDocumentFrame* Open(const char* path, bool binary = false) {
         CDocumentFrame* frame = CDocumentFrame::Create(m_owner, m_client, path, binary, false);
-        if (frame && path) frame->Load(path, kEncodingDefault);
+        if (frame && path) IgnoreFailure(frame->Load(path, kEncodingDefault));
         return frame;
     }
 
@@ -410,6 +410,27 @@ TEST_F(DocumentFrameTest, AFailedSaveAsKeepsTheOldPathAndAddsNothingToRecent) {
     EXPECT_STREQ(frame->Path(), path.c_str());
     EXPECT_TRUE(m_owner.recent.empty());
     EXPECT_TRUE(frame->IsModified());
+    // The writer's reason for the new name, after the fixed text.
+    EXPECT_EQ(m_prompts.Texts(), std::vector<std::string>{"Could not save file \"" + m_folder.File("missing\\c.txt") +
+                                                          "\".\n\n" + SystemErrorText(ERROR_PATH_NOT_FOUND)});
+}
+
+TEST_F(DocumentFrameTest, AReloadThatCannotReadTellsWhyAndKeepsTheText) {
+    m_folder.Write("b.txt", "kept");
+    const std::string path = m_folder.File("b.txt");
+    for (const bool binary : {false, true}) {
+        m_prompts.Clear();
+        CDocumentFrame* frame = Open(path.c_str(), binary);
+        ASSERT_TRUE(frame);
+        const UniqueHandle held(::CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+        ASSERT_TRUE(held);
+        EXPECT_FALSE(frame->Reload());
+        EXPECT_EQ(m_prompts.Texts(), std::vector<std::string>{FormatText(
+                                         IDS_OPEN_FILE_FAILED, {path, SystemErrorText(ERROR_SHARING_VIOLATION)})})
+            << binary;
+        if (!binary) EXPECT_EQ(TextOf(*frame), "kept");
+        ::SendMessageA(*frame, WM_DOC_CLOSE, 0, 0);
+    }
 }
 
 // Sets the file's last-write time to the given one, moved by ticks of 100 ns.
@@ -982,6 +1003,15 @@ TEST_F(DocumentFrameTest, AHexDocumentSavedAsANewNameAdoptsIt) {
     m_folder.Write("b.bin", std::string("\0\1\2", 3));
     CDocumentFrame* frame = Open(m_folder.File("b.bin").c_str(), true);
     ASSERT_TRUE(frame && frame->GetHexView());
+    // A name that cannot be written: told by the name alone, and nothing changes.
+    const std::string unwritable = m_folder.File("missing\\c.bin");
+    g_saveAsAnswer = {unwritable, kEolDefault, kEncodingDefault};
+    g_saveAsChosen = true;
+    EXPECT_FALSE(frame->SaveAs());
+    EXPECT_EQ(m_prompts.Texts(), std::vector<std::string>{"Could not save file \"" + unwritable + "\"."});
+    EXPECT_STREQ(frame->Path(), m_folder.File("b.bin").c_str());
+    m_prompts.Clear();
+
     const std::string path = m_folder.File("c.bin");
     g_saveAsAnswer = {path, kEolDefault, kEncodingDefault};
     g_saveAsChosen = true;

@@ -174,10 +174,11 @@ TEST(ImportTest, FanOutImportsAreBoundedAndTold) {
     auto* load = new Load;
     load->folder = folder.Path();
     CThread thread;
-    ASSERT_TRUE(thread.Start([load] {
+    ASSERT_EQ(thread.Start([load] {
         load->sets.Load(load->folder);
         ::SetEvent(load->done);
-    }));
+    }),
+              static_cast<DWORD>(ERROR_SUCCESS));
     thread.Leave();
     ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(load->done, 10000)) << "the load ends within 10 s";
     for (int i = 0; i < kFiles; ++i) EXPECT_EQ(load->sets.Main().Get("k" + std::to_string(i)), "1") << i;

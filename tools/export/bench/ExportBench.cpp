@@ -79,7 +79,7 @@ int main() {
     const double floor = MedianSeconds([&] {
         const std::string copy = w.view->Component().GetText();
         WriteExportFile(folder.File("floor.txt"), ExportFileMode::Text,
-                        [&](IByteSink& sink) { return sink.Write(copy.data(), copy.size()); });
+                        [&](IByteSink& sink) { return static_cast<bool>(sink.Write(copy.data(), copy.size())); });
     });
     std::printf("  %-24s %8.0f ms\n", "floor (the text as is)", floor * 1000);
     const struct {

@@ -188,7 +188,7 @@ TEST(HtmlExport, AFailedExportLeavesNoFile) {
     folder.Write("old.html", "old");
     for (const char* name : {"old.html", "new.html"}) {
         EXPECT_FALSE(WriteExportFile(folder.File(name), ExportFileMode::Text, [](IByteSink& sink) {
-            sink.Write("partial\n", 8);
+            EXPECT_TRUE(sink.Write("partial\n", 8));
             return false;
         }));
     }

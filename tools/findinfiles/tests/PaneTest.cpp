@@ -147,10 +147,11 @@ TEST_F(PaneTest, EachPaneTakesItsOwnColours) {
 
 TEST_F(PaneTest, LinesSentFromAnotherThreadArriveInOrder) {
     CThread adding;
-    ASSERT_TRUE(adding.Start([pane = Pane().m_hWnd] {
+    ASSERT_EQ(adding.Start([pane = Pane().m_hWnd] {
         CPaneResultSink sink(pane);
         for (int i = 0; i < 2000; ++i) sink.AddResultLine("C:\\f.c", i, "line");
-    }));
+    }),
+              static_cast<DWORD>(ERROR_SUCCESS));
     // The user-interface thread goes on taking every message meanwhile.
     const HANDLE thread = adding.Handle();
     while (::MsgWaitForMultipleObjects(1, &thread, FALSE, 10000, QS_ALLINPUT) == WAIT_OBJECT_0 + 1) PumpMessages();

@@ -127,8 +127,10 @@ TEST_F(CtagsRunnerTest, ManyRequestsRunAFewAtOnceAndEachAnswersOnce) {
     std::vector<unsigned> ids;
     for (int i = 0; i < kFiles; ++i) {
         SymbolRequest request{Wide(m_folder.File(name(i))), "cpp", TagMask{}, m_fake};
-        ids.push_back(jobs.Start(request, window));
-        ASSERT_NE(0u, ids.back());
+        const Expected<unsigned> started = jobs.Start(request, window);
+        ASSERT_TRUE(started);
+        ASSERT_NE(0u, *started);
+        ids.push_back(*started);
     }
     const int most = static_cast<int>(jobs.MostRunning());
     ASSERT_LT(most, kFiles);

@@ -25,6 +25,7 @@
 #include "MessagePump.h"
 #include "ModalDialogDriver.h"
 #include "ResourceText.h"
+#include "SettingsWriteFailure.h"
 #include "StatusBar.h"
 #include "SymbolPane.h"
 #include "TempFolder.h"
@@ -349,10 +350,8 @@ TEST_F(FrameSymbolsTest, AMissingCtagsIsToldOnTheStatusBar) {
     ASSERT_TRUE(Pane()->TreeOf(document));
     EXPECT_EQ(0, Pane()->TreeOf(document)->Tree().Count());
     // The program and the system's reason, as the go-to-symbol dialog says it.
-    const std::string status = StatusMessage();
-    const std::string start = FormatText(IDS_CTAGS_START_FAILED, {"nowhere\\ctags", ""});
-    EXPECT_EQ(0u, status.rfind(start, 0)) << status;
-    EXPECT_GT(status.size(), start.size()) << status;
+    EXPECT_EQ(StatusMessage(),
+              FormatText(IDS_CTAGS_START_FAILED, {"nowhere\\ctags", SystemReason(ERROR_FILE_NOT_FOUND)}));
 }
 
 TEST_F(FrameSymbolsTest, NewPaneColoursReachEveryTree) {

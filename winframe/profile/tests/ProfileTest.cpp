@@ -117,6 +117,27 @@ TEST_F(ProfileTest, WritesReachTheFileAndTheCopy) {
     EXPECT_EQ(file.ReadString("T", "b", ""), "2");
 }
 
+TEST_F(ProfileTest, AFailedWriteSaysWhyAndLeavesTheCopyAsTheFileIs) {
+    const std::string path = WriteFile("[A]\r\nx=1\r\n");
+    CProfileFile file(path);
+    ASSERT_EQ(file.ReadString("A", "x", ""), "1");
+    {
+        // Another program holds the file without sharing it.
+        const HANDLE held = ::CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(held, INVALID_HANDLE_VALUE);
+        const Status value = file.WriteString("A", "x", "2");
+        const Status section = file.WriteSection("T", "a=1\0");
+        ::CloseHandle(held);
+        ASSERT_TRUE(value.Failed());
+        EXPECT_EQ(value.Error(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+        EXPECT_EQ(value.Reason().what, path);
+        ASSERT_TRUE(section.Failed());
+        EXPECT_EQ(section.Error(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+    }
+    EXPECT_EQ(file.ReadString("A", "x", ""), "1");
+    EXPECT_EQ(file.ReadString("T", "a", "none"), "none");
+}
+
 TEST_F(ProfileTest, AnotherWriterIsSeenAndUnusualFilesGoToThePlatform) {
     const std::string path = WriteFile("[A]\r\nx=1\r\n");
     CProfileFile file(path);

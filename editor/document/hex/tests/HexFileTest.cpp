@@ -28,8 +28,10 @@ protected:
 
 TEST_F(HexFileTest, ReadsAPageAndTheSize) {
     std::string path = Make("a.bin");
-    EXPECT_EQ(FilePageSource::FileSize(path), std::optional<uint64_t>(19));
-    EXPECT_FALSE(FilePageSource::FileSize(folder.File("missing.bin")));
+    const Expected<uint64_t> size = FilePageSource::FileSize(path);
+    ASSERT_TRUE(size);
+    EXPECT_EQ(*size, 19u);
+    EXPECT_EQ(FilePageSource::FileSize(folder.File("missing.bin")).Error(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
     FilePageSource source(path);
     uint8_t page[8] = {};
     EXPECT_EQ(source.Read(14, page, sizeof(page)), 5u);
@@ -88,8 +90,8 @@ TEST_F(HexFileTest, ReportsFailureAndWritesNothing) {
     // Another program holds the file without sharing it.
     HANDLE held = ::CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
-    EXPECT_FALSE(SaveHexEdits(path, path, 19, edits));
-    EXPECT_FALSE(SaveHexEdits(path, folder.File("c.bin"), 19, edits));
+    EXPECT_EQ(SaveHexEdits(path, path, 19, edits).Error(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+    EXPECT_EQ(SaveHexEdits(path, folder.File("c.bin"), 19, edits).Error(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
     ::CloseHandle(held);
     EXPECT_EQ(folder.Read("a.bin"), original);
     // A new name in a folder that does not exist.

@@ -265,9 +265,10 @@ TEST_F(DocumentTest, FailedSaveKeepsTheFileAndTheModifiedState) {
     view.SetText("edited text");
     for (EncodingCode code : kTextCodes) {
         file.SetEncoding(code);
-        EXPECT_FALSE(file.SaveFile(readOnly.c_str()));
-        EXPECT_NE(0u, file.LastSaveError());
-        EXPECT_FALSE(file.SaveFile(locked.c_str()));
+        const Status refused = file.SaveFile(readOnly.c_str());
+        EXPECT_EQ(static_cast<DWORD>(ERROR_ACCESS_DENIED), refused.Error());
+        const Status held = file.SaveFile(locked.c_str());
+        EXPECT_EQ(static_cast<DWORD>(ERROR_SHARING_VIOLATION), held.Error());
         EXPECT_EQ(1, view.Send(SCI_GETMODIFY));
     }
     lock.close();

@@ -63,8 +63,9 @@ TEST(ReplacingFile, TargetOpenElsewhereIsWrittenOnlyWhenThatProgramSharesWriting
         ::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
     ASSERT_TRUE(reader);
     CReplacingFile held;
-    EXPECT_FALSE(held.Open(path));
-    EXPECT_EQ(ERROR_SHARING_VIOLATION, held.LastError());
+    const Status opened = held.Open(path);
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(ERROR_SHARING_VIOLATION, opened.Error());
     reader.close();
     EXPECT_EQ("old", folder.Read("open.txt"));
     EXPECT_EQ(1, CountFiles(folder.Path()));
@@ -103,7 +104,7 @@ TEST(ReplacingFile, MissingFolderFails) {
 TEST(OpenForRead, OpensSharedAndReadsInBlocks) {
     TempFolder folder;
     folder.Write("u.txt", std::string("\xFF\xFE" "a\0\n\0", 6));
-    UniqueHandle file = OpenForRead(folder.File("u.txt").c_str(), nullptr, true);
+    const Expected<UniqueHandle> file = OpenForRead(folder.File("u.txt").c_str(), nullptr, true);
     ASSERT_TRUE(file);
     // Someone else may still write the file while it is open.
     UniqueHandle writer(::CreateFileA(folder.File("u.txt").c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
@@ -115,7 +116,7 @@ TEST(OpenForRead, OpensSharedAndReadsInBlocks) {
         void Append(const char* data, size_t length) override { text.append(data, length); }
         std::string text;
     } target;
-    CFileByteSource source(file.get());
+    CFileByteSource source(file->get());
     ReadSummary summary;
     ASSERT_TRUE(ReadText(source, kEncodingDefault, target, &summary));
     EXPECT_EQ(2, summary.encoding);
@@ -123,9 +124,11 @@ TEST(OpenForRead, OpensSharedAndReadsInBlocks) {
     EXPECT_EQ("a\n", target.text);
 }
 
-TEST(OpenForRead, MissingFileGivesNoHandle) {
+TEST(OpenForRead, MissingFileGivesNoHandleAndTheOpensReason) {
     TempFolder folder;
-    EXPECT_FALSE(OpenForRead(folder.File("missing.txt").c_str(), nullptr, true));
+    const Expected<UniqueHandle> file = OpenForRead(folder.File("missing.txt").c_str(), nullptr, true);
+    EXPECT_FALSE(file);
+    EXPECT_EQ(static_cast<DWORD>(ERROR_FILE_NOT_FOUND), file.Error());
 }
 
 // Catches the next box this thread shows, keeps its text and closes it.
@@ -173,7 +176,7 @@ TEST(OpenForRead, MissingFileShowsTheFailureBox) {
     TempFolder folder;
     const std::string path = folder.File("missing.txt");
     BoxCatcher catcher;
-    UniqueHandle file = OpenForRead(path.c_str(), nullptr, false);
+    const Expected<UniqueHandle> file = OpenForRead(path.c_str(), nullptr, false);
     EXPECT_FALSE(file);
 
     const std::string format = LoadText(IDS_OPEN_FILE_FAILED);

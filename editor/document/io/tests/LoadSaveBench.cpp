@@ -90,9 +90,9 @@ int main() {
                    // Into an empty document with no history, as a file opens.
                    view.Send(SCI_CLEARALL);
                    view.Send(SCI_EMPTYUNDOBUFFER);
-                   document.OpenFile(path.c_str(), kEncodingDefault);
+                   IgnoreFailure(document.OpenFile(path.c_str(), kEncodingDefault));
                }), bytes.size(), floor);
-        Report("save", Median([&] { document.SaveFile(copy.c_str()); }), bytes.size(), floor);
+        Report("save", Median([&] { IgnoreFailure(document.SaveFile(copy.c_str())); }), bytes.size(), floor);
         ::DeleteFileA(path.c_str());
         ::DeleteFileA(copy.c_str());
     }

@@ -12,14 +12,12 @@ public:
     // Reads at most step bytes at a time; fails once failAt bytes were read.
     explicit MemorySource(std::string bytes, size_t step = SIZE_MAX, size_t failAt = SIZE_MAX)
         : m_bytes(std::move(bytes)), m_step(step), m_failAt(failAt) {}
-    bool Read(char* buffer, size_t size, size_t* got) override {
-        *got = 0;
-        if (m_position >= m_failAt) return false;
+    Expected<size_t> Read(char* buffer, size_t size) override {
+        if (m_position >= m_failAt) return Failure{ERROR_READ_FAULT};
         const size_t n = std::min({size, m_step, m_bytes.size() - m_position});
         std::memcpy(buffer, m_bytes.data() + m_position, n);
         m_position += n;
-        *got = n;
-        return true;
+        return n;
     }
 
 private:
@@ -33,10 +31,10 @@ class MemorySink : public IByteSink {
 public:
     // Refuses the write that would take it past capacity, like a full disk.
     explicit MemorySink(size_t capacity = SIZE_MAX) : m_capacity(capacity) {}
-    bool Write(const void* data, size_t length) override {
-        if (bytes.size() + length > m_capacity) return false;
+    Status Write(const void* data, size_t length) override {
+        if (bytes.size() + length > m_capacity) return Failure{ERROR_DISK_FULL};
         bytes.append(static_cast<const char*>(data), length);
-        return true;
+        return Status::Done();
     }
     std::string bytes;
 
@@ -73,13 +71,13 @@ inline Loaded LoadBytes(const std::string& bytes, EncodingCode openCode, size_t 
     MemorySource source(bytes, step, failAt);
     StringTarget target;
     Loaded result{};
-    result.ok = ReadText(source, openCode, target, &result.summary);
+    result.ok = static_cast<bool>(ReadText(source, openCode, target, &result.summary));
     result.text = target.text;
     return result;
 }
 
 inline bool SaveBytes(const std::string& text, EncodingCode code, MemorySink& sink) {
-    return WriteText(text.data(), text.size(), code, sink);
+    return static_cast<bool>(WriteText(text.data(), text.size(), code, sink));
 }
 
 inline std::string SaveBytes(const std::string& text, EncodingCode code) {
