@@ -37,6 +37,11 @@ namespace {
 const int kMdiClientId = 0xE900;
 const UINT kFirstMdiChildId = 0xFF00;
 const int kPackBufBlockSize = 4096;
+// How often a batch of opens answers what was sent to the window meanwhile:
+// a caller waits at most this and one document's open (a few milliseconds
+// for a source file; 300 of them take about 4 s) and the batch pays one
+// server request for each answer.
+const DWORD kAnswerAmidBatchMs = 50;
 
 BOOL CALLBACK SendToWindow(HWND window, LPARAM message) {
     const MSG* msg = (const MSG*)message;
@@ -164,6 +169,8 @@ LRESULT CMainFrame::OnCreate(UINT, WPARAM, LPARAM, bool&) {
     FillLanguageMenu();
     BuildLayoutMenu();
     ::DragAcceptFiles(m_hWnd, TRUE);
+    m_clipboardListened = ::AddClipboardFormatListener(m_hWnd) != FALSE;
+    m_clipboardHasText = ::IsClipboardFormatAvailable(CF_TEXT) != FALSE;
     if (preferences.update.checkAtStart) CheckForUpdate(false, true);
     PostMessage(WM_RESTORESESSION);
     return 0;
@@ -247,7 +254,35 @@ bool CMainFrame::DeferForSearch(UINT message, WPARAM wParam) {
     return true;
 }
 
+void CMainFrame::AnswerSentMessages() {
+    // Only sent messages: the posted ones (input, the batch's own follow-ups)
+    // wait for the loop. Each look is a request to the Wine server, so it
+    // is made once in a while rather than before every document.
+    const DWORD now = ::GetTickCount();
+    if (m_answeringAmidBatch || now - m_lastAnswered < kAnswerAmidBatchMs) return;
+    m_answeringAmidBatch = true;
+    MSG msg;
+    ::PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    m_answeringAmidBatch = false;
+    m_lastAnswered = ::GetTickCount();
+}
+
+bool CMainFrame::DeferAmidBatch(UINT message, WPARAM wParam, LPARAM lParam) {
+    // The batch goes on after the answer with what it had: a close, another
+    // batch or a session load in its middle would pull its documents (and
+    // its held drawing and layout) from under it.
+    if (!m_answeringAmidBatch) return false;
+    PostMessage(message, wParam, lParam);
+    return true;
+}
+
+LRESULT CMainFrame::OnCommandAmidBatch(UINT, WPARAM wParam, LPARAM lParam, bool& handled) {
+    if (!DeferAmidBatch(WM_COMMAND, wParam, lParam)) handled = false;
+    return 0;
+}
+
 LRESULT CMainFrame::OnClose(UINT, WPARAM, LPARAM, bool& handled) {
+    if (DeferAmidBatch(WM_CLOSE, 0, 0)) return 0;
     if (DeferForSearch(WM_CLOSE, 0)) return 0;
     // A tool still waited for: end it, leave it running, or (unless the
     // updater closes the editor) do not close.
@@ -270,6 +305,8 @@ LRESULT CMainFrame::OnDestroy(UINT, WPARAM, LPARAM, bool&) {
     StopFindInFiles();
     LeaveScreenModes();
     StopWaitingForTool();
+    if (m_clipboardListened) ::RemoveClipboardFormatListener(m_hWnd);
+    m_clipboardListened = false;
     if (CMessageLoop* loop = g_module.GetMessageLoop()) {
         loop->RemoveMessageFilter(this);
         loop->RemoveIdleHandler(this);
@@ -338,9 +375,7 @@ bool CMainFrame::HasModifiedDocument() const {
     return modified;
 }
 
-HWND CMainFrame::GetActiveMdiChild() const {
-    return m_mdiClient ? (HWND)::SendMessageA(m_mdiClient, WM_MDIGETACTIVE, 0, 0) : nullptr;
-}
+HWND CMainFrame::GetActiveMdiChild() const { return ActiveMdiChild(m_mdiClient); }
 
 std::vector<HWND> CMainFrame::DocumentWindows() const {
     // The tabs' order (the user may drag them); a window that has not been
@@ -481,11 +516,17 @@ BOOL CMainFrame::OnIdle() {
     bool selection = editor ? state.hasSelection : FocusHasSelection();
     m_updateUI.UIEnable(ID_FILE_SAVE, document && state.modified);
     for (UINT id : {ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_DELETE}) m_updateUI.UIEnable(id, selection);
-    m_updateUI.UIEnable(ID_EDIT_PASTE, ::IsClipboardFormatAvailable(CF_TEXT) != FALSE);
+    if (!m_clipboardListened) m_clipboardHasText = ::IsClipboardFormatAvailable(CF_TEXT) != FALSE;
+    m_updateUI.UIEnable(ID_EDIT_PASTE, m_clipboardHasText);
     m_updateUI.UIEnable(ID_EDIT_UNDO, document && state.canUndo);
     m_updateUI.UIEnable(ID_EDIT_REDO, editor && state.canRedo);
     m_updateUI.UIUpdateToolBar();
     return FALSE;
+}
+
+LRESULT CMainFrame::OnClipboardUpdate(UINT, WPARAM, LPARAM, bool&) {
+    m_clipboardHasText = ::IsClipboardFormatAvailable(CF_TEXT) != FALSE;
+    return 0;
 }
 
 // By the bands' own state: IsWindowVisible also asks the frame, which is hidden until the session is restored.

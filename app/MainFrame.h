@@ -222,6 +222,7 @@ public:
     BOOL OnIdle() override;
 
     TW_BEGIN_MSG_MAP(CMainFrame)
+        TW_MESSAGE_HANDLER(WM_COMMAND, OnCommandAmidBatch)
         TW_MESSAGE_HANDLER(WM_CREATE, OnCreate)
         TW_MESSAGE_HANDLER(WM_ACTIVATE, OnActivate)
         TW_MESSAGE_HANDLER(WM_CLOSE, OnClose)
@@ -248,6 +249,7 @@ public:
         TW_NOTIFY_CODE_HANDLER(TBN_DROPDOWN, OnToolbarDropDown)
         TW_MESSAGE_HANDLER(WM_ENDSESSION, OnEndSession)
         TW_MESSAGE_HANDLER(WM_DESTROY, OnDestroy)
+        TW_MESSAGE_HANDLER(WM_CLIPBOARDUPDATE, OnClipboardUpdate)
         TW_CHAIN_MSG_MAP_MEMBER(m_updateUI)
         TW_CHAIN_MSG_MAP(CDockSiteFrame)
     TW_END_MSG_MAP()
@@ -276,6 +278,9 @@ private:
     CommandState MenuCommandState(WORD id) const;
 
     LRESULT OnCreate(UINT, WPARAM, LPARAM, bool&);
+    // A command another thread or program sends while a batch answers:
+    // carried out once the batch has ended (DeferAmidBatch).
+    LRESULT OnCommandAmidBatch(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnActivate(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnClose(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnInitMenuPopup(UINT, WPARAM, LPARAM, bool&);
@@ -292,6 +297,7 @@ private:
     LRESULT OnSize(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnRebarHeightChange(int, NMHDR*, bool&);
     LRESULT OnDestroy(UINT, WPARAM, LPARAM, bool&);
+    LRESULT OnClipboardUpdate(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnEndSession(UINT, WPARAM, LPARAM, bool&);
     void OnLayoutFile(WORD id);
     void OnLayoutFromMenu(WORD id);
@@ -344,6 +350,12 @@ private:
     bool CreateBars();
     // True (the message posted again) when a search runs: it stops first.
     bool DeferForSearch(UINT message, WPARAM wParam);
+    // Between two opens of a batch: what other threads and programs have
+    // sent to the window is answered (AnswerSentMessages)...
+    void AnswerSentMessages();
+    // ...except what would close, open or load documents: true (the message
+    // posted again, to be carried out once the batch has ended) while it does.
+    bool DeferAmidBatch(UINT message, WPARAM wParam, LPARAM lParam);
     void UpdateLayout();
     void BringToFront();
     bool IsStatusBarVisible() const;
@@ -411,6 +423,12 @@ private:
     HACCEL m_accelerators = nullptr;
     std::vector<ACCEL> m_keymapEntries;  // what m_accelerators was made from
     bool m_hideTitleBar = false;
+    // Whether the clipboard holds text, for the Paste button: read again
+    // when the clipboard tells its listeners of a change, not on every idle
+    // pass (under Wine each look is a request to the server). Without the
+    // listener it is read on every idle pass.
+    bool m_clipboardListened = false;
+    bool m_clipboardHasText = false;
     // Set when the updater asked the editor to close: the save-modified
     // dialog then offers no Cancel, nor does the waited tool's question.
     bool m_closingForUpdate = false;
@@ -459,6 +477,8 @@ private:
         CMainFrame& m_frame;
     };
     int m_documentBatches = 0;
+    bool m_answeringAmidBatch = false;  // AnswerSentMessages runs
+    DWORD m_lastAnswered = 0;           // when it last ran (GetTickCount)
     bool m_batchHoldsDrawing = false;  // the MDI client draws nothing until the batch ends
     bool m_recentChanged = false;  // in a batch: the list changed since it was written
     bool m_statusBarStale = false;  // in a batch: the status bar was not refilled

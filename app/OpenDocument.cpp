@@ -230,6 +230,8 @@ LRESULT CMainFrame::OnOpenHandedOver(UINT, WPARAM, LPARAM, bool&) {
 
 CDocumentFrame* CMainFrame::OpenDocument(const char* path, EncodingCode openType, bool addToRecent) {
     if (!path || !*path || !m_mdiClient) return nullptr;
+    // A batch of many takes seconds: the window answers between its opens.
+    if (m_documentBatches > 0) AnswerSentMessages();
     // Refused by name before anything opens them: reading a device can block
     // for ever, and a path cut to fit a buffer would name another file.
     if (const OpenRefusal refusal = CheckOpenName(path); refusal != kOpenAllowed) {
@@ -299,7 +301,7 @@ CDocumentFrame* CMainFrame::OpenDocument(const char* path, EncodingCode openType
 CDocumentFrame* CMainFrame::CreateDocumentFrame(const char* path, bool binary) {
     if (!m_documentOwner) m_documentOwner = std::make_unique<CMainFrameDocumentOwner>(*this);
     BOOL activeMaximized = FALSE;
-    ::SendMessageA(m_mdiClient, WM_MDIGETACTIVE, 0, (LPARAM)&activeMaximized);
+    ActiveMdiChild(m_mdiClient, &activeMaximized);
     const bool maximized = activeMaximized || m_settings.Values().window.openMaximized;
     // A batch may hold the client's drawing for all of its documents.
     const bool freeze = activeMaximized && !m_batchHoldsDrawing;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ConsolePane.h"
+#include "DocumentFrame.h"
 #include "AutoHideManager.h"
 #include "FrameTestEnvironment.h"
 #include "DockTestSupport.h"
@@ -777,6 +778,78 @@ TEST_F(MainFrameTest, IdleStateReachesTheToolbar) {
     frame.EnableSearchButtons(true);
     Pump();
     EXPECT_TRUE(::SendMessageA(toolbar, TB_ISBUTTONENABLED, ID_SEARCH_FIND_IN_FILES, 0));
+}
+
+// How often each message reached a window's hooks, counted by a hook set
+// over them, as the menu bar watches the MDI client.
+class HookCounter {
+public:
+    explicit HookCounter(HWND window) : m_window(window) {
+        ::SetWindowSubclass(window, Count, 1, reinterpret_cast<DWORD_PTR>(this));
+    }
+    ~HookCounter() { ::RemoveWindowSubclass(m_window, Count, 1); }
+    HookCounter(const HookCounter&) = delete;
+    HookCounter& operator=(const HookCounter&) = delete;
+    int Of(UINT msg) const {
+        const auto found = m_counts.find(msg);
+        return found == m_counts.end() ? 0 : found->second;
+    }
+
+private:
+    static LRESULT CALLBACK Count(HWND window, UINT msg, WPARAM w, LPARAM l, UINT_PTR, DWORD_PTR self) {
+        ++reinterpret_cast<HookCounter*>(self)->m_counts[msg];
+        return ::DefSubclassProc(window, msg, w, l);
+    }
+    HWND m_window;
+    std::map<UINT, int> m_counts;
+};
+
+TEST_F(MainFrameTest, AKeystrokeAndTheIdlePassAfterItAskTheMdiClientNothing) {
+    TempFolder files;
+    files.Write("a.c", "int x;\r\n");
+    CDocumentFrame* document = frame.OpenDocument(files.File("a.c").c_str(), kEncodingDefault, false);
+    ASSERT_TRUE(document && document->GetEditor());
+    const auto pumpAsTheLoop = [&] {
+        PumpMessages(3, 10, [&](MSG& msg) { return frame.PreTranslateMessage(&msg) != FALSE; });
+        frame.OnIdle();
+    };
+    pumpAsTheLoop();
+    const HookCounter client(frame.MdiClientWindow());
+    ::PostMessageA(document->GetEditor()->Window(), WM_CHAR, 'y', 1);
+    pumpAsTheLoop();
+    EXPECT_EQ(document->GetEditor()->Component().GetText(), "yint x;\r\n");
+    // Each question went through every hook over the client, under Wine a
+    // request to the server for each.
+    EXPECT_EQ(client.Of(WM_MDIGETACTIVE), 0);
+    // What the frame shows of the active document still follows it.
+    EXPECT_NE(PartText(kStatusPosition).find("Col 2"), std::string::npos) << PartText(kStatusPosition);
+    EXPECT_TRUE(::SendMessageA(frame.Toolbar(), TB_ISBUTTONENABLED, ID_FILE_SAVE, 0));
+    EXPECT_EQ(frame.GetActiveMdiChild(), document->m_hWnd);
+    WaitForCtags(frame);
+}
+
+// The idle pass keeps the edit commands' states for the menus others track
+// over the frame (the editor's context menu): Paste follows the clipboard.
+TEST_F(MainFrameTest, PasteInAMenuTrackedOverTheFrameFollowsTheClipboard) {
+    AddDocument("C:\\a.txt");
+    HMENU menu = ::CreatePopupMenu();
+    ::AppendMenuA(menu, MF_STRING, ID_EDIT_PASTE, "paste");
+    for (bool withText : {true, false, true}) {
+        ASSERT_TRUE(::OpenClipboard(frame));
+        ::EmptyClipboard();
+        if (withText) {
+            HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, 2);
+            std::memcpy(::GlobalLock(block), "x", 2);
+            ::GlobalUnlock(block);
+            ::SetClipboardData(CF_TEXT, block);
+        }
+        ::CloseClipboard();
+        Pump();
+        frame.OnIdle();
+        frame.SendMessage(WM_INITMENUPOPUP, (WPARAM)menu, MAKELPARAM(0, 0));
+        EXPECT_EQ(withText, !(::GetMenuState(menu, ID_EDIT_PASTE, MF_BYCOMMAND) & MF_GRAYED));
+    }
+    ::DestroyMenu(menu);
 }
 
 TEST_F(MainFrameTest, ForEachDocumentWalksInTabOrderAndStops) {

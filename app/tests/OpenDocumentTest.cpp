@@ -33,6 +33,7 @@
 #include "ReplacingFile.h"
 #include "ResourceText.h"
 #include "SaveFlushMessage.h"
+#include "SessionFile.h"
 #include "StartFiles.h"
 #include "UniqueHandle.h"
 #include "TempFolder.h"
@@ -709,35 +710,54 @@ TEST_F(StartNamesTest, TheNewDocumentOptionOpensOneWhenNothingIsRestored) {
 
 // The work of a start on files named on its command line, and of Close all
 // after it: reads of a file's identity, labels the tab strip measured and
-// its layouts of every tab; and the longest another thread waited meanwhile
-// for the window to answer.
+// its layouts of every tab; the longest another thread waited meanwhile
+// for the window to answer, and how often it was answered while some of
+// the files were open and others not yet.
 struct ManyDocumentsWork {
     uint64_t identityReads = 0;
     unsigned measured = 0, layouts = 0;
     unsigned closeMeasured = 0, closeLayouts = 0;
     DWORD longestWaitMs = 0;
+    unsigned answeredAmidOpens = 0;
 };
+
+// The windows of an MDI client, counted from any thread.
+size_t ChildCount(HWND client) {
+    size_t count = 0;
+    for (HWND child = ::GetWindow(client, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) ++count;
+    return count;
+}
 
 class ManyDocumentsTest : public StartNamesTest {
 protected:
-    ManyDocumentsWork StartOn(int count) {
+    // Source files to name at start.
+    std::vector<std::string> Units(int count) {
         std::vector<std::string> names;
         for (int i = 0; i < count; ++i) {
             const std::string name = "unit" + std::to_string(i) + ".c";
             m_files.Write(name, "int value" + std::to_string(i) + ";\r\n");
             names.push_back(m_files.File(name));
         }
+        return names;
+    }
+    ManyDocumentsWork StartOn(int count) {
+        const std::vector<std::string> names = Units(count);
         SetStartFiles(names);
         ManyDocumentsWork work;
         const uint64_t reads = FileIdentityReads();
         std::atomic<bool> done{false};
-        std::atomic<HWND> window{nullptr};
+        std::atomic<HWND> window{nullptr}, client{nullptr};
         CThread pinger;
         pinger.Start([&] {
             while (!done) {
                 const DWORD sent = ::GetTickCount();
                 DWORD_PTR answer = 0;
-                if (HWND frame = window) ::SendMessageTimeoutA(frame, WM_NULL, 0, 0, SMTO_NORMAL, 60000, &answer);
+                if (HWND frame = window) {
+                    if (::SendMessageTimeoutA(frame, WM_NULL, 0, 0, SMTO_NORMAL, 60000, &answer)) {
+                        const size_t open = ChildCount(client);
+                        if (open > 0 && open < names.size()) ++work.answeredAmidOpens;
+                    }
+                }
                 work.longestWaitMs = std::max(work.longestWaitMs, ::GetTickCount() - sent);
                 ::Sleep(20);
             }
@@ -746,6 +766,7 @@ protected:
         const CDotNetTabCtrl& strip = frame.TabOwner().Strip();
         // The start's names open once its window is made.
         const unsigned layoutsBefore = strip.LayoutCount();
+        client = frame.MdiClientWindow();
         window = frame.m_hWnd;
         PumpMessagesUntil([&] { return frame.DocumentWindows().size() == names.size(); }, 120000);
         Pump();
@@ -788,8 +809,51 @@ TEST_F(ManyDocumentsTest, AStartOnManyFilesAndCloseAllCostTheSameForEachDocument
         EXPECT_LE(work.layouts, 3u);
         EXPECT_LE(work.closeMeasured, 0u + count);
         EXPECT_LE(work.closeLayouts, 3u);
-        EXPECT_LT(work.longestWaitMs, 10000u);
+        // Answered between the opens, not only before and after them.
+        EXPECT_LT(work.longestWaitMs, 1000u);
+        if (count == 60) EXPECT_GT(work.answeredAmidOpens, 0u);
     }
+}
+
+// The window answers amid the opens, but a close asked for meanwhile (as a
+// log-off or the updater asks) waits until they have all been opened: the
+// session it writes holds every file.
+TEST_F(ManyDocumentsTest, ACloseSentAmidTheOpensIsCarriedOutOnceTheyAreAllOpen) {
+    const std::vector<std::string> names = Units(60);
+    SetStartFiles(names);
+    const std::string sessionPath = g_environment->folder->File("session.xml");
+    ::DeleteFileA(sessionPath.c_str());
+    std::atomic<HWND> window{nullptr}, client{nullptr};
+    std::atomic<size_t> openWhenSent{0};
+    std::atomic<bool> answered{false};
+    CThread closer;
+    closer.Start([&] {
+        const DWORD until = ::GetTickCount() + 120000;
+        while (::GetTickCount() < until) {
+            const size_t open = client ? ChildCount(client) : 0;
+            if (open > 0 && open < names.size()) {
+                openWhenSent = open;
+                DWORD_PTR answer = 0;
+                answered = ::SendMessageTimeoutA(window, WM_CLOSE, 0, 0, SMTO_NORMAL, 60000, &answer) != 0;
+                return;
+            }
+            ::Sleep(1);
+        }
+    });
+    CMainFrame& frame = StartFrame(false);
+    const HWND frameWindow = frame.m_hWnd;
+    client = frame.MdiClientWindow();
+    window = frameWindow;
+    EXPECT_TRUE(PumpMessagesUntil([&] { return !::IsWindow(frameWindow); }, 120000));
+    while (!closer.Ended()) PumpMessagesFor(10);
+    ASSERT_GT(openWhenSent.load(), 0u) << "sent while the files opened";
+    EXPECT_TRUE(answered);
+    Session written;
+    ASSERT_TRUE(ReadSessionFile(sessionPath, written));
+    std::vector<std::string> paths;
+    for (const SessionEntry& entry : written.files) paths.push_back(entry.path);
+    EXPECT_EQ(paths, names);
+    ::DeleteFileA(sessionPath.c_str());
 }
 
 TEST_F(OpenDocumentTest, ABinaryFileHeldOpenForWritingOpensInTheHexView) {

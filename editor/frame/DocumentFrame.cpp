@@ -1,4 +1,6 @@
 #include "DocumentFrame.h"
+// Before <windowsx.h>, whose SubclassWindow macro would rename its member.
+#include "TabbedMdiClient.h"
 
 #include <commctrl.h>
 #include <windowsx.h>
@@ -579,7 +581,7 @@ int CDocumentFrame::PromptSymbolLine(HWND owner) { return m_owner.PromptSymbolLi
 void CDocumentFrame::UpdateStatusBar(const ViewStatusTexts& texts) {
     HWND bar = m_owner.StatusBar();
     if (!bar || !m_hWnd || ::GetParent(m_hWnd) == nullptr) return;
-    if ((HWND)::SendMessageA(::GetParent(m_hWnd), WM_MDIGETACTIVE, 0, 0) != m_hWnd) return;
+    if (ActiveMdiChild(::GetParent(m_hWnd)) != m_hWnd) return;
     ShowViewStatusTexts(bar, texts);
 }
 

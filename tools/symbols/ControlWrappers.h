@@ -12,14 +12,18 @@ public:
     explicit TreeViewControl(HWND window = nullptr) : m_hWnd(window) {}
     HWND Window() const { return m_hWnd; }
 
-    HTREEITEM Insert(HTREEITEM parent, HTREEITEM after, const char* text, int image, LPARAM data) const {
+    // state: TVIS_ flags the item starts with (TVIS_EXPANDED for one whose
+    // children will follow).
+    HTREEITEM Insert(HTREEITEM parent, HTREEITEM after, const char* text, int image, LPARAM data,
+                     UINT state = 0) const {
         TVINSERTSTRUCTA insert{};
         insert.hParent = parent;
         insert.hInsertAfter = after;
-        insert.item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM;
+        insert.item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM | (state ? TVIF_STATE : 0);
         insert.item.pszText = const_cast<char*>(text);
         insert.item.iImage = insert.item.iSelectedImage = image;
         insert.item.lParam = data;
+        insert.item.state = insert.item.stateMask = state;
         return reinterpret_cast<HTREEITEM>(::SendMessageA(m_hWnd, TVM_INSERTITEMA, 0, (LPARAM)&insert));
     }
     HTREEITEM Next(HTREEITEM item, UINT relation) const {

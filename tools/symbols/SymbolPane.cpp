@@ -56,24 +56,65 @@ CDocumentFrame* CSymbolPane::DocumentOf(const CSymbolTree* tree) const {
     return nullptr;
 }
 
-void CSymbolPane::FillTree(CSymbolTree& tree, const RecordingTagSink& tags, bool refill) {
+namespace {
+
+// How long one slice of a fill runs, looked at every kFillCheckEvery nodes:
+// the window answers at least this often while a large answer goes into its
+// tree.
+constexpr DWORD kFillSliceMs = 20;
+constexpr size_t kFillCheckEvery = 64;
+
+}  // namespace
+
+bool CSymbolPane::FillSlice(CDocumentFrame* document) {
+    const auto found = m_unfilled.find(document);
+    if (found == m_unfilled.end()) return true;
+    CSymbolTree* tree = TreeOf(document);
+    if (!tree) {
+        m_unfilled.erase(found);
+        return true;
+    }
+    Unfilled& answer = found->second;
     // Reselecting the remembered symbol is no choice of the user's: no caret moves.
     BusyScope busy(m_busy);
-    // An answer may come for a tree in the background, which paints nothing
-    // anyway; the default handling of WM_SETREDRAW would make it visible.
-    const bool shown = (::GetWindowLongA(tree.Window(), GWL_STYLE) & WS_VISIBLE) != 0;
-    if (shown) ::SendMessageA(tree.Window(), WM_SETREDRAW, FALSE, 0);
-    if (refill) {
-        tree.BeginRefill();
-        tags.Replay(tree);
-        tree.EndRefill();
-    } else {
-        tags.Replay(tree);
-        tree.ExpandAll(true);
+    // A shown tree draws nothing until the fill ends: under Wine letting it
+    // draw again lays out every item (some 50 ms for 20,000), once.
+    if (!answer.drawingHeld && (::GetWindowLongA(tree->Window(), GWL_STYLE) & WS_VISIBLE)) {
+        ::SendMessageA(tree->Window(), WM_SETREDRAW, FALSE, 0);
+        answer.drawingHeld = true;
     }
-    if (!shown) return;
+    const DWORD start = ::GetTickCount();
+    if (!answer.laidOut) {
+        CSymbolLayout layout(tree->Sort());
+        answer.tags.Replay(layout);
+        answer.nodes = layout.TakeNodes();
+        answer.tags = RecordingTagSink{};
+        answer.laidOut = true;
+        // A first fill starts from an empty tree; one given up half-way for
+        // a newer answer leaves what it filled, which goes too.
+        if (answer.refill) tree->BeginRefill();
+        else tree->Clear();
+    }
+    while (answer.filled < answer.nodes.size()) {
+        const size_t to = std::min(answer.nodes.size(), answer.filled + kFillCheckEvery);
+        tree->Append(answer.nodes, answer.filled, to);
+        answer.filled = to;
+        if (::GetTickCount() - start >= kFillSliceMs) break;
+    }
+    if (answer.filled < answer.nodes.size()) return false;
+    if (answer.refill) tree->EndRefill();
+    LetDraw(*tree, answer);
+    m_unfilled.erase(found);
+    return true;
+}
+
+void CSymbolPane::LetDraw(CSymbolTree& tree, const Unfilled& answer) const {
+    if (!answer.drawingHeld) return;
+    // Its default handling shows the window: one hidden meanwhile, for
+    // another document's, is hidden again.
     ::SendMessageA(tree.Window(), WM_SETREDRAW, TRUE, 0);
-    ::InvalidateRect(tree.Window(), nullptr, TRUE);
+    if (&tree == m_current) ::InvalidateRect(tree.Window(), nullptr, TRUE);
+    else ::ShowWindow(tree.Window(), SW_HIDE);
 }
 
 void CSymbolPane::Request(CDocumentFrame* document, bool refill) {
@@ -85,12 +126,16 @@ void CSymbolPane::Request(CDocumentFrame* document, bool refill) {
     }
     if (const auto unfilled = m_unfilled.find(document); unfilled != m_unfilled.end()) {
         refill = refill && unfilled->second.refill;
+        if (CSymbolTree* tree = TreeOf(document)) LetDraw(*tree, unfilled->second);
         m_unfilled.erase(unfilled);
     }
     const std::optional<SymbolRequest> request = SymbolRequestOf(*document, m_program);
     if (!request) {
         // Nothing to run ctags over: a refilled tree is empty, as ctags would leave it.
-        if (CSymbolTree* tree = TreeOf(document); tree && refill) FillTree(*tree, RecordingTagSink{}, true);
+        if (TreeOf(document) && refill) {
+            m_unfilled[document] = Unfilled{RecordingTagSink{}, true};
+            FillSlice(document);
+        }
         return;
     }
     const Expected<unsigned> started = m_jobs.Start(*request, m_hWnd);
@@ -120,12 +165,9 @@ LRESULT CSymbolPane::OnParsed(UINT, WPARAM wParam, LPARAM, bool&) {
     m_pending.erase(pending);
     CSymbolTree* tree = TreeOf(document);
     if (!tree || !result) return 0;
-    if (tree == m_current) {
-        FillTree(*tree, result->tags, refill);
-    } else {
-        m_unfilled[document] = Unfilled{std::move(result->tags), refill};
-        ::SetTimer(m_hWnd, kFillTimer, 0, nullptr);
-    }
+    m_unfilled[document] = Unfilled{std::move(result->tags), refill};
+    // The shown tree takes its first slice at once.
+    if (tree != m_current || !FillSlice(document)) ::SetTimer(m_hWnd, kFillTimer, 0, nullptr);
     // A ctags that could not start says why; a run that failed, only that it did.
     if (result->report.started.Failed())
         m_host.SetStatusMessage(CtagsStartFailureText(m_program, result->report.started.Reason()).c_str());
@@ -139,17 +181,16 @@ LRESULT CSymbolPane::OnTimer(UINT, WPARAM wParam, LPARAM, bool& handled) {
         handled = false;
         return 0;
     }
-    if (!m_unfilled.empty()) FillUnfilled(m_unfilled.begin()->first);
+    if (!m_unfilled.empty()) {
+        CDocumentFrame* const shown = m_current ? DocumentOf(m_current) : nullptr;
+        FillSlice(shown && m_unfilled.count(shown) ? shown : m_unfilled.begin()->first);
+    }
     if (m_unfilled.empty()) ::KillTimer(m_hWnd, kFillTimer);
     return 0;
 }
 
 void CSymbolPane::FillUnfilled(CDocumentFrame* document) {
-    const auto unfilled = m_unfilled.find(document);
-    if (unfilled == m_unfilled.end()) return;
-    const Unfilled answer = std::move(unfilled->second);
-    m_unfilled.erase(unfilled);
-    if (CSymbolTree* tree = TreeOf(document)) FillTree(*tree, answer.tags, answer.refill);
+    if (!FillSlice(document)) ::SetTimer(m_hWnd, kFillTimer, 0, nullptr);
 }
 
 void CSymbolPane::AddDocument(CDocumentFrame* document) {
@@ -183,7 +224,8 @@ void CSymbolPane::ShowDocument(CDocumentFrame* document) {
     CSymbolTree* tree = TreeOf(document);
     CSymbolTree* const previous = m_current;
     m_current = tree;
-    // An answer kept for it is in the tree before the tree shows.
+    // A slice of an answer kept for it is in the tree before the tree shows
+    // (a small answer whole); the timer brings the rest.
     FillUnfilled(document);
     FitCurrent();
     // Only the current tree is ever shown, so only the one before it is

@@ -2,15 +2,16 @@
 // CSymbolPane: the dockable pane that shows the active document's symbols,
 // one CSymbolTree per open document, refilled from ctags after each save.
 // Selecting a symbol moves the active editor view to its line. Ctags runs
-// on a worker thread; its tree is filled when it answers (a tree not shown,
-// once the window has nothing else to do), and only the latest request of a
-// document still open fills one.
+// on a worker thread; its tree is filled when it answers, in slices while
+// the window has nothing else to do (a tree not shown after the shown one),
+// and only the latest request of a document still open fills one.
 #include <windows.h>
 #include <commctrl.h>
 
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "CommandTable.h"
 #include "CtagsRunner.h"
@@ -88,20 +89,27 @@ public:
 private:
     // A worker's run has ended; wParam: its request's id.
     static constexpr UINT kParsedMessage = WM_APP + 1;
-    // Fills one hidden tree at each tick. A timer's message comes only when
-    // the window has nothing else to do, painting included: a start on
-    // hundreds of files had the answers for the hidden documents' trees
-    // fill them (some 5 ms each) before the document shown was painted.
+    // Fills a slice of a tree at each tick, the shown tree's first. A
+    // timer's message comes only when the window has nothing else to do,
+    // painting included: a start on hundreds of files had the answers for
+    // the hidden documents' trees fill them (some 5 ms each) before the
+    // document shown was painted, and the 19,469 symbols of a 20 MB C++
+    // file held the window for 280 ms when filled at once.
     static constexpr UINT_PTR kFillTimer = 0x5F11;
     // A document's run on its way, and how its tree takes the answer.
     struct Pending {
         unsigned id = 0;
         bool refill = false;  // false: the first fill, which expands everything
     };
-    // An answer for a tree not shown, kept until it is filled in.
+    // An answer kept until it is all in its tree: laid out at its first
+    // slice, then appended a slice at a time.
     struct Unfilled {
         RecordingTagSink tags;
         bool refill = false;
+        bool drawingHeld = false;  // its tree was shown: it draws again at the end
+        bool laidOut = false;
+        std::vector<SymbolNode> nodes;
+        size_t filled = 0;  // nodes already in the tree
     };
 
     LRESULT OnCreate(UINT, WPARAM, LPARAM, bool&);
@@ -119,14 +127,17 @@ private:
     LRESULT OnDestroy(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnParsed(UINT, WPARAM, LPARAM, bool&);
     LRESULT OnTimer(UINT, WPARAM, LPARAM, bool&);
-    // The document's kept answer, if any, into its tree.
+    // The next slice of the document's kept answer, if any, into its tree;
+    // the timer takes the rest.
     void FillUnfilled(CDocumentFrame* document);
+    // True when the answer is all in the tree (or there was none).
+    bool FillSlice(CDocumentFrame* document);
+    void LetDraw(CSymbolTree& tree, const Unfilled& answer) const;
 
     // Starts ctags over the document's file, in place of a run still on its way.
     void Request(CDocumentFrame* document, bool refill);
     // The document's run on its way, if any, is stopped and its answer dropped.
     void Forget(CDocumentFrame* document);
-    void FillTree(CSymbolTree& tree, const RecordingTagSink& tags, bool refill);
     CDocumentFrame* DocumentOf(const CSymbolTree* tree) const;
     void FitCurrent();
 

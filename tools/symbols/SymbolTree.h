@@ -1,18 +1,15 @@
 #pragma once
-// CSymbolTree: one document's symbols in a tree view, ordered by the sort
-// mode: by type (members under their scope), by name or by line. Each
-// item's data is its line; a group item made for a scope has -1.
+// CSymbolTree: one document's symbols in a tree view, laid out in the sort
+// mode's order (CSymbolLayout). Each item's data is its line; a group item
+// made for a scope has -1.
 #include <windows.h>
 
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "ControlWrappers.h"
-#include "TagRecord.h"
-
-enum class SymbolSort { ByType = 0, ByName = 1, ByLine = 2 };
+#include "SymbolLayout.h"
 
 // A tree's text and background colours.
 struct SymbolColours {
@@ -20,13 +17,13 @@ struct SymbolColours {
     COLORREF back;
 };
 
-class CSymbolTree : public TagSink {
+class CSymbolTree {
 public:
     static constexpr int kTreeId = 105;
-    static constexpr LPARAM kGroupData = -1;
+    static constexpr LPARAM kGroupData = kSymbolGroupLine;
 
     CSymbolTree() = default;
-    ~CSymbolTree() override;
+    ~CSymbolTree();
     CSymbolTree(const CSymbolTree&) = delete;
     CSymbolTree& operator=(const CSymbolTree&) = delete;
 
@@ -43,26 +40,22 @@ public:
 
     // Empties the tree, remembering the selected item's text.
     void BeginRefill();
-    // Expands the top level and reselects the remembered text.
+    // Reselects the remembered text.
     void EndRefill();
     void Clear();
     // Every top-level item and the chain of first children below it.
     void ExpandAll(bool expand) const;
 
-    void AddTag(int kind, const TagRecord& record) override;
+    // Appends nodes [from, to) of a layout, the nodes before from being in
+    // the tree already (since the last Clear); a node with children comes
+    // expanded, as ExpandAll(true) would leave it.
+    void Append(const std::vector<SymbolNode>& nodes, size_t from, size_t to);
+    // The nodes of a layout all at once.
+    void Fill(const std::vector<SymbolNode>& nodes) { Append(nodes, 0, nodes.size()); }
 
 private:
-    struct TopItem {
-        std::string text;
-        int line;
-        HTREEITEM item;
-    };
-    void AddSorted(const std::string& text, const TagRecord& record);
-
     TreeViewControl m_tree;
     SymbolSort m_sort = SymbolSort::ByType;
     std::string m_selectedText;
-    // The top level in tree order (by name and by line), and by text (by type).
-    std::vector<TopItem> m_topLevel;
-    std::unordered_map<std::string, HTREEITEM> m_topByText;
+    std::vector<HTREEITEM> m_items;  // of the nodes appended since the last Clear
 };

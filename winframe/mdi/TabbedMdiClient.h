@@ -15,6 +15,10 @@ public:
     bool SubclassWindow(HWND mdiClient);
     CMdiTabOwner& TabOwner() { return m_owner; }
     const CMdiTabOwner& TabOwner() const { return m_owner; }
+    // The active child, or null, and whether it is maximized: the system
+    // client's own answer to WM_MDIGETACTIVE, asked of its procedure
+    // directly (ActiveMdiChild, below).
+    HWND ActiveChild(BOOL* maximized = nullptr) const;
 
     TW_BEGIN_MSG_MAP(CTabbedMdiClient)
         TW_MESSAGE_HANDLER(WM_SETTINGCHANGE, OnSettingChange)
@@ -32,5 +36,14 @@ private:
     LRESULT OnTabMessage(UINT msg, WPARAM w, LPARAM l, bool& handled);
 
     CMdiTabOwner m_owner;
-    WNDPROC m_ourProc = nullptr;  // what SubclassWindow installed
+    WNDPROC m_ourProc = nullptr;     // what SubclassWindow installed
+    WNDPROC m_systemProc = nullptr;  // the system client's, which ours passes messages on to
 };
+
+// The active child of an MDI client, or null, and whether it is maximized.
+// A client that a CTabbedMdiClient subclasses is asked past the hooks set
+// over it since (the menu bar watches the client through one): under Wine
+// each such hook looks its data up in a window property, a round trip to
+// the server, and the frame asks for the active document several times a
+// keystroke (measured: 17 of a keystroke's 64 server requests).
+HWND ActiveMdiChild(HWND mdiClient, BOOL* maximized = nullptr);

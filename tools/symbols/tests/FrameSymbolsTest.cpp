@@ -10,6 +10,7 @@
 #include <commctrl.h>
 
 #include <atomic>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -153,6 +154,58 @@ TEST_F(FrameSymbolsTest, OpeningAFileFillsItsTreeAtTheRightLines) {
         HTREEITEM parent = t.Next(item, TVGN_PARENT);
         EXPECT_EQ(e.parent ? e.parent : "", parent ? t.Text(parent) : "");
     }
+}
+
+// The symbols of a large file (a 20 MB source has some 20,000; here more,
+// so that the fill takes several slices on a fast machine too) go into the
+// shown tree in slices: the window answers between them, here a question
+// another thread asks the tree itself, and the tree ends as a fill at once
+// would leave it.
+TEST_F(FrameSymbolsTest, ALargeAnswerFillsItsTreeInSlicesWithTheWindowAnsweringBetween) {
+    UseFakeCtags();
+    constexpr int kFunctions = 60000, kMembers = 1000;
+    const std::string path = m_files.File("big.cpp");
+    std::string tags;
+    for (int i = 0; i < kFunctions + kMembers; ++i) {
+        const bool member = i >= kFunctions;
+        char line[160];
+        std::snprintf(line, sizeof line, "%s%05d\t%s\t%d;\"\t%s\tline:%d%s\n", member ? "m" : "f", i, path.c_str(),
+                      i + 1, member ? "m" : "f", i + 1, member ? "\tclass:Big" : "");
+        tags += line;
+    }
+    m_files.Write("big.cpp.tags", tags);
+    CDocumentFrame* document = OpenNow("big.cpp", "int x;\n");
+    ASSERT_TRUE(document && Pane()->TreeOf(document));
+    const HWND tree = Pane()->TreeOf(document)->Window();
+    constexpr unsigned kAll = kFunctions + kMembers + 1;  // and the group of the members
+    std::atomic<bool> done{false};
+    std::atomic<unsigned> amidFill{0};
+    CThread asker;
+    asker.Start([&] {
+        while (!done) {
+            DWORD_PTR count = 0;
+            if (::SendMessageTimeoutA(tree, TVM_GETCOUNT, 0, 0, SMTO_NORMAL, 10000, &count) && count > 0 &&
+                count < kAll)
+                ++amidFill;
+            ::Sleep(2);
+        }
+    });
+    EXPECT_TRUE(SymbolsArrive(document));
+    done = true;
+    while (!asker.Ended()) PumpMessagesFor(10);
+    EXPECT_GT(amidFill.load(), 0u);
+    const TreeViewControl& t = Pane()->TreeOf(document)->Tree();
+    EXPECT_EQ(kAll, (unsigned)t.Count());
+    int top = 0;
+    for (HTREEITEM item = t.Root(); item; item = t.Sibling(item)) ++top;
+    EXPECT_EQ(kFunctions + 1, top);
+    EXPECT_EQ("f00000", t.Text(t.Root()));
+    const HTREEITEM group = Find(t, "Big");
+    ASSERT_TRUE(group);
+    EXPECT_TRUE(::SendMessageA(tree, TVM_GETITEMSTATE, (WPARAM)group, TVIS_EXPANDED) & TVIS_EXPANDED);
+    int members = 0;
+    for (HTREEITEM item = t.Child(group); item; item = t.Sibling(item)) ++members;
+    EXPECT_EQ(kMembers, members);
 }
 
 TEST_F(FrameSymbolsTest, SelectingASymbolMovesTheCaretAndAGroupGoesNowhere) {

@@ -41,8 +41,18 @@ protected:
         m_tree.Destroy();
         ::DestroyWindow(m_parent);
     }
+    // Laid out in the tree's order, then appended in two parts, as a fill
+    // in slices does.
     void Add(std::initializer_list<TagRecord> records) {
-        for (const TagRecord& r : records) m_tree.AddTag(1, r);
+        CSymbolLayout layout(m_tree.Sort());
+        for (const TagRecord& r : records) layout.AddTag(1, r);
+        const std::vector<SymbolNode> nodes = layout.TakeNodes();
+        m_tree.Clear();
+        m_tree.Append(nodes, 0, nodes.size() / 2);
+        m_tree.Append(nodes, nodes.size() / 2, nodes.size());
+    }
+    bool Expanded(HTREEITEM item) const {
+        return (::SendMessageA(m_tree.Window(), TVM_GETITEMSTATE, (WPARAM)item, TVIS_EXPANDED) & TVIS_EXPANDED) != 0;
     }
     // "text@line" of the top level, children in brackets.
     std::string Shape() const {
@@ -75,6 +85,15 @@ TEST_F(SymbolTreeTest, ByTypeGroupsMembersUnderTheirScope) {
     EXPECT_EQ(TagCategoryImage(TagCategory::Class), ImageOf(t, t.Root()));
     EXPECT_EQ(TagCategoryImage(TagCategory::Structure), ImageOf(t, t.Sibling(t.Sibling(t.Root()))));
     EXPECT_EQ(TagCategoryImage(TagCategory::Function), ImageOf(t, t.Child(t.Root())));
+    // Each item with members shows them, as Expand All leaves it.
+    for (HTREEITEM top = t.Root(); top; top = t.Sibling(top)) EXPECT_EQ(t.Child(top) != nullptr, Expanded(top));
+}
+
+TEST_F(SymbolTreeTest, MembersOfAScopeGoUnderItsFirstItemWhereverThatIs) {
+    Add({Tag("Job", TagCategory::Class, 2), Tag("main", TagCategory::Function, 6),
+         Tag("go", TagCategory::Member, 4, "Job"), Tag("Job", TagCategory::Function, 9),
+         Tag("stop", TagCategory::Member, 5, "Job")});
+    EXPECT_EQ("Job@2[go@4 stop@5] main@6 Job@9 ", Shape());
 }
 
 TEST_F(SymbolTreeTest, ByNameOrdersByUnsignedBytes) {
