@@ -133,8 +133,8 @@ TEST_F(IniRoundTripTest, AHandWrittenIniWithEveryKeyKeepsItsBytes) {
     EXPECT_EQ(kHandWritten, folder.Read(ini::kFileName));
 }
 
-// The shipped file keeps its bytes; the exit adds only the [SEARCH] keys it
-// always writes, and from then on an exit leaves the file as it is.
+// The shipped file keeps its bytes through an exit: it holds the [SEARCH]
+// keys an exit always writes, with the values an exit writes for them.
 TEST_F(IniRoundTripTest, TheShippedIniKeepsItsBytes) {
     const std::string shipped = TW_SHIPPED_INI;
     ASSERT_TRUE(::CopyFileA(shipped.c_str(), IniPath().c_str(), FALSE));
@@ -145,10 +145,7 @@ TEST_F(IniRoundTripTest, TheShippedIniKeepsItsBytes) {
         EXPECT_FALSE(WriteAtExit(store, ReadPreferences(store)).Failed());
     };
     exit();
-    const std::string after = folder.Read(ini::kFileName);
-    EXPECT_EQ(before + "[SEARCH]\r\nFindText=\r\nReplaceText=\r\nSearchMask=0\r\n", after);
-    exit();
-    EXPECT_EQ(after, folder.Read(ini::kFileName));
+    EXPECT_EQ(before, folder.Read(ini::kFileName));
 }
 
 }  // namespace

@@ -155,16 +155,19 @@ TEST_F(SettingsStoreTest, TheDefaultsAreTheShippedIniValues) {
     const Preferences from = ReadPreferences(CSettingsStore(IniPath()));
     ASSERT_TRUE(::CopyFileA(shipped.c_str(), IniPath().c_str(), FALSE));
     const Preferences with = ReadPreferences(CSettingsStore(IniPath()));
-    const std::map<std::string, long long (*)(const Preferences&)> values = {
-        {"EDITOR/EditorMask", [](const Preferences& p) { return (long long)EncodeEditorMask(p); }},
-        {"EDITOR/TabSize", [](const Preferences& p) { return (long long)p.editor.tabSize; }},
-        {"EDITOR/IndentSize", [](const Preferences& p) { return (long long)p.editor.indentSize; }},
-        {"EDITOR/LineTransparent", [](const Preferences& p) { return (long long)p.editor.lineTransparency; }},
-        {"EDITOR/LineEdgePos", [](const Preferences& p) { return (long long)p.editor.edgeColumn; }},
-        {"EDITOR/LineEdgeColor", [](const Preferences& p) { return (long long)p.editor.edgeColour; }},
-        {"EDITOR/HighLightColor", [](const Preferences& p) { return (long long)p.editor.highlightColour; }},
-        {"SEARCH/SearchMask", [](const Preferences& p) { return (long long)EncodeSearchMask(p); }},
-        {"UPDATE/UpdateInterval", [](const Preferences& p) { return (long long)p.update.interval; }},
+    // Each value as text, so the search texts compare beside the numbers.
+    const std::map<std::string, std::function<std::string(const Preferences&)>> values = {
+        {"EDITOR/EditorMask", [](const Preferences& p) { return std::to_string(EncodeEditorMask(p)); }},
+        {"EDITOR/TabSize", [](const Preferences& p) { return std::to_string(p.editor.tabSize); }},
+        {"EDITOR/IndentSize", [](const Preferences& p) { return std::to_string(p.editor.indentSize); }},
+        {"EDITOR/LineTransparent", [](const Preferences& p) { return std::to_string(p.editor.lineTransparency); }},
+        {"EDITOR/LineEdgePos", [](const Preferences& p) { return std::to_string(p.editor.edgeColumn); }},
+        {"EDITOR/LineEdgeColor", [](const Preferences& p) { return std::to_string(p.editor.edgeColour); }},
+        {"EDITOR/HighLightColor", [](const Preferences& p) { return std::to_string(p.editor.highlightColour); }},
+        {"SEARCH/FindText", [](const Preferences& p) { return p.search.findText; }},
+        {"SEARCH/ReplaceText", [](const Preferences& p) { return p.search.replaceText; }},
+        {"SEARCH/SearchMask", [](const Preferences& p) { return std::to_string(EncodeSearchMask(p)); }},
+        {"UPDATE/UpdateInterval", [](const Preferences& p) { return std::to_string(p.update.interval); }},
     };
     char sections[4096] = {};
     ::GetPrivateProfileSectionNamesA(sections, sizeof(sections), shipped.c_str());
