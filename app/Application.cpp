@@ -5,10 +5,11 @@
 #include <ole2.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "AppSettings.h"
+#include "AppPreferences.h"
 #include "CommandLineText.h"
 #include "ForwardedFileList.h"
 #include "DamagedSettings.h"
@@ -23,6 +24,7 @@
 #include "ResourceText.h"
 #include "StartFiles.h"
 #include "UiSeams.h"
+#include "UnspellableName.h"
 #include "UpdateCheck.h"
 #include "dovari_common/process_start.h"
 
@@ -51,28 +53,19 @@ void HandOverUnfinishedUpdate(const std::string& folder) {
                 MB_OK | MB_ICONERROR);
 }
 
-std::string Folder(FolderKind kind) {
-    char path[MAX_PATH] = "";
-    g_appSettings->GetFolder(path, kind);
-    return path;
-}
-
 }  // namespace
 
 int RunApplication(int argc, char** argv) {
-    g_appSettings = new CAppSettings();
-    if (!g_appSettings->IsValid()) {
+    const ProgramFolders folders = ProgramFolders::OfRunningProgram();
+    if (!folders.IsValid()) {
         ReportFatal(IDS_PROGRAM_PATH_TOO_LONG);
-        delete g_appSettings;
-        g_appSettings = nullptr;
         return 1;
     }
+    auto settings = std::make_unique<CAppPreferences>(folders);
     // An update that a kill or a power cut left half in place is finished
     // or undone by the updater before the editor reads anything more.
-    if (HasUnfinishedUpdate(g_appSettings->folder)) {
-        HandOverUnfinishedUpdate(g_appSettings->folder);
-        delete g_appSettings;
-        g_appSettings = nullptr;
+    if (HasUnfinishedUpdate(folders.Program())) {
+        HandOverUnfinishedUpdate(folders.Program());
         return 0;
     }
 
@@ -81,7 +74,7 @@ int RunApplication(int argc, char** argv) {
     // A name with characters the code page has no form for reached argv
     // with stand-ins; it would name another file, or none.
     const std::vector<std::wstring> lost = ArgumentsTheCodePageLost(argc);
-    const bool handOver = !(g_appSettings->EditorMask & kMaskMultipleInstances) && guard.AlreadyRunning();
+    const bool handOver = !settings->Values().window.multipleInstances && guard.AlreadyRunning();
     std::vector<OpenFailure> refused;
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i) {
@@ -109,8 +102,6 @@ int RunApplication(int argc, char** argv) {
             if (!refused.empty())
                 ShowWideMessage(nullptr, DescribeOpenFailures(refused), MB_ICONERROR | MB_TOPMOST | MB_SETFOREGROUND);
             guard.Close();
-            delete g_appSettings;
-            g_appSettings = nullptr;
             return 0;
         }
     } else {
@@ -121,31 +112,31 @@ int RunApplication(int argc, char** argv) {
 
     // Before anything reads them for this run; a second instance that handed
     // over has left them alone.
-    const std::vector<DamagedSettingsFile> damaged = PutAsideDamagedSettings(Folder(kFolderProgram), Folder(kFolderLanguage));
+    const std::vector<DamagedSettingsFile> damaged =
+        PutAsideDamagedSettings(folders.Of(kFolderProgram), folders.Of(kFolderLanguage));
     HoldFromExitWrites(damaged);
     for (const DamagedSettingsFile& file : damaged) {
         if (file.kind != SettingsFileKind::Ini || file.keptAs.empty()) continue;
         // What it held was read already: this run starts from the defaults.
-        delete g_appSettings;
-        g_appSettings = new CAppSettings();
+        settings = std::make_unique<CAppPreferences>(folders);
     }
 
-    InitGlobals();
+    InitGlobals(folders);
     CMessageLoop loop;
     g_module.AddMessageLoop(&loop);
     int exitCode = 0;
     {
-        CMainFrame frame;
+        CMainFrame frame(*settings);
         std::string notice = DamagedSettingsMessage(damaged);
         if (g_propertySets && g_propertySets->ImportCapMet()) {
             if (!notice.empty()) notice += "\n\n";
-            notice += FormatText(IDS_PROPERTIES_IMPORTS_CUT, {Folder(kFolderLanguage) + "\\root.properties",
+            notice += FormatText(IDS_PROPERTIES_IMPORTS_CUT, {folders.Of(kFolderLanguage) + "\\root.properties",
                                                               std::to_string(CPropertySet::kMaxImportsPerLoad)});
         }
         frame.SetStartNotice(notice);
         if (frame.CreateMainWindow()) {
             exitCode = loop.Run();
-            FreeGlobals();
+            FreeGlobals(*settings);
         }
         g_module.RemoveMessageLoop();
     }

@@ -23,6 +23,12 @@ public:
     void LocateFile(const char* path) override;
     CDocumentFrame* OtherDocumentFor(const char* path, const CDocumentFrame& except) const override;
     HFONT HexViewFont(COLORREF& background) const override;
+    const EditorPreferences& EditorPrefs() const override;
+    bool FullPathTitle() const override;
+    SearchPreferences& SearchPrefs() override;
+    const ILanguageSource& LanguageSource() const override;
+    std::string LanguageFolder() const override;
+    std::string FileFilterLines() const override;
     // Of the last document saved (kLastSaveFlushMessageName answers it).
     long long LastSaveFlushMicroseconds() const { return m_lastSaveFlushMicroseconds; }
 

@@ -1,12 +1,13 @@
 #include "DocumentMacros.h"
 
-#include "AppSettings.h"
+#include "IniKeys.h"
+#include "SettingsStore.h"
 
-MacroSources DocumentMacroSources(const CAppSettings& settings, const std::string& documentPath) {
+MacroSources DocumentMacroSources(const CSettingsStore& store, const std::string& documentPath) {
     MacroSources sources;
     sources.path = documentPath;
-    sources.userValue = [&settings](const char* key, const char* fallback) {
-        return settings.ReadString(ini::kUser, key, fallback);
+    sources.userValue = [&store](const char* key, const char* fallback) {
+        return store.ReadString(ini::kUser, key, fallback);
     };
     return sources;
 }

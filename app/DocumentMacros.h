@@ -5,8 +5,8 @@
 
 #include "TemplateMacros.h"
 
-class CAppSettings;
+class CSettingsStore;
 
-// The settings object must outlive the answer. A document path of "" means
-// no document; "<new>" an untitled one.
-MacroSources DocumentMacroSources(const CAppSettings& settings, const std::string& documentPath);
+// The store must outlive the answer. A document path of "" means no
+// document; "<new>" an untitled one.
+MacroSources DocumentMacroSources(const CSettingsStore& store, const std::string& documentPath);

@@ -6,14 +6,17 @@
 #include <cstdlib>
 
 #include "Application.h"
-#include "Globals.h"
 #include "MessageLoop.h"
+#include "ResourceText.h"
+#include "UiSeams.h"
+#include "resource.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     ::OleInitialize(nullptr);
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_BAR_CLASSES | ICC_USEREX_CLASSES | ICC_COOL_CLASSES};
     ::InitCommonControlsEx(&controls);
-    g_instance = instance;
+    SetResourceModule(instance);
+    SetMessageCaption(LoadText(IDS_PRODUCT_NAME));
     g_module.InitControlHosting();
     int exitCode = RunApplication(__argc, __argv);
     g_module.Term();

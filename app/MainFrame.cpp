@@ -10,7 +10,7 @@
 
 #include "AppMessages.h"
 #include "EncodingCodes.h"
-#include "AppSettings.h"
+#include "AppPreferences.h"
 #include "AutoHideManager.h"
 #include "ConsolePane.h"
 #include "DocumentFrameOwner.h"
@@ -21,10 +21,10 @@
 #include "MainFrameTemplates.h"
 #include "RunningTool.h"
 #include "FontSchemes.h"
-#include "Globals.h"
 #include "InstanceGuard.h"
 #include "MenuState.h"
 #include "MessageLoop.h"
+#include "PreferencesCodec.h"
 #include "RegexSearch.h"
 #include "ResourceText.h"
 #include "SaveFlushMessage.h"
@@ -61,8 +61,10 @@ bool FocusHasSelection() {
 
 }  // namespace
 
-CMainFrame::CMainFrame()
-    : m_saveFlushMessage(::RegisterWindowMessageA(kLastSaveFlushMessageName)),
+CMainFrame::CMainFrame(CAppPreferences& settings)
+    : m_settings(settings),
+      m_languageSource(settings),
+      m_saveFlushMessage(::RegisterWindowMessageA(kLastSaveFlushMessageName)),
       m_packBuf(::PackBufCreate(kPackBufBlockSize)) {
     if (g_instanceGuard) m_instanceMessage = g_instanceGuard->Message();
 }
@@ -77,15 +79,15 @@ WindowClassInfo CMainFrame::GetWindowClassInfo() const {
     WindowClassInfo info;
     info.name = kMainFrameClassName;
     info.background = (HBRUSH)(COLOR_APPWORKSPACE + 1);
-    info.icon = ::LoadIconA(g_instance, MAKEINTRESOURCEA(IDI_MAINFRAME));
-    info.iconSmall = (HICON)::LoadImageA(g_instance, MAKEINTRESOURCEA(IDI_MAINFRAME), IMAGE_ICON, 16, 16, 0);
+    info.icon = ::LoadIconA(ResourceModule(), MAKEINTRESOURCEA(IDI_MAINFRAME));
+    info.iconSmall = (HICON)::LoadImageA(ResourceModule(), MAKEINTRESOURCEA(IDI_MAINFRAME), IMAGE_ICON, 16, 16, 0);
     return info;
 }
 
 bool CMainFrame::CreateMainWindow() {
     std::string title = LoadText(IDS_PRODUCT_NAME);
     if (title.empty()) title = "Tarnwick";
-    HMENU menu = ::LoadMenuA(g_instance, MAKEINTRESOURCEA(IDR_MENU_MAIN));
+    HMENU menu = ::LoadMenuA(ResourceModule(), MAKEINTRESOURCEA(IDR_MENU_MAIN));
     if (!Create(nullptr, nullptr, title.c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, menu)) {
         if (menu && menu != m_menu) ::DestroyMenu(menu);
         return false;
@@ -96,10 +98,10 @@ bool CMainFrame::CreateMainWindow() {
 // ---- creation, layout, close ------------------------------------------------
 
 bool CMainFrame::CreateBars() {
-    m_toolbarImages = CreateToolbarImageList(g_instance, IDB_TOOLBAR);
-    m_toolbarDisabledImages = CreateToolbarImageList(g_instance, IDB_TOOLBAR_DISABLED);
+    m_toolbarImages = CreateToolbarImageList(ResourceModule(), IDB_TOOLBAR);
+    m_toolbarDisabledImages = CreateToolbarImageList(ResourceModule(), IDB_TOOLBAR_DISABLED);
     ToolbarTemplate buttons;
-    if (!LoadToolbarTemplate(g_instance, IDR_TOOLBAR_MAIN, buttons)) return false;
+    if (!LoadToolbarTemplate(ResourceModule(), IDR_TOOLBAR_MAIN, buttons)) return false;
     m_toolbar = CreateMainToolbar(m_hWnd, kBarsId, buttons, m_toolbarImages.get(), m_toolbarDisabledImages.get());
     m_rebar = CreateMainRebar(m_hWnd, kBarsId);
     if (!m_toolbar || !m_rebar) return false;
@@ -127,25 +129,23 @@ LRESULT CMainFrame::OnCreate(UINT, WPARAM, LPARAM, bool&) {
     if (!CreateBars()) return -1;
     // The Tools menu's items, then the keyboard map with their shortcuts.
     RebuildToolsMenu();
-    if (g_appSettings) m_fontScheme = CFontSchemes(*g_appSettings).Chosen();
+    m_fontScheme = CFontSchemes(m_settings.Store()).Chosen();
     LoadStyleFont(m_fontScheme);
     m_windowMenuOwnItems = m_menuPopups[MENU_POS_WINDOW] ? ::GetMenuItemCount(m_menuPopups[MENU_POS_WINDOW]) : 0;
 
-    if (g_appSettings && !g_appSettings->ReadInt(ini::kEditor, ini::kStatusBarVisible, 1)) {
-        ::ShowWindow(m_statusBar, SW_HIDE);
-    }
+    if (!ReadStatusBarVisible(m_settings.Store())) ::ShowWindow(m_statusBar, SW_HIDE);
 
     // The frame draws its own window list, so the client gets no Window menu.
     CLIENTCREATESTRUCT client{};
     client.idFirstChild = kFirstMdiChildId;
     m_mdiClient = ::CreateWindowExA(WS_EX_CLIENTEDGE, "MDICLIENT", nullptr,
                                     WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_VSCROLL | WS_HSCROLL,
-                                    0, 0, 0, 0, m_hWnd, (HMENU)(INT_PTR)kMdiClientId, g_instance, &client);
+                                    0, 0, 0, 0, m_hWnd, (HMENU)(INT_PTR)kMdiClientId, ResourceModule(), &client);
     if (!m_mdiClient) return -1;
-    uint32_t mask = CurrentEditorMask();
-    if (mask & kMaskTabsAtBottom) TabOwner().ModifyStripStyle(0, CMdiTabOwner::kTabsAtBottom);
+    const Preferences& preferences = m_settings.Values();
+    if (preferences.window.tabsAtBottom) TabOwner().ModifyStripStyle(0, CMdiTabOwner::kTabsAtBottom);
     m_tabbedClient.SubclassWindow(m_mdiClient);
-    if (mask & kMaskHideTabs) TabOwner().SetTabsHidden(true);
+    if (preferences.window.hideTabs) TabOwner().SetTabsHidden(true);
     AddTabImages();
     SetMdiClient(m_mdiClient);
     m_commandBar.SetMdiClient(m_mdiClient);
@@ -160,9 +160,6 @@ LRESULT CMainFrame::OnCreate(UINT, WPARAM, LPARAM, bool&) {
     CreateExplorerPane();
     CreateTemplatePane();
     GroupLeftPanes();
-    // The colours page changes the settings' brushes; the panes repaint in them.
-    if (g_appSettings)
-        g_appSettings->SetPaneRecolour([this](const CAppSettings& settings) { RecolourPanes(settings); });
     if (CMessageLoop* loop = g_module.GetMessageLoop()) {
         loop->AddMessageFilter(this);
         loop->AddIdleHandler(this);
@@ -174,7 +171,7 @@ LRESULT CMainFrame::OnCreate(UINT, WPARAM, LPARAM, bool&) {
     ::DragAcceptFiles(m_hWnd, TRUE);
     m_clipboardListened = ::AddClipboardFormatListener(m_hWnd) != FALSE;
     m_clipboardHasText = ::IsClipboardFormatAvailable(CF_TEXT) != FALSE;
-    if (mask & kMaskUpdateAtStart) CheckForUpdate(false, true);
+    if (preferences.update.checkAtStart) CheckForUpdate(false, true);
     PostMessage(WM_RESTORESESSION);
     return 0;
 }
@@ -186,7 +183,7 @@ void CMainFrame::AddTabImages() {
     for (int icon : {IDI_TAB_NORMAL, IDI_TAB_MODIFIED, IDI_TAB_READONLY}) {
         int cx = 0, cy = 0;
         ::ImageList_GetIconSize(images, &cx, &cy);
-        HICON image = (HICON)::LoadImageA(g_instance, MAKEINTRESOURCEA(icon), IMAGE_ICON, cx, cy, 0);
+        HICON image = (HICON)::LoadImageA(ResourceModule(), MAKEINTRESOURCEA(icon), IMAGE_ICON, cx, cy, 0);
         if (!image) continue;
         ::ImageList_AddIcon(images, image);
         ::DestroyIcon(image);
@@ -232,7 +229,7 @@ LRESULT CMainFrame::OnRestoreSession(UINT, WPARAM, LPARAM, bool&) {
     RestoreLayout();
     OpenStartFiles();
     if (!GetActiveMdiChild()) {
-        if (CurrentEditorMask() & kMaskNewDocumentAtStart) SendMessage(WM_COMMAND, ID_FILE_NEW);
+        if (m_settings.Values().window.newDocumentAtStart) SendMessage(WM_COMMAND, ID_FILE_NEW);
         LoadSession(DefaultSessionPath());
     }
     // Closed while a box of the start was up.
@@ -310,7 +307,6 @@ LRESULT CMainFrame::OnDestroy(UINT, WPARAM, LPARAM, bool&) {
     StopWaitingForTool();
     if (m_clipboardListened) ::RemoveClipboardFormatListener(m_hWnd);
     m_clipboardListened = false;
-    if (g_appSettings) g_appSettings->SetPaneRecolour(nullptr);
     if (CMessageLoop* loop = g_module.GetMessageLoop()) {
         loop->RemoveMessageFilter(this);
         loop->RemoveIdleHandler(this);
@@ -543,11 +539,11 @@ bool CMainFrame::IsStatusBarVisible() const { return HasVisibleStyle(m_statusBar
 // ---- other messages -------------------------------------------------------------
 
 LRESULT CMainFrame::OnClientDoubleClick(UINT, WPARAM, LPARAM, bool&) {
-    uint32_t mask = CurrentEditorMask();
-    switch ((mask & kMaskClientDoubleClick) >> 6) {
-    case 0: SendMessage(WM_COMMAND, ID_FILE_OPEN); break;
-    case 1: SendMessage(WM_COMMAND, ID_FILE_NEW); break;
-    default: break;
+    switch (m_settings.Values().window.clientDoubleClick) {
+    case ClientDoubleClick::OpenDialog: SendMessage(WM_COMMAND, ID_FILE_OPEN); break;
+    case ClientDoubleClick::NewDocument: SendMessage(WM_COMMAND, ID_FILE_NEW); break;
+    case ClientDoubleClick::Nothing:
+    case ClientDoubleClick::Unknown: break;
     }
     return 0;
 }

@@ -17,6 +17,7 @@
 #include "KeptSessionEntries.h"
 #include "OpenFailures.h"
 #include "MessageLoop.h"
+#include "ProgramLanguageSource.h"
 #include "RecentFiles.h"
 #include "SchemeFont.h"
 #include "SessionFile.h"
@@ -32,7 +33,7 @@
 
 // The parts the frame owns are only declared here: its constructor and
 // destructor, in MainFrame.cpp, see them whole.
-class CAppSettings;
+class CAppPreferences;
 class CConsolePane;
 class CDocumentFrame;
 class CDockPaneBase;
@@ -52,8 +53,13 @@ class CTemplateParts;
 
 class CMainFrame : public CDockSiteFrame, public IMessageLoopFilter, public IIdleHandler, public ISearchHost {
 public:
-    CMainFrame();
+    // The settings outlive the frame.
+    explicit CMainFrame(CAppPreferences& settings);
     ~CMainFrame() override;
+
+    CAppPreferences& Settings() const { return m_settings; }
+    // What the editor views style from.
+    const ILanguageSource& LanguageSource() const { return m_languageSource; }
 
     // No parent, default position and size, title string 1 and menu 1.
     bool CreateMainWindow();
@@ -78,7 +84,8 @@ public:
     void AddToRecent(const char* path);
     void ReadRecentFiles();
     void WriteRecentFiles();
-    void SetRecentFileCount(int count);
+    // Writes "MRUSize" too; the write's result.
+    Status SetRecentFileCount(int count);
     void OpenRecentFile(UINT id);
     const CRecentFiles& RecentFiles() const { return m_recentFiles; }
     void SetRecentFilesRoot(HKEY root) { m_recentRoot = root; }
@@ -121,8 +128,9 @@ public:
     void DocumentChanged(CDocumentFrame& document, DocumentEvent event);
     // The document's file is read again for finding it by name.
     void DocumentFileChanged(CDocumentFrame& document);
-    // The pane colours of the settings, after the colours page changed them.
-    void RecolourPanes(const CAppSettings& settings);
+    // The pane colours of the settings, after the colours page changed them
+    // (and the settings' brushes with them).
+    void RecolourPanes();
     // True until the start-up session has been restored.
     bool IsStarting() const { return m_starting; }
     // A message shown once the start-up session is restored (the settings
@@ -146,7 +154,7 @@ public:
     // The find and replace dialogs' view of the documents.
     CViewSearch* ActiveSearch() override;
     void ForEachSearch(const std::function<bool(CViewSearch&)>& call) override;
-    uint32_t EditorMask() const override;
+    bool CloseFindDialogsAfterFind() const override;
     // Part 4 of the status bar; null or "" for none.
     void SetStatusMessage(const char* text);
     // Parts 0-3 from the active document; all parts empty without one.
@@ -191,6 +199,9 @@ public:
     // hex views; every open document restyled from the chosen scheme.
     void LoadStyleFont(int index);
     void RestyleDocuments();
+    // The scheme of index (1 to CFontSchemes::kCount) used, kept as the
+    // chosen one in the ini (the write's result), and every document restyled.
+    Status ChooseFontScheme(int index);
     const SchemeFont& StyleFont() const { return m_schemeFont; }
     int FontScheme() const { return m_fontScheme; }
 
@@ -393,6 +404,8 @@ private:
     void UpdatePaneChecks();
     void RebuildRecentMenu();
 
+    CAppPreferences& m_settings;
+    CProgramLanguageSource m_languageSource;
     CUpdateUI m_updateUI;
     CTabbedMdiCommandBar m_commandBar;
     CTabbedMdiClient m_tabbedClient;

@@ -7,13 +7,13 @@
 #include <algorithm>
 #include <string>
 
-#include "AppSettings.h"
+#include "AppPreferences.h"
 #include "ClipboardText.h"
 #include "ComRef.h"
+#include "DbcsText.h"
 #include "DocumentFrame.h"
-#include "Globals.h"
+#include "PreferencesCodec.h"
 #include "MenuState.h"
-#include "PathString.h"
 #include "ResourceText.h"
 #include "UiSeams.h"
 
@@ -145,7 +145,8 @@ void CMainFrame::RebuildWindowList(HMENU windowMenu) {
     for (size_t i = 0; i < count; ++i) {
         IFrameDocument* document = FrameDocumentOf(windows[i]);
         std::string path = document ? document->Describe().path : CWindowHandle(windows[i]).GetWindowText();
-        std::string name = CPathString(path).Name().AsText();
+        const char* slash = FindLastChar(path.c_str(), '\\');
+        const std::string name = slash ? std::string(slash + 1) : path;
         UINT flags = MF_STRING | (windows[i] == active ? MF_CHECKED : MF_UNCHECKED);
         ::AppendMenuA(windowMenu, flags, ID_WINDOW_LIST_FIRST + i, name.c_str());
     }
@@ -160,7 +161,7 @@ LRESULT CMainFrame::OnToolbarContextMenu(UINT, WPARAM wParam, LPARAM lParam, boo
     }
     POINT at{(short)LOWORD(lParam), (short)HIWORD(lParam)};
     if (lParam == -1) ::GetCursorPos(&at);
-    HMENU menu = ::LoadMenuA(g_instance, MAKEINTRESOURCEA(IDR_MENU_REBAR));
+    HMENU menu = ::LoadMenuA(ResourceModule(), MAKEINTRESOURCEA(IDR_MENU_REBAR));
     if (!menu) return 0;
     HMENU popup = ::GetSubMenu(menu, 0);
     ::CheckMenuItem(popup, ID_VIEW_MENUBAR, MF_BYCOMMAND | (IsMenuBarVisible() ? MF_CHECKED : MF_UNCHECKED));
@@ -202,7 +203,8 @@ void CMainFrame::OnToggleBar(WORD id) {
 void CMainFrame::ShowStatusBar(bool show) {
     ::ShowWindow(m_statusBar, show ? SW_SHOWNOACTIVATE : SW_HIDE);
     ::CheckMenuItem(m_menu, ID_VIEW_STATUS_BAR, MF_BYCOMMAND | (show ? MF_CHECKED : MF_UNCHECKED));
-    if (g_appSettings) g_appSettings->WriteInt(ini::kEditor, ini::kStatusBarVisible, show ? 1 : 0);
+    // A bar that shows differently at the next start is not worth a message.
+    IgnoreFailure(WriteStatusBarVisible(m_settings.Store(), show));
     UpdateLayout();
 }
 

@@ -1,14 +1,13 @@
 // The main frame's command pane: made at start at the bottom, before the
 // find-results panes, and reached by the user tools that run in it.
-#include "AppSettings.h"
+#include "AppPreferences.h"
 #include "ConsolePane.h"
 #include "Globals.h"
 #include "MainFrame.h"
 #include "PaneCreation.h"
 
 void CMainFrame::CreateConsolePane() {
-    std::string programFolder = g_appSettings ? std::string(g_appSettings->folder) : std::string();
-    m_consolePane.reset(new CConsolePane(programFolder, g_outputFont));
+    m_consolePane.reset(new CConsolePane(m_settings.Folders().Program(), g_outputFont));
     if (!CreateDockedPane(*m_consolePane, m_hWnd, IDS_PANE_CONSOLE, {kSideBottom, 3, 0.0f})) {
         m_consolePane.reset();
         return;

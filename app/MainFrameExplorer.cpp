@@ -1,7 +1,7 @@
 // The main frame's side of the explorer pane.
 #include "MainFrameExplorer.h"
 
-#include "Globals.h"
+#include "AppPreferences.h"
 #include "EncodingCodes.h"
 #include "MainFrame.h"
 #include "PaneCreation.h"
@@ -10,7 +10,7 @@
 CExplorerParts::CExplorerParts(CMainFrame& frame) : m_frame(frame) {}
 
 bool CExplorerParts::CreatePane(HWND frame, HWND beside) {
-    m_pane = std::make_unique<CExplorerPane>(*this);
+    m_pane = std::make_unique<CExplorerPane>(*this, m_frame.Settings().Store());
     // The third tab, after the templates.
     return CreateTabbedPane(*m_pane, frame, IDS_PANE_EXPLORER, {kSideLeft, 0, 0.0f}, beside, 2);
 }

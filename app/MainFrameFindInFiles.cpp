@@ -2,7 +2,7 @@
 // the Find in Files command, and the searches stopped before the frame goes.
 #include "MainFrameFindInFiles.h"
 
-#include "AppSettings.h"
+#include "AppPreferences.h"
 #include "ConsolePane.h"
 #include "DocumentFrame.h"
 #include "EncodingCodes.h"
@@ -12,7 +12,17 @@
 #include "PaneCreation.h"
 #include "UiSeams.h"
 
-CFindInFilesParts::CFindInFilesParts(CMainFrame& frame) : m_frame(frame), m_runner(SharedSearchOptions()) {}
+CFindInFilesParts::CFindInFilesParts(CMainFrame& frame) : m_frame(frame) {}
+
+ResultPaneLook FindResultsLook(const CAppPreferences& settings, int index) {
+    ResultPaneLook look;
+    look.font = g_outputFont;
+    look.measureDc = g_screenDC;
+    const bool first = index == 1;
+    look.textColour = first ? &settings.Values().colours.find1Fore : &settings.Values().colours.find2Fore;
+    look.backBrush = first ? &settings.Brushes().find1Back : &settings.Brushes().find2Back;
+    return look;
+}
 
 bool CFindInFilesParts::CreatePanes(HWND frame, HWND commandPane) {
     // Bottom side, positions 4 and 5, as the layout store expects them.
@@ -21,9 +31,7 @@ bool CFindInFilesParts::CreatePanes(HWND frame, HWND commandPane) {
         LONG position;
     } panes[] = {{IDS_PANE_FIND_RESULTS1, 4}, {IDS_PANE_FIND_RESULTS2, 5}};
     for (int i = 0; i < 2; ++i) {
-        const ResultPaneLook look =
-            g_appSettings ? ResultPaneLookOf(*g_appSettings, i + 1, g_outputFont, g_screenDC) : ResultPaneLook{};
-        m_panes[i] = std::make_unique<CFindResultsPane>(i + 1, *this, look);
+        m_panes[i] = std::make_unique<CFindResultsPane>(i + 1, *this, FindResultsLook(m_frame.Settings(), i + 1));
         // The second goes onto the first (both onto the command pane when
         // there is one), so that they share one tab docking box.
         const HWND beside = commandPane ? commandPane : i == 1 ? m_panes[0]->m_hWnd : nullptr;
@@ -76,5 +84,5 @@ void CMainFrame::StopFindInFiles() {
 
 void CMainFrame::OnFindInFiles(WORD) {
     if (m_findInFiles)
-        CFindInFilesDialog::Open(m_hWnd, *m_findInFiles, *this, m_searchGate, SharedSearchOptions());
+        CFindInFilesDialog::Open(m_hWnd, *m_findInFiles, *this, m_searchGate, m_settings.Values().search);
 }

@@ -8,7 +8,12 @@
 #include "FindInFilesRunner.h"
 #include "FindResultsPane.h"
 
+class CAppPreferences;
 class CMainFrame;
+
+// The look of results pane index (1 or 2): the output font and the
+// settings' colours and brush of that pane, which the pane reads at each paint.
+ResultPaneLook FindResultsLook(const CAppPreferences& settings, int index);
 
 class CFindInFilesParts : public IFindInFilesHost, public IResultFileOpener {
 public:

@@ -5,10 +5,9 @@
 
 #include <string>
 
-#include "AppSettings.h"
+#include "AppPreferences.h"
 #include "DocumentFrame.h"
 #include "FontSchemes.h"
-#include "Globals.h"
 #include "HexView.h"
 #include "MainFrame.h"
 #include "ResourceText.h"
@@ -16,22 +15,21 @@
 #include "UiSeams.h"
 
 void CMainFrame::LoadStyleFont(int index) {
-    if (!g_appSettings) return;
     HDC dc = ::GetDC(m_hWnd);
     int dpi = ::GetDeviceCaps(dc, LOGPIXELSY);
     ::ReleaseDC(m_hWnd, dc);
     // The old font goes when this one replaces it.
-    m_schemeFont = MakeSchemeFont(CFontSchemes(*g_appSettings).Text(index), dpi);
+    m_schemeFont = MakeSchemeFont(CFontSchemes(m_settings.Store()).Text(index), dpi);
 }
 
 LRESULT CMainFrame::OnToolbarDropDown(int, NMHDR* header, bool& handled) {
     auto* drop = reinterpret_cast<NMTOOLBARA*>(header);
-    if (drop->iItem != ID_VIEW_FONT_SCHEME || !g_appSettings) {
+    if (drop->iItem != ID_VIEW_FONT_SCHEME) {
         handled = false;
         return 0;
     }
     HMENU menu = ::CreatePopupMenu();
-    CFontSchemes schemes(*g_appSettings);
+    const CFontSchemes schemes(m_settings.Store());
     for (int i = 1; i <= CFontSchemes::kCount; ++i) {
         std::string text = SchemeMenuText(i, schemes.Text(i));
         if (text.empty()) break;
@@ -51,20 +49,24 @@ LRESULT CMainFrame::OnToolbarDropDown(int, NMHDR* header, bool& handled) {
 }
 
 void CMainFrame::OnFontScheme(WORD id) {
-    if (!g_appSettings) return;
+    int index = m_fontScheme;
     if (id >= ID_FONT_SCHEME_FIRST && id <= ID_FONT_SCHEME_LAST) {
-        int index = id - (ID_FONT_SCHEME_FIRST - 1);
-        if (index <= CFontSchemes::kCount) m_fontScheme = index;
+        const int chosen = id - (ID_FONT_SCHEME_FIRST - 1);
+        if (chosen <= CFontSchemes::kCount) index = chosen;
     }
-    // The scheme is used either way; a choice the ini refuses is only not
-    // kept for the next start, and the user is told so. A failure left by
-    // an earlier write is not this command's.
-    g_appSettings->TakeWriteFailure();
-    CFontSchemes(*g_appSettings).SetChosen(m_fontScheme);
-    if (const std::string failure = TakeSettingsWriteFailure(*g_appSettings); !failure.empty())
-        ::ShowMessage(m_hWnd, failure, MB_OK | MB_ICONWARNING);
+    // A choice the ini refuses is only not kept for the next start, and the
+    // user is told so.
+    if (const Status kept = ChooseFontScheme(index); kept.Failed())
+        ::ShowMessage(m_hWnd, SettingsWriteFailureMessage(kept.Reason()), MB_OK | MB_ICONWARNING);
+}
+
+Status CMainFrame::ChooseFontScheme(int index) {
+    m_fontScheme = index;
+    // The scheme is used either way.
+    Status kept = CFontSchemes(m_settings.Store()).SetChosen(m_fontScheme);
     LoadStyleFont(m_fontScheme);
     RestyleDocuments();
+    return kept;
 }
 
 void CMainFrame::RestyleDocuments() {

@@ -4,10 +4,10 @@
 // shortcut column of the menus, written from the same entries.
 #include <cstring>
 
-#include "AppSettings.h"
-#include "Globals.h"
+#include "AppPreferences.h"
 #include "Keymap.h"
 #include "MainFrame.h"
+#include "ResourceText.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ constexpr int kMenuTextSize = 256;
 
 std::vector<ACCEL> ResourceAccelerators() {
     std::vector<ACCEL> entries;
-    HACCEL table = ::LoadAcceleratorsA(g_instance, MAKEINTRESOURCEA(IDR_ACCEL_MAIN));
+    HACCEL table = ::LoadAcceleratorsA(ResourceModule(), MAKEINTRESOURCEA(IDR_ACCEL_MAIN));
     if (!table) return entries;
     const int count = ::CopyAcceleratorTableA(table, nullptr, 0);
     if (count > 0) {
@@ -74,9 +74,7 @@ void ClearMenuShortcuts(HMENU menu) {
 }  // namespace
 
 std::string CMainFrame::KeymapPath() const {
-    char folder[MAX_PATH] = {};
-    if (g_appSettings) g_appSettings->GetFolder(folder, kFolderData);
-    return std::string(folder) + "\\" + kKeymapFileName;
+    return m_settings.Folders().Of(kFolderData) + "\\" + kKeymapFileName;
 }
 
 void CMainFrame::LoadKeymap(const std::vector<ACCEL>& toolAccelerators) {

@@ -4,11 +4,10 @@
 
 #include <commdlg.h>
 
-#include "AppSettings.h"
+#include "AppPreferences.h"
 #include "DamagedSettings.h"
 #include "DockPane.h"
 #include "EncodingFileDialog.h"
-#include "Globals.h"
 #include "MainFrame.h"
 #include "PaneLayout.h"
 #include "ResourceText.h"
@@ -22,12 +21,6 @@ const char kDefaultLayout[] = "\\default.ui";
 // The buttons a document frame enables for its document.
 const UINT kDocumentButtons[] = {ID_FILE_PRINT, ID_SEARCH_FIND, ID_SEARCH_REPLACE, ID_VIEW_ZOOM_IN,
                                  ID_VIEW_ZOOM_OUT, ID_VIEW_WRAP, ID_VIEW_LINE_ENDS};
-
-std::string Folder(FolderKind kind) {
-    char path[MAX_PATH] = "";
-    if (g_appSettings) g_appSettings->GetFolder(path, kind);
-    return path;
-}
 
 bool SameFolder(const std::string& a, const std::string& b) {
     char shortA[MAX_PATH] = "", shortB[MAX_PATH] = "";
@@ -50,7 +43,7 @@ std::vector<std::string> ListLayoutFiles(const std::string& folder) {
     return names;
 }
 
-std::string CMainFrame::DefaultLayoutPath() const { return Folder(kFolderData) + kDefaultLayout; }
+std::string CMainFrame::DefaultLayoutPath() const { return m_settings.Folders().Of(kFolderData) + kDefaultLayout; }
 
 void CMainFrame::RestoreLayout() {
     if (!m_layout) m_layout.reset(new CMainFrameLayout);
@@ -90,7 +83,7 @@ void CMainFrame::BuildLayoutMenu() {
     if (!m_layout) m_layout.reset(new CMainFrameLayout);
     // Keeps the load and save commands.
     while (::GetMenuItemCount(layouts) > 2) ::DeleteMenu(layouts, 2, MF_BYPOSITION);
-    m_layout->files = ListLayoutFiles(Folder(kFolderUi));
+    m_layout->files = ListLayoutFiles(m_settings.Folders().Of(kFolderUi));
     if (m_layout->files.empty()) return;
     ::AppendMenuA(layouts, MF_SEPARATOR, 0, nullptr);
     for (size_t k = 0; k < m_layout->files.size(); ++k)
@@ -100,7 +93,7 @@ void CMainFrame::BuildLayoutMenu() {
 void CMainFrame::OnLayoutFile(WORD id) {
     if (!m_layout || !m_layout->manager) return;
     const bool save = id == ID_LAYOUT_SAVE;
-    std::string folder = Folder(kFolderUi);
+    std::string folder = m_settings.Folders().Of(kFolderUi);
     // The program folder ships it; one taken away is made again, so that a
     // layout saved there is listed in the menu.
     if (save) ::CreateDirectoryA(folder.c_str(), nullptr);
@@ -132,5 +125,5 @@ void CMainFrame::OnLayoutFile(WORD id) {
 
 void CMainFrame::OnLayoutFromMenu(WORD id) {
     size_t k = id - ID_LAYOUT_FIRST;
-    if (m_layout && k < m_layout->files.size()) RestoreLayoutFile(Folder(kFolderUi) + "\\" + m_layout->files[k]);
+    if (m_layout && k < m_layout->files.size()) RestoreLayoutFile(m_settings.Folders().Of(kFolderUi) + "\\" + m_layout->files[k]);
 }

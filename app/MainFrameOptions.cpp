@@ -1,7 +1,7 @@
 // The commands that open the options dialog, and what its pages ask of the
 // main frame.
+#include "AppPreferences.h"
 #include "DocumentFrame.h"
-#include "Globals.h"
 #include "MainFrame.h"
 #include "OptionsPages.h"
 
@@ -11,7 +11,7 @@ class CMainFrameOptionsHost : public IOptionsHost {
 public:
     explicit CMainFrameOptionsHost(CMainFrame& frame) : m_frame(frame) {}
 
-    void SetRecentFileCount(int count) override { m_frame.SetRecentFileCount(count); }
+    Status SetRecentFileCount(int count) override { return m_frame.SetRecentFileCount(count); }
 
     void RestyleDocuments() override { m_frame.RestyleDocuments(); }
 
@@ -25,10 +25,14 @@ public:
     // tools' entries, and the table from the new key file.
     void ReloadKeymap() override { m_frame.RebuildToolsMenu(); }
     void RebuildToolsMenu() override { m_frame.RebuildToolsMenu(); }
-    // The font-scheme command of the scheme already chosen.
-    void ApplyFontScheme() override {
-        m_frame.SendMessage(WM_COMMAND, ID_FONT_SCHEME_FIRST - 1 + m_frame.FontScheme(), 0);
+    // The settings' brushes in the new colours, and the panes in them.
+    void RecolourPanes() override {
+        m_frame.Settings().RemakeBrushes();
+        m_frame.RecolourPanes();
     }
+    // As the font-scheme command of the scheme already chosen does; a
+    // failure is the page's to tell, with the Apply's.
+    Status ApplyFontScheme() override { return m_frame.ChooseFontScheme(m_frame.FontScheme()); }
 
 private:
     CMainFrame& m_frame;
@@ -37,7 +41,6 @@ private:
 }  // namespace
 
 void CMainFrame::OnOptions(WORD id) {
-    if (!g_appSettings) return;
     CMainFrameOptionsHost host(*this);
-    ShowOptions(id, *g_appSettings, host);
+    ShowOptions(id, m_settings.Values(), m_settings.Store(), host);
 }

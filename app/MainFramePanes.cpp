@@ -2,7 +2,7 @@
 // whichever of the six panes exist.
 #include "MainFrame.h"
 
-#include "AppSettings.h"
+#include "AppPreferences.h"
 #include "DockPane.h"
 #include "PaneCreation.h"
 #include "ResourceText.h"
@@ -47,8 +47,9 @@ void CMainFrame::OnTogglePane(WORD id) {
     ::SetFocus(parent && ::IsWindow(parent) ? parent : m_hWnd);
 }
 
-void CMainFrame::RecolourPanes(const CAppSettings& settings) {
-    if (CSymbolPane* symbols = GetSymbolPane()) symbols->Recolour(settings.SymbolFore, settings.SymbolBack);
+void CMainFrame::RecolourPanes() {
+    const PaneColours& colours = m_settings.Values().colours;
+    if (CSymbolPane* symbols = GetSymbolPane()) symbols->Recolour(colours.symbolFore, colours.symbolBack);
     // The lists of the other panes take their colours when they paint.
     for (CDockPaneBase* pane : m_paneOfCommand)
         if (pane && pane->IsWindow())

@@ -1,8 +1,7 @@
 // The two screen modes: the title bar and frame moved off the screen (with
 // the taskbar hidden and the work area the whole screen), and the document
 // area stretched over the whole screen.
-#include "AppSettings.h"
-#include "Globals.h"
+#include "AppPreferences.h"
 #include "MainFrame.h"
 #include "MainFrameLayout.h"
 
@@ -88,7 +87,7 @@ void CMainFrame::ToggleDocumentFullScreen() {
     }
     RECT area = WindowRect(m_mdiClient);
     if (GetActiveMdiChild()) {
-        bool atBottom = (CurrentEditorMask() & kMaskTabsAtBottom) != 0;
+        const bool atBottom = m_settings.Values().window.tabsAtBottom;
         if (atBottom)
             area.bottom += kTabStripAllowance;
         else

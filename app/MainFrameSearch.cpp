@@ -2,10 +2,9 @@
 // answers them with the documents' searches.
 #include "MainFrame.h"
 
-#include "AppSettings.h"
+#include "AppPreferences.h"
 #include "DocumentFrame.h"
 #include "FindReplaceDialog.h"
-#include "Globals.h"
 #include "UiSeams.h"
 
 CViewSearch* CMainFrame::ActiveSearch() {
@@ -21,10 +20,10 @@ void CMainFrame::ForEachSearch(const std::function<bool(CViewSearch&)>& call) {
     }
 }
 
-uint32_t CMainFrame::EditorMask() const { return CurrentEditorMask(); }
+bool CMainFrame::CloseFindDialogsAfterFind() const { return m_settings.Values().window.closeFindDialogs; }
 
 // Each command makes a new dialog, as many as the user asks for.
 void CMainFrame::OnFindReplace(WORD id) {
     const auto kind = id == ID_SEARCH_FIND ? CFindReplaceDialog::kFind : CFindReplaceDialog::kReplace;
-    CFindReplaceDialog::Open(kind, m_hWnd, *this, m_searchGate, SharedSearchOptions());
+    CFindReplaceDialog::Open(kind, m_hWnd, *this, m_searchGate, m_settings.Values().search);
 }

@@ -9,17 +9,17 @@
 #include <utility>
 #include <vector>
 
-#include "AppSettings.h"
+#include "AppPreferences.h"
 #include "DamagedSettings.h"
 #include "EncodingCodes.h"
 #include "FileInfo.h"
-#include "Globals.h"
 #include "MainFrame.h"
 #include "ModifiedDocument.h"
 #include "RecentFiles.h"
 #include "ResourceText.h"
 #include "SaveModifiedDialog.h"
 #include "UiSeams.h"
+#include "UnspellableName.h"
 #include "WideText.h"
 
 namespace {
@@ -126,12 +126,8 @@ bool CMainFrame::SaveAllDocuments(bool ask) {
 }
 
 std::string CMainFrame::DefaultSessionPath() const {
-    char path[MAX_PATH] = {};
-    if (!g_appSettings) return std::string();
-    char* end = g_appSettings->GetFolder(path, kFolderData);
-    if (end == path) return std::string();
-    std::string result = path;
-    return result + "\\session.xml";
+    const std::string folder = m_settings.Folders().Of(kFolderData);
+    return folder.empty() ? std::string() : folder + "\\session.xml";
 }
 
 Status CMainFrame::SaveSession(const std::string& path) {

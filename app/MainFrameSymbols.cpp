@@ -1,6 +1,8 @@
 // The main frame's side of the symbol pane.
 #include "MainFrameSymbols.h"
 
+#include "AppPreferences.h"
+#include "Globals.h"
 #include "MainFrame.h"
 #include "PaneCreation.h"
 #include "resource.h"
@@ -9,6 +11,9 @@ CSymbolParts::CSymbolParts(CMainFrame& frame) : m_frame(frame) {}
 
 bool CSymbolParts::CreatePane(HWND frame) {
     m_pane = std::make_unique<CSymbolPane>(*this);
+    const PaneColours& colours = m_frame.Settings().Values().colours;
+    m_pane->Recolour(colours.symbolFore, colours.symbolBack);
+    m_pane->SetImages(g_smallImages);
     return CreateDockedPane(*m_pane, frame, IDS_PANE_SYMBOLS, {kSideLeft, 2, 0.0f});
 }
 

@@ -4,10 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "AppSettings.h"
+#include "AppPreferences.h"
 #include "DocumentFrame.h"
 #include "DocumentMacros.h"
-#include "Globals.h"
 #include "MainFrame.h"
 #include "PaneCreation.h"
 
@@ -15,10 +14,10 @@ namespace {
 constexpr char kTemplateDatabase[] = "\\template.mdb";
 }  // namespace
 
-CTemplateParts::CTemplateParts(CMainFrame& frame, CAppSettings& settings) : m_frame(frame), m_settings(settings) {
-    char folder[MAX_PATH] = {};
-    settings.GetFolder(folder, kFolderData);
-    m_pane = std::make_unique<CTemplatePane>(*this, settings, std::string(folder) + kTemplateDatabase);
+CTemplateParts::CTemplateParts(CMainFrame& frame, CAppPreferences& settings) : m_frame(frame), m_settings(settings) {
+    const TemplatePaneLook look{&settings.Values().colours.templateFore, &settings.Brushes().templateBack};
+    m_pane = std::make_unique<CTemplatePane>(*this, settings.Store(), look,
+                                             settings.Folders().Of(kFolderData) + kTemplateDatabase);
 }
 
 bool CTemplateParts::CreatePane(HWND frame, HWND beside) {
@@ -34,12 +33,11 @@ PackBuf* CTemplateParts::TemplateBuffer() { return m_frame.ToolBuffer(); }
 
 MacroSources CTemplateParts::TemplateMacroSources() {
     CDocumentFrame* document = CDocumentFrame::FromWindow(m_frame.GetActiveMdiChild());
-    return DocumentMacroSources(m_settings, document ? document->Path() : "");
+    return DocumentMacroSources(m_settings.Store(), document ? document->Path() : "");
 }
 
 void CMainFrame::CreateTemplatePane() {
-    if (!g_appSettings) return;
-    m_templates.reset(new CTemplateParts(*this, *g_appSettings));
+    m_templates.reset(new CTemplateParts(*this, m_settings));
     CDockPaneBase* symbols = PaneOfCommand(ID_PANE_SYMBOLS);
     if (!m_templates->CreatePane(m_hWnd, symbols ? symbols->m_hWnd : nullptr)) return;
     m_paneOfCommand[ID_PANE_TEMPLATES - ID_PANE_EXPLORER] = m_templates->Pane();

@@ -9,12 +9,12 @@
 #include "TemplateHost.h"
 #include "TemplatePane.h"
 
-class CAppSettings;
+class CAppPreferences;
 class CMainFrame;
 
 class CTemplateParts : public ITemplateHost {
 public:
-    CTemplateParts(CMainFrame& frame, CAppSettings& settings);
+    CTemplateParts(CMainFrame& frame, CAppPreferences& settings);
 
     // The second tab beside `beside`; without it the left side, position 1,
     // as the layout store expects it.
@@ -28,6 +28,6 @@ public:
 
 private:
     CMainFrame& m_frame;
-    CAppSettings& m_settings;
+    CAppPreferences& m_settings;
     std::unique_ptr<CTemplatePane> m_pane;
 };

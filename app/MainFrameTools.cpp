@@ -4,11 +4,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "AppSettings.h"
+#include "AppPreferences.h"
 #include "ConsolePane.h"
 #include "DocumentFrame.h"
 #include "DocumentMacros.h"
-#include "Globals.h"
 #include "FileInfo.h"
 #include "Keymap.h"
 #include "MainFrame.h"
@@ -42,10 +41,9 @@ int CMainFrame::BuildToolsMenu(std::vector<ACCEL>* accelerators) {
     // The separator the tools put above the menu's own items.
     if (!m_tools.empty()) ::DeleteMenu(menu, 0, MF_BYPOSITION);
     m_tools.clear();
-    if (!g_appSettings) return 0;
 
     int added = 0;
-    for (const ToolLine& line : ReadToolLines(*g_appSettings)) {
+    for (const ToolLine& line : ReadToolLines(m_settings.Store())) {
         // Room for 80: the rest are left out.
         if ((int)m_tools.size() == kMaxTools) break;
         const UINT id = ID_TOOL_FIRST + (UINT)m_tools.size();
@@ -84,9 +82,9 @@ void CMainFrame::OnTool(WORD id) {
 
 void CMainFrame::RunTool(UINT id) {
     const size_t k = id - ID_TOOL_FIRST;
-    if (id < ID_TOOL_FIRST || k >= m_tools.size() || !g_appSettings) return;
+    if (id < ID_TOOL_FIRST || k >= m_tools.size()) return;
     // Read again: the tool may have changed or gone since the menu was built.
-    const std::vector<ToolLine> lines = ReadToolLines(*g_appSettings);
+    const std::vector<ToolLine> lines = ReadToolLines(m_settings.Store());
     if (k >= lines.size() || !lines[k].parsed || lines[k].entry.name != ToolName(m_tools[k])) return;
     const ToolEntry& tool = lines[k].entry;
 
@@ -116,7 +114,7 @@ void CMainFrame::RunTool(UINT id) {
     PackBuf* buffer = m_packBuf.get();
     if (!buffer) return;
     ::PackBufReset(buffer);
-    if (!ExpandMacros(buffer, expanded, DocumentMacroSources(*g_appSettings, activePath))) return;
+    if (!ExpandMacros(buffer, expanded, DocumentMacroSources(m_settings.Store(), activePath))) return;
     std::string command;
     ::DumpPackBuf(buffer, AppendBlock, &command, nullptr);
     if (!command.empty()) RunToolCommand(command, tool, document);

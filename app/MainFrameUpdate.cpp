@@ -7,25 +7,25 @@
 #include <dovari_common/process_start.h>
 
 #include "AboutPage.h"
-#include "AppSettings.h"
-#include "Globals.h"
+#include "PreferencesCodec.h"
+#include "AppPreferences.h"
 #include "ResourceText.h"
 #include "UiSeams.h"
 #include "UpdateCheck.h"
 
 void CMainFrame::CheckForUpdate(bool force, bool silent) {
-    if (!g_appSettings) return;
+    UpdatePreferences& update = m_settings.Values().update;
     const int32_t day = DayNumber(std::time(nullptr));
-    if (!IsUpdateCheckDue(g_appSettings->LastUpdate, g_appSettings->UpdateInterval, day, force)) return;
-    // Written whether or not the updater can be started.
-    g_appSettings->LastUpdate = day;
-    g_appSettings->WriteInt(ini::kUpdate, ini::kLastUpdate, day);
+    if (!IsUpdateCheckDue(update.lastUpdate, update.interval, day, force)) return;
+    // Written whether or not the updater can be started; a day not kept
+    // only lets the next start check again.
+    update.lastUpdate = day;
+    IgnoreFailure(WriteLastUpdate(m_settings.Store(), update));
     LaunchUpdater(silent ? 0 : 1);
 }
 
 void CMainFrame::LaunchUpdater(UINT id) {
-    if (!g_appSettings) return;
-    const std::string command = UpdaterCommandLine(g_appSettings->folder, LOWORD(id) == 0);
+    const std::string command = UpdaterCommandLine(m_settings.Folders().Program(), LOWORD(id) == 0);
     // Not waited for: the updater asks the editor to close when it installs.
     // A failure to start is not reported.
     dovari_common::RunProcess(command.c_str(), nullptr, false);
@@ -36,7 +36,7 @@ void CMainFrame::OnCheckForUpdate(WORD id) {
 }
 
 void CMainFrame::OnAbout(WORD) {
-    if (g_appSettings) ShowAboutPage(m_hWnd, g_appSettings->folder, AboutVersionText());
+    ShowAboutPage(m_hWnd, m_settings.Folders().Program(), AboutVersionText());
 }
 
 void CMainFrame::OnOpenWebLink(WORD id) {

@@ -1,6 +1,5 @@
 #include "MenuState.h"
 
-#include "AppSettings.h"
 #include "DisplayOptions.h"
 #include "EncodingCodes.h"
 #include "resource.h"
@@ -21,7 +20,7 @@ void ViewMenu(HMENU menu, const Facts& f, const FrameDocumentState* d, const Men
     Check(menu, ID_VIEW_TOOLBAR, c.toolbarVisible);
     Check(menu, ID_VIEW_STATUS_BAR, c.statusBarVisible);
     for (const DisplayOption& option : kDisplayOptions)
-        Check(menu, option.command, f.editor && (d->displayBits & option.maskBit));
+        Check(menu, option.command, f.editor && (d->displayOptions & option.viewBit));
 }
 
 void DocumentMenu(HMENU menu, const Facts& f, const FrameDocumentState* d) {

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "AppSettings.h"
+#include "AppPreferences.h"
 #include "DocumentFrameOwner.h"
 #include "GoToSymbolDialog.h"
 #include "EncodingCodes.h"
@@ -17,7 +17,7 @@
 #include "ResourceText.h"
 #include "UniqueHandle.h"
 #include "Globals.h"
-#include "IniKeys.h"
+#include "PreferencesCodec.h"
 #include "MainFrame.h"
 #include "MultiOpenDialog.h"
 #include "OpenChoice.h"
@@ -26,6 +26,7 @@
 #include "SymbolPane.h"
 #include "resource.h"
 #include "UiSeams.h"
+#include "UnspellableName.h"
 #include "WideText.h"
 
 // ---- the owner adapter ----------------------------------------------------------
@@ -48,7 +49,7 @@ int CMainFrameDocumentOwner::PromptSymbolLine(CDocumentFrame& document, HWND own
     // The pane's workers run the dialog's ctags too, and outlive the dialog.
     CSymbolPane* pane = m_frame.GetSymbolPane();
     return CGoToSymbolDialog::Prompt(owner, document, pane ? &pane->Jobs() : nullptr,
-                                     pane ? pane->Program() : CtagsProgram{});
+                                     pane ? pane->Program() : CtagsProgram{}, g_smallImages);
 }
 void CMainFrameDocumentOwner::LocateFile(const char* path) { m_frame.LocateFile(path); }
 CDocumentFrame* CMainFrameDocumentOwner::OtherDocumentFor(const char* path, const CDocumentFrame& except) const {
@@ -56,9 +57,21 @@ CDocumentFrame* CMainFrameDocumentOwner::OtherDocumentFor(const char* path, cons
 }
 
 HFONT CMainFrameDocumentOwner::HexViewFont(COLORREF& background) const {
+    if (!m_frame.StyleFont().font) {
+        background = ::GetSysColor(COLOR_WINDOW);
+        return g_outputFont;
+    }
     background = m_frame.StyleFont().back;
     return m_frame.StyleFont().font;
 }
+const EditorPreferences& CMainFrameDocumentOwner::EditorPrefs() const { return m_frame.Settings().Values().editor; }
+bool CMainFrameDocumentOwner::FullPathTitle() const { return m_frame.Settings().Values().window.fullPathTitle; }
+SearchPreferences& CMainFrameDocumentOwner::SearchPrefs() { return m_frame.Settings().Values().search; }
+const ILanguageSource& CMainFrameDocumentOwner::LanguageSource() const { return m_frame.LanguageSource(); }
+std::string CMainFrameDocumentOwner::LanguageFolder() const {
+    return m_frame.Settings().Folders().Of(kFolderLanguage);
+}
+std::string CMainFrameDocumentOwner::FileFilterLines() const { return ReadFilterLines(m_frame.Settings().Store()); }
 void CMainFrameDocumentOwner::DocumentClosed() {
     if (m_frame.GetActiveMdiChild()) return;
     m_frame.UpdateStatusBar();
@@ -289,7 +302,7 @@ CDocumentFrame* CMainFrame::CreateDocumentFrame(const char* path, bool binary) {
     if (!m_documentOwner) m_documentOwner = std::make_unique<CMainFrameDocumentOwner>(*this);
     BOOL activeMaximized = FALSE;
     ActiveMdiChild(m_mdiClient, &activeMaximized);
-    const bool maximized = activeMaximized || (CurrentEditorMask() & kMaskOpenMaximized) != 0;
+    const bool maximized = activeMaximized || m_settings.Values().window.openMaximized;
     // A batch may hold the client's drawing for all of its documents.
     const bool freeze = activeMaximized && !m_batchHoldsDrawing;
     if (freeze) ::SendMessageA(m_mdiClient, WM_SETREDRAW, FALSE, 0);
@@ -311,7 +324,7 @@ void CMainFrame::OnFileNew(WORD) {
 }
 
 void CMainFrame::OnFileOpen(WORD) {
-    const std::string filter = LoadFileFilter();
+    const std::string filter = LoadFileFilter(ReadFilterLines(m_settings.Store()));
     CMultiOpenDialog dialog(filter.c_str());
     dialog.SetMultiSelect(true);
     if (CDocumentFrame* active = CDocumentFrame::FromWindow(GetActiveMdiChild()); active && !active->IsUntitled())
@@ -376,7 +389,7 @@ void CMainFrame::AttachRecentFiles() {
         m_recentEmptyText = ::GetMenuStringA(menu, 0, text, sizeof(text), MF_BYPOSITION) > 0 ? text : "(empty)";
         m_recentMenu = menu;
     }
-    m_recentFiles.SetMaxCount(g_appSettings ? g_appSettings->ReadInt(ini::kEditor, ini::kMruSize, 12) : 12);
+    m_recentFiles.SetMaxCount(ReadRecentCount(m_settings.Store()));
     ReadRecentFiles();
 }
 
@@ -401,11 +414,12 @@ void CMainFrame::AddToRecent(const char* path) {
     WriteRecentFiles();
 }
 
-void CMainFrame::SetRecentFileCount(int count) {
-    if (g_appSettings) g_appSettings->WriteInt(ini::kEditor, ini::kMruSize, count);
+Status CMainFrame::SetRecentFileCount(int count) {
+    Status written = WriteRecentCount(m_settings.Store(), count);
     m_recentFiles.SetMaxCount(count);
     WriteRecentFiles();
     ReadRecentFiles();
+    return written;
 }
 
 void CMainFrame::OpenRecentFile(UINT id) {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "OpenRefusal.h"
-#include "ResourceText.h"  // UnspellableNameReason
+#include "UnspellableName.h"
 
 struct OpenFailure {
     std::wstring name;   // as the user gave it, also where the code page has no form for it

@@ -13,11 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "AppSettings.h"
 #include "DocumentFrame.h"
 #include "EncodingCodes.h"
 #include "FrameTestEnvironment.h"
-#include "Globals.h"
 #include "MainFrame.h"
 #include "ResourceText.h"
 #include "ScratchRegistry.h"
@@ -59,11 +57,12 @@ std::string ViewText(CDocumentFrame* document) {
 
 class FrameSearchTest : public ::testing::Test {
 protected:
+    static SearchPreferences& Search() { return FrameSettings().Values().search; }
     void SetUp() override {
-        g_appSettings->EditorMask = 0;
-        g_appSettings->search = SearchOptions{};
-        g_appSettings->search.SearchMask = kSearchDown;
-        m_frame = std::make_unique<CMainFrame>();
+        ClearEditorOptions();
+        Search() = SearchPreferences{};
+        Search().down = true;
+        m_frame = std::make_unique<CMainFrame>(FrameSettings());
         ASSERT_TRUE(m_frame->CreateMainWindow());
         Pump();
     }
@@ -169,11 +168,11 @@ TEST_F(FrameSearchTest, FindNextInADocument) {
     ASSERT_EQ(OwnedDialogs(*m_frame).size(), 1u);
     Click(OwnedDialogs(*m_frame).front(), IDCANCEL);
 
-    lstrcpyA(g_appSettings->search.FindText, "red");
+    Search().findText = "red";
     ::SendMessageA(*m_frame, WM_COMMAND, ID_SEARCH_FIND_NEXT, 0);
     ::SendMessageA(*m_frame, WM_COMMAND, ID_SEARCH_FIND_NEXT, 0);
     EXPECT_EQ(document->GetEditor()->GetSelection(), std::make_pair(10, 13));
-    lstrcpyA(g_appSettings->search.FindText, "blue");
+    Search().findText = "blue";
     ::SendMessageA(*m_frame, WM_COMMAND, ID_SEARCH_FIND_NEXT, 0);
     EXPECT_EQ(m_boxes.Texts(), std::vector<std::string>{NotFound("blue")});
 }
@@ -229,13 +228,15 @@ TEST_F(FrameSearchTest, ACloseAskedForDuringALongSearchStopsItAndIsCarriedOut) {
         {"the main window's close button", true, WM_SYSCOMMAND, SC_CLOSE, false, true},
         {"WM_CLOSE sent to the main window", true, WM_CLOSE, 0, true, true},
     };
-    g_appSettings->search.SearchMask = kSearchRegex | kSearchDown | kSearchWrap;
+    Search().regex = true;
+    Search().down = true;
+    Search().wrap = true;
     // Backtracks over the whole line for every start: it would run for hours.
-    lstrcpyA(g_appSettings->search.FindText, "a*a*b");
+    Search().findText = "a*a*b";
     for (const auto& request : requests) {
         SCOPED_TRACE(request.what);
         if (!m_frame) {
-            m_frame = std::make_unique<CMainFrame>();
+            m_frame = std::make_unique<CMainFrame>(FrameSettings());
             ASSERT_TRUE(m_frame->CreateMainWindow());
             Pump();
         }

@@ -4,10 +4,11 @@
 #include <commctrl.h>
 #include <ole2.h>
 
-#include "AppSettings.h"
+#include "AppPreferences.h"
 #include "EncodingFileDialog.h"
-#include "Globals.h"
+#include "PreferencesCodec.h"
 #include "ProgramGlobals.h"
+#include "ResourceText.h"
 #include "SymbolPane.h"
 
 namespace {
@@ -25,18 +26,24 @@ private:
     std::string m_path;
 };
 
+CAppPreferences* s_settings = nullptr;
+
 }  // namespace
+
+CAppPreferences& FrameSettings() { return *s_settings; }
+
+void ClearEditorOptions() { DecodeEditorMask(0, FrameSettings().Values()); }
 
 void FrameTestEnvironment::SetUp() {
     ::OleInitialize(nullptr);
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_BAR_CLASSES | ICC_USEREX_CLASSES | ICC_COOL_CLASSES};
     ::InitCommonControlsEx(&controls);
     registry = std::make_unique<ScratchRegistry>();
-    g_instance = ::GetModuleHandleA(nullptr);
     folder = std::make_unique<TempFolder>();
     ::testing::UnitTest::GetInstance()->listeners().Append(new SessionRemover(*folder));
-    g_appSettings = new CAppSettings(folder->Path().c_str());
-    InitGlobals();
+    settings = std::make_unique<CAppPreferences>(ProgramFolders(folder->Path()));
+    s_settings = settings.get();
+    InitGlobals(settings->Folders());
     g_module.AddMessageLoop(&loop);
     // ID_FILE_OPEN would wait for the user in the open dialog.
     SetFileDialogRunner([](OPENFILENAMEA*) -> BOOL { return FALSE; });
@@ -45,8 +52,8 @@ void FrameTestEnvironment::SetUp() {
 void FrameTestEnvironment::TearDown() {
     SetFileDialogRunner(nullptr);
     g_module.RemoveMessageLoop();
-    delete g_appSettings;
-    g_appSettings = nullptr;
+    s_settings = nullptr;
+    settings.reset();
     folder.reset();
     registry.reset();
     ::OleUninitialize();
@@ -58,7 +65,7 @@ bool WaitForCtags(const CMainFrame& frame) {
 }
 
 void RealFrameTest::SetUp() {
-    m_frame = std::make_unique<CMainFrame>();
+    m_frame = std::make_unique<CMainFrame>(FrameSettings());
     ASSERT_TRUE(m_frame->CreateMainWindow());
     PumpFrameMessages();
 }

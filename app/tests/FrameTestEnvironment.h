@@ -1,8 +1,8 @@
 #pragma once
 // What a test program needs before it can make a real main frame: OLE, the
 // common controls, the module and its message loop, the settings over a
-// temporary program folder, HKEY_CURRENT_USER in a scratch key and the
-// process-wide globals. The open dialog is
+// temporary program folder (handed to each frame, as the program hands its
+// own), HKEY_CURRENT_USER in a scratch key and the process-wide globals. The open dialog is
 // answered with Cancel so that no test waits for a user, and the clipboard
 // starts empty.
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "AppPreferences.h"
 #include "MainFrame.h"
 #include "MessageBoxRecorder.h"
 #include "MessageLoop.h"
@@ -27,8 +28,15 @@ struct FrameTestEnvironment : ::testing::Environment {
     // of the editor's own use of the prefix stay out of the tests, and back.
     std::unique_ptr<ScratchRegistry> registry;
     std::unique_ptr<TempFolder> folder;  // the program folder
+    std::unique_ptr<CAppPreferences> settings;  // over the program folder
     CMessageLoop loop;
 };
+
+// The settings of the environment set up, for the frames its tests make.
+CAppPreferences& FrameSettings();
+// Every option of the main window, the editor views and the update check
+// off, as an ini with "EditorMask=0" has them; the other settings stay.
+void ClearEditorOptions();
 
 // Dispatches what is queued, three rounds with a short sleep between them,
 // so that posted follow-ups arrive too.

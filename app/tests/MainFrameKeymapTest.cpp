@@ -10,9 +10,7 @@
 #include <vector>
 
 #include "FrameTestEnvironment.h"
-#include "Globals.h"
 #include "IniKeys.h"
-#include "AppSettings.h"
 #include "Keymap.h"
 #include "TextConversion.h"
 #include "MainFrame.h"
@@ -64,7 +62,7 @@ protected:
         g_environment->folder->Write(kKeymapFileName, std::string(bytes.begin(), bytes.end()));
     }
     void CreateFrame() {
-        m_frame = std::make_unique<CMainFrame>();
+        m_frame = std::make_unique<CMainFrame>(FrameSettings());
         ASSERT_TRUE(m_frame->CreateMainWindow());
     }
     std::string MenuText(UINT command) const {
@@ -178,7 +176,7 @@ TEST_F(MainFrameKeymapTest, AKeyAssignedOnTheKeysPageWorksAfterARestart) {
 // A tool's key set on the keys page goes into its TOOL entry, not the
 // key file, and the rebuilt Tools menu and table carry it.
 TEST_F(MainFrameKeymapTest, AToolsKeyGoesToItsEntryAndWorksAtOnce) {
-    g_appSettings->WriteString(ini::kTool, "Build", "make?all||?*.c|0");
+    ASSERT_FALSE(FrameSettings().Store().WriteString(ini::kTool, "Build", "make?all||?*.c|0").Failed());
     CreateFrame();
     DriveNextDialog([](HWND dialog) {
         HWND page = ShownPageWith(dialog, IDC_KEYS_TREE);
@@ -192,14 +190,14 @@ TEST_F(MainFrameKeymapTest, AToolsKeyGoesToItsEntryAndWorksAtOnce) {
         ::PostMessageA(dialog, WM_COMMAND, IDOK, 0);
     });
     m_frame->SendMessage(WM_COMMAND, ID_OPTIONS_KEYS, 0);
-    EXPECT_EQ("make?all||7733249?*.c|0", g_appSettings->ReadString(ini::kTool, "Build", ""));
+    EXPECT_EQ("make?all||7733249?*.c|0", FrameSettings().Store().ReadString(ini::kTool, "Build", ""));
     EXPECT_EQ(std::vector<WORD>{ID_TOOL_FIRST}, CommandsOfKey(VK_F7));
     const Expected<std::vector<uint8_t>> bytes = ReadKeymapFile(KeyFile());
     ASSERT_TRUE(bytes);
     std::vector<ACCEL> entries;
     ASSERT_TRUE(ParseKeymap(*bytes, entries));
     for (const ACCEL& entry : entries) EXPECT_NE(ID_TOOL_FIRST, entry.cmd);
-    g_appSettings->ClearSection(ini::kTool);
+    IgnoreFailure(FrameSettings().Store().WriteString(ini::kTool, nullptr, nullptr));
 }
 
 TEST_F(MainFrameKeymapTest, UpdateMenuShortcutsCutsAtTheTabAndSkipsMissingItems) {

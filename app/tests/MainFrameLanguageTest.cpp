@@ -10,7 +10,6 @@
 
 #include <SciLexer.h>
 
-#include "AppSettings.h"
 #include "DocumentFrame.h"
 #include "EncodingCodes.h"
 #include "FrameTestEnvironment.h"
@@ -38,9 +37,10 @@ bool AnswerSaveAs(HWND, const char*, SaveAsChoice& choice) {
 class MainFrameLanguageTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        g_appSettings->EditorMask = kMaskSyntaxHighlight;
+        ClearEditorOptions();
+        Editor().syntaxHighlight = true;
         g_propertySets->Load(ShippedFolder());
-        m_frame = std::make_unique<CMainFrame>();
+        m_frame = std::make_unique<CMainFrame>(FrameSettings());
         ASSERT_TRUE(m_frame->CreateMainWindow());
         PumpMessagesFor(30);
     }
@@ -53,6 +53,7 @@ protected:
         g_propertySets->Load(std::string());
     }
 
+    static EditorPreferences& Editor() { return FrameSettings().Values().editor; }
     HMENU LanguageMenu() const { return ::GetSubMenu(m_frame->Menu(), MENU_POS_LANGUAGE); }
     CEditorView& ActiveEditor() const {
         CDocumentFrame* document = CDocumentFrame::FromWindow(m_frame->GetActiveMdiChild());
@@ -143,8 +144,9 @@ TEST_F(MainFrameLanguageTest, ANewDocumentIsStyledAsTheFirstLanguage) {
 // The options dialog opened by the frame's command: a colour picked on the
 // editor page reaches every open document when OK ends the dialog.
 TEST_F(MainFrameLanguageTest, OptionsOkRestylesTheOpenDocuments) {
-    g_appSettings->EditorMask = kMaskHighlightLine;
-    g_appSettings->HighLightColor = 0x123456;
+    ClearEditorOptions();
+    Editor().highlightLine = true;
+    Editor().highlightColour = 0x123456;
     CEditorView& first = Open("a.txt", "one\r\n");
     CEditorView& second = Open("b.cpp", "int x;\r\n");
     ASSERT_EQ(0x123456, first.Send(SCI_GETCARETLINEBACK));
@@ -165,17 +167,18 @@ TEST_F(MainFrameLanguageTest, OptionsOkRestylesTheOpenDocuments) {
     });
     m_frame->SendMessage(WM_COMMAND, ID_OPTIONS_GENERAL, 0);
 
-    EXPECT_EQ(0x002AA5u, g_appSettings->HighLightColor);
+    EXPECT_EQ(0x002AA5u, Editor().highlightColour);
     EXPECT_EQ(0x002AA5, first.Send(SCI_GETCARETLINEBACK));
     EXPECT_EQ(0x002AA5, second.Send(SCI_GETCARETLINEBACK));
-    g_appSettings->HighLightColor = 0xFFFFFF;
+    Editor().highlightColour = 0xFFFFFF;
 }
 
 // A size typed on the fonts page reaches the open document's styles,
 // read back from the editing component.
 TEST_F(MainFrameLanguageTest, AFontChangeOnTheFontsPageRestylesTheOpenDocuments) {
-    g_appSettings->WriteString(ini::kFont, "1", "font:fixedsys,size:10");
-    g_appSettings->WriteInt(ini::kFont, ini::kFontCurSel, 1);
+    CSettingsStore& store = FrameSettings().Store();
+    ASSERT_FALSE(store.WriteString(ini::kFont, "1", "font:fixedsys,size:10").Failed());
+    ASSERT_FALSE(store.WriteInt(ini::kFont, ini::kFontCurSel, 1).Failed());
     CEditorView& view = Open("c.txt", "one\r\n");
     ASSERT_EQ(10, view.Send(SCI_STYLEGETSIZE, STYLE_DEFAULT));
 
@@ -190,10 +193,10 @@ TEST_F(MainFrameLanguageTest, AFontChangeOnTheFontsPageRestylesTheOpenDocuments)
     m_frame->SendMessage(WM_COMMAND, ID_OPTIONS_FONTS, 0);
 
     // The face is the listed one's name when the prefix lists it.
-    EXPECT_STRCASEEQ("font:fixedsys,size:16", g_appSettings->ReadString(ini::kFont, "1", "").c_str());
+    EXPECT_STRCASEEQ("font:fixedsys,size:16", store.ReadString(ini::kFont, "1", "").c_str());
     EXPECT_EQ(16, view.Send(SCI_STYLEGETSIZE, STYLE_DEFAULT));
     EXPECT_EQ(16, view.Send(SCI_STYLEGETSIZE, 0));
-    g_appSettings->ClearSection(ini::kFont);
+    IgnoreFailure(store.WriteString(ini::kFont, nullptr, nullptr));
 }
 
 }  // namespace

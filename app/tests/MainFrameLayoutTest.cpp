@@ -7,7 +7,6 @@
 
 #include <string>
 
-#include "AppSettings.h"
 #include "ConsolePane.h"
 #include "DockPane.h"
 #include "DocumentFrame.h"
@@ -18,7 +17,6 @@
 #include "FontSchemes.h"
 #include "HexView.h"
 #include "FrameTestEnvironment.h"
-#include "Globals.h"
 #include "MainFrame.h"
 #include "MainFrameLayout.h"
 #include "LayoutCodec.h"
@@ -85,6 +83,7 @@ BOOL ChoosePath(OPENFILENAMEA* dialog) {
 // checked), each menu closed at once.
 class CMenuRecordingFrame : public CMainFrame {
 public:
+    CMenuRecordingFrame() : CMainFrame(FrameSettings()) {}
     struct Item {
         UINT id;
         std::string text;
@@ -606,10 +605,11 @@ class FontSchemeTest : public MainFrameLayoutTest {
 protected:
     void TearDown() override {
         MainFrameLayoutTest::TearDown();
-        for (int i = 1; i <= CFontSchemes::kCount; ++i) Schemes().SetText(i, "");
-        Schemes().SetChosen(1);
+        for (int i = 1; i <= CFontSchemes::kCount; ++i) IgnoreFailure(Schemes().SetText(i, ""));
+        IgnoreFailure(Schemes().SetChosen(1));
     }
-    static CFontSchemes Schemes() { return CFontSchemes(*g_appSettings); }
+    static std::string IniPath() { return FrameSettings().Store().Path(); }
+    static CFontSchemes Schemes() { return CFontSchemes(FrameSettings().Store()); }
     void DropDown() {
         NMTOOLBARA drop{};
         drop.hdr.hwndFrom = frame->Toolbar();
@@ -622,10 +622,10 @@ protected:
 };
 
 TEST_F(FontSchemeTest, TheDropDownListsSchemesUpToTheFirstEmptyOneAndChecksTheChosen) {
-    Schemes().SetText(1, "font:Courier New,size:12");
-    Schemes().SetText(2, "font:Fixedsys");
-    Schemes().SetText(4, "font:Arial,size:9");
-    Schemes().SetChosen(2);
+    ASSERT_FALSE(Schemes().SetText(1, "font:Courier New,size:12").Failed());
+    ASSERT_FALSE(Schemes().SetText(2, "font:Fixedsys").Failed());
+    ASSERT_FALSE(Schemes().SetText(4, "font:Arial,size:9").Failed());
+    ASSERT_FALSE(Schemes().SetChosen(2).Failed());
     Start();
     DropDown();
     ASSERT_EQ(frame->trackedMenus.size(), 1u);
@@ -641,8 +641,8 @@ TEST_F(FontSchemeTest, TheDropDownListsSchemesUpToTheFirstEmptyOneAndChecksTheCh
 }
 
 TEST_F(FontSchemeTest, ChoosingASchemeRestylesEveryOpenDocument) {
-    Schemes().SetText(1, "font:Courier New,size:12");
-    Schemes().SetText(2, "font:Courier New,size:14,back:#102030");
+    ASSERT_FALSE(Schemes().SetText(1, "font:Courier New,size:12").Failed());
+    ASSERT_FALSE(Schemes().SetText(2, "font:Courier New,size:14,back:#102030").Failed());
     Start();
     CDocumentFrame* documents[] = {frame->CreateDocumentFrame(nullptr, false), frame->CreateDocumentFrame(nullptr, false)};
     PumpFrameMessages();
@@ -658,8 +658,8 @@ TEST_F(FontSchemeTest, ChoosingASchemeRestylesEveryOpenDocument) {
 }
 
 TEST_F(FontSchemeTest, HexViewsTakeTheSchemesFontOpenedAndSwitched) {
-    Schemes().SetText(1, "font:Courier New,size:12,back:#405060");
-    Schemes().SetText(2, "font:Courier New,size:14,back:#102030");
+    ASSERT_FALSE(Schemes().SetText(1, "font:Courier New,size:12,back:#405060").Failed());
+    ASSERT_FALSE(Schemes().SetText(2, "font:Courier New,size:14,back:#102030").Failed());
     Start();
     CDocumentFrame* hex = frame->CreateDocumentFrame(nullptr, true);
     PumpFrameMessages();
@@ -676,16 +676,16 @@ TEST_F(FontSchemeTest, HexViewsTakeTheSchemesFontOpenedAndSwitched) {
 // who runs the tests, write a read-only file. (Held so, it cannot be read
 // either, so the scheme's font is not checked here.)
 TEST_F(FontSchemeTest, AChoiceTheIniRefusesIsUsedAndToldWithItsReason) {
-    Schemes().SetText(1, "font:Courier New,size:12");
-    Schemes().SetText(2, "font:Courier New,size:14,back:#102030");
+    ASSERT_FALSE(Schemes().SetText(1, "font:Courier New,size:12").Failed());
+    ASSERT_FALSE(Schemes().SetText(2, "font:Courier New,size:14,back:#102030").Failed());
     Start();
     RecordedMessageBoxes boxes;
     {
-        UniqueHandle held(::CreateFileA(g_appSettings->iniPath, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+        UniqueHandle held(::CreateFileA(IniPath().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
         ASSERT_TRUE(held);
         Command(ID_FONT_SCHEME_FIRST + 1);
     }
-    EXPECT_EQ((std::vector<std::string>{SettingsWriteFailureMessage(g_appSettings->iniPath, ERROR_SHARING_VIOLATION)}),
+    EXPECT_EQ((std::vector<std::string>{SettingsWriteFailureMessage(IniPath(), ERROR_SHARING_VIOLATION)}),
               boxes.Texts());
     EXPECT_EQ(frame->FontScheme(), 2);
     EXPECT_EQ(Schemes().Chosen(), 1) << "the ini keeps the choice from before";

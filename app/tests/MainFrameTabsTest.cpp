@@ -11,11 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "AppSettings.h"
 #include "DocumentFrame.h"
 #include "EncodingCodes.h"
 #include "FrameTestEnvironment.h"
-#include "Globals.h"
 #include "MainFrame.h"
 #include "TempFolder.h"
 #include "UiSeams.h"
@@ -30,6 +28,7 @@ FrameTestEnvironment* const g_environment = static_cast<FrameTestEnvironment*>(
 // (Escape when none is left) and notes which popup it was.
 class CDrivenFrame : public CMainFrame {
 public:
+    CDrivenFrame() : CMainFrame(FrameSettings()) {}
     std::vector<HMENU> popups;
     std::deque<std::vector<WPARAM>> popupKeys;
 
@@ -55,7 +54,7 @@ void CALLBACK CloseStuckMenu(HWND, UINT, UINT_PTR, DWORD) { ::EndMenu(); }
 class MainFrameTabsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        g_appSettings->EditorMask = 0;
+        ClearEditorOptions();
         ASSERT_TRUE(frame.CreateMainWindow());
         Run();  // the posted start-up shows the frame
         guard = ::SetTimer(nullptr, 0, 5000, CloseStuckMenu);

@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "AppSettings.h"
 #include "ConsolePane.h"
 #include "DocumentFrame.h"
 #include "AutoHideManager.h"
@@ -24,7 +23,7 @@
 #include "GdiHandles.h"
 #include "ModifiedDocument.h"
 #include "SessionFile.h"
-#include "Globals.h"
+#include "DisplayOptions.h"
 #include "MainFrame.h"
 #include "MessageLoop.h"
 #include "ModalDialogDriver.h"
@@ -144,6 +143,7 @@ private:
 // Popup menus it tracks are noted with their checks and closed at once.
 class CRecordingFrame : public CMainFrame {
 public:
+    CRecordingFrame() : CMainFrame(FrameSettings()) {}
     std::vector<WORD> commands;
     std::vector<std::vector<UINT>> trackedMenus;  // the checked ids of each
     bool ProcessWindowMessage(HWND hWnd, UINT msg, WPARAM w, LPARAM l, LRESULT& result, DWORD mapId) override {
@@ -184,7 +184,7 @@ protected:
     void SetUp() override {
         g_recorded = Recorded();
         SetShellOpenHook(RecordShellOpen);
-        g_appSettings->EditorMask = 0;
+        ClearEditorOptions();
         ASSERT_TRUE(frame.CreateMainWindow());
         Pump();  // the posted start-up shows the frame
     }
@@ -356,7 +356,7 @@ enum State { kNone, kHex, kEditor, kModified, kSelection, kStateCount };
 void Configure(FrameDocumentState& s, State state) {
     s.encoding = kEncodingUtf8;
     s.lineEnds = kEolLf;
-    s.displayBits = kMaskWrap | kMaskLineNumbers;
+    s.displayOptions = kViewWrap | kViewLineNumbers;
     s.useTabs = true;
     s.language = 2;
     if (state == kHex) s.canUndo = true;
@@ -614,7 +614,7 @@ TEST_F(MainFrameTest, CloseAllAsksEachDocumentToCloseFirst) {
 
 TEST_F(MainFrameTest, AHiddenStatusBarStaysHiddenAtTheNextStart) {
     ::WritePrivateProfileStringA("EDITOR", "StatusBarVisible", "0", IniPath().c_str());
-    CMainFrame second;
+    CMainFrame second(FrameSettings());
     ASSERT_TRUE(second.CreateMainWindow());
     Pump();
     EXPECT_FALSE(HasVisibleStyle(second.StatusBar()));
@@ -700,14 +700,18 @@ TEST_F(MainFrameTest, ContextHelpWithoutAViewerSaysSo) {
     EXPECT_EQ("", m_boxes.boxes[0].caption);
 }
 
-TEST_F(MainFrameTest, ClientDoubleClickFollowsTheEditorMask) {
-    const struct { uint32_t mask; std::vector<WORD> commands; } rows[] = {
-        {0x00, {ID_FILE_OPEN}}, {0x40, {ID_FILE_NEW}}, {0x80, {}}, {0xC0, {}}};
+TEST_F(MainFrameTest, ClientDoubleClickFollowsItsPreference) {
+    const struct { ClientDoubleClick choice; std::vector<WORD> commands; } rows[] = {
+        {ClientDoubleClick::OpenDialog, {ID_FILE_OPEN}},
+        {ClientDoubleClick::NewDocument, {ID_FILE_NEW}},
+        {ClientDoubleClick::Nothing, {}},
+        {ClientDoubleClick::Unknown, {}}};
+    FrameSettings().Values().editor.wrap = true;  // other options do not matter
     for (const auto& row : rows) {
-        g_appSettings->EditorMask = row.mask | kMaskWrap;  // other bits do not matter
+        FrameSettings().Values().window.clientDoubleClick = row.choice;
         frame.commands.clear();
         ::SendMessageA(frame.MdiClientWindow(), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(10, 10));
-        EXPECT_EQ(row.commands, frame.commands) << row.mask;
+        EXPECT_EQ(row.commands, frame.commands) << static_cast<int>(row.choice);
     }
 }
 
@@ -1131,7 +1135,7 @@ TEST_F(SessionLoadTest, MissingEntriesAreToldOnceKeptInTheirSessionAndActivatesI
     m_boxes.answer = IDNO;
     frame.LoadSession(path);
     Pump();
-    // The documents' paths: their titles are the file names unless EditorMask bit 2 is set.
+    // The documents' paths: their titles are the file names unless the full path is chosen.
     std::vector<std::string> paths;
     for (HWND window : frame.DocumentWindows()) paths.push_back(FrameDocumentOf(window)->Describe().path);
     EXPECT_EQ((std::vector<std::string>{files.File("one.txt"), files.File("two.txt")}), paths);

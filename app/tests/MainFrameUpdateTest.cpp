@@ -10,9 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "AppSettings.h"
+#include "PreferencesCodec.h"
 #include "FrameTestEnvironment.h"
-#include "Globals.h"
 #include "MainFrame.h"
 #include "ModalDialogDriver.h"
 #include "UpdateCheck.h"
@@ -54,9 +53,9 @@ protected:
     void SetUp() override {
         m_release.reset(::CreateEventA(nullptr, TRUE, FALSE, "TarnwickFakeUpdaterRelease"));
         ASSERT_TRUE(m_release);
-        g_appSettings->EditorMask = 0;
-        g_appSettings->LastUpdate = 0;
-        g_appSettings->UpdateInterval = 3;
+        ClearEditorOptions();
+        Update().lastUpdate = 0;
+        Update().interval = 3;
     }
     void TearDown() override {
         // The fake ends once released; it is waited for, so that the next
@@ -69,7 +68,7 @@ protected:
             PumpFrameMessages();
             m_frame.reset();
         }
-        const std::string folder = g_appSettings->folder;
+        const std::string folder = ProgramFolder();
         for (const char* name : {kRecordName, "Vantrel.exe", "ABOUT.HTM", ini::kFileName})
             ::DeleteFileA((folder + "\\" + name).c_str());
     }
@@ -83,8 +82,10 @@ protected:
         ASSERT_TRUE(::CopyFileA((TestFolder() + "\\tarnwick_fake_updater.exe").c_str(), (folder + "\\" + name).c_str(),
                                 FALSE));
     }
-    void CreateFrame() {
-        m_frame = std::make_unique<CMainFrame>();
+    static UpdatePreferences& Update() { return FrameSettings().Values().update; }
+    static std::string ProgramFolder() { return FrameSettings().Folders().Program(); }
+    void CreateFrame(CAppPreferences& settings = FrameSettings()) {
+        m_frame = std::make_unique<CMainFrame>(settings);
         ASSERT_TRUE(m_frame->CreateMainWindow());
         PumpFrameMessages();
     }
@@ -104,43 +105,46 @@ protected:
         }
         return text.empty() ? "(not started)" : text;
     }
-    static int IniLastUpdate() { return g_appSettings->ReadInt(ini::kUpdate, ini::kLastUpdate, -1); }
+    static int IniLastUpdate() { return FrameSettings().Store().ReadInt(ini::kUpdate, ini::kLastUpdate, -1); }
 
     UniqueHandle m_release;
+    // Settings over another program folder, for a frame of its own; they
+    // outlive it.
+    std::unique_ptr<CAppPreferences> m_otherSettings;
     std::unique_ptr<CMainFrame> m_frame;
 };
 
 std::string Quoted(const std::string& folder) { return "\"" + folder + "\\vantrel.exe\""; }
 
-TEST_F(MainFrameUpdateTest, BitTwentyOneStartsASilentCheckAtCreation) {
-    const std::string folder = g_appSettings->folder;
+TEST_F(MainFrameUpdateTest, TheStartCheckRunsSilentlyAtCreation) {
+    const std::string folder = ProgramFolder();
     InstallFake(folder);
-    g_appSettings->EditorMask = kMaskUpdateAtStart;
+    Update().checkAtStart = true;
     const int32_t before = Today();
     CreateFrame();
     EXPECT_EQ(Quoted(folder) + " /S", RecordedCommand(folder));
     EXPECT_TRUE(FakeRunning()) << "the editor went on without waiting";
     EXPECT_GE(IniLastUpdate(), before);
     EXPECT_LE(IniLastUpdate(), Today());
-    EXPECT_EQ(IniLastUpdate(), g_appSettings->LastUpdate);
+    EXPECT_EQ(IniLastUpdate(), Update().lastUpdate);
 }
 
 TEST_F(MainFrameUpdateTest, NoCheckAtCreationWhenNotDueOrNotAsked) {
-    InstallFake(g_appSettings->folder);
+    InstallFake(ProgramFolder());
     const struct {
-        uint32_t mask;
+        bool atStart;
         int32_t lastUpdate;
     } rows[] = {
-        {kMaskUpdateAtStart, Today()},  // checked today already
-        {0, 0},                         // never checked, but not asked to
+        {true, Today()},  // checked today already
+        {false, 0},       // never checked, but not asked to
     };
     for (const auto& row : rows) {
-        g_appSettings->EditorMask = row.mask;
-        g_appSettings->LastUpdate = row.lastUpdate;
+        Update().checkAtStart = row.atStart;
+        Update().lastUpdate = row.lastUpdate;
         CreateFrame();
         // The day is written exactly when the check goes ahead.
-        EXPECT_EQ(-1, IniLastUpdate()) << row.mask;
-        EXPECT_EQ(row.lastUpdate, g_appSettings->LastUpdate);
+        EXPECT_EQ(-1, IniLastUpdate()) << row.atStart;
+        EXPECT_EQ(row.lastUpdate, Update().lastUpdate);
         m_frame->DestroyWindow();
         PumpFrameMessages();
         m_frame.reset();
@@ -148,9 +152,9 @@ TEST_F(MainFrameUpdateTest, NoCheckAtCreationWhenNotDueOrNotAsked) {
 }
 
 TEST_F(MainFrameUpdateTest, TheMenuCommandStartsItAskingTheUser) {
-    const std::string folder = g_appSettings->folder;
+    const std::string folder = ProgramFolder();
     InstallFake(folder);
-    g_appSettings->LastUpdate = Today();
+    Update().lastUpdate = Today();
     CreateFrame();
     Command(ID_HELP_CHECK_UPDATE);
     EXPECT_EQ(Quoted(folder), RecordedCommand(folder));
@@ -158,11 +162,11 @@ TEST_F(MainFrameUpdateTest, TheMenuCommandStartsItAskingTheUser) {
 }
 
 TEST_F(MainFrameUpdateTest, CheckNowOnTheUpdatePageForcesANonSilentCheck) {
-    const std::string folder = g_appSettings->folder;
+    const std::string folder = ProgramFolder();
     InstallFake(folder);
     const int32_t today = Today();
-    g_appSettings->LastUpdate = today;  // not due: only a forced check runs
-    g_appSettings->UpdateInterval = 30;
+    Update().lastUpdate = today;  // not due: only a forced check runs
+    Update().interval = 30;
     CreateFrame();
     bool enabled = false, found = false;
     DriveNextDialog([&](HWND dialog) {
@@ -200,13 +204,10 @@ TEST_F(MainFrameUpdateTest, AFolderWithSpacesStartsTheUpdaterNotAProgramBesideIt
     ::CreateDirectoryA(folder.c_str(), nullptr);
     InstallFake(folder);
     InstallFake(root.Path(), "Program.exe");
-    CAppSettings* saved = g_appSettings;
-    CAppSettings spaced(folder.c_str());
-    g_appSettings = &spaced;
-    CreateFrame();
+    m_otherSettings = std::make_unique<CAppPreferences>(ProgramFolders(folder));
+    CreateFrame(*m_otherSettings);
     Command(ID_HELP_CHECK_UPDATE);
     const std::string recorded = RecordedCommand(folder);
-    g_appSettings = saved;
     EXPECT_EQ(Quoted(folder), recorded);
     EXPECT_FALSE(Exists(root.File(kRecordName)));
     ::SetEvent(m_release.get());

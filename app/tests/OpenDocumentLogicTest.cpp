@@ -16,6 +16,7 @@
 #include "ResourceText.h"
 #include "StartFiles.h"
 #include "resource.h"
+#include "UnspellableName.h"
 
 namespace {
 

@@ -18,13 +18,12 @@
 #include <string>
 #include <vector>
 
-#include "AppSettings.h"
+#include "PreferencesCodec.h"
 #include "EncodingCodes.h"
 #include "FrameTestEnvironment.h"
 #include "DocumentFrame.h"
 #include "EncodingFileDialog.h"
 #include "FileInfo.h"
-#include "Globals.h"
 #include "IniKeys.h"
 #include "MainFrame.h"
 #include "MessageLoop.h"
@@ -41,6 +40,7 @@
 #include "Threads.h"
 #include "UnixShell.h"
 #include "UiSeams.h"
+#include "UnspellableName.h"
 #include "WideText.h"
 #include "resource.h"
 
@@ -57,7 +57,7 @@ class OpenDocumentTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ::RegCreateKeyExA(HKEY_CURRENT_USER, kScratchKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &m_root, nullptr);
-        g_appSettings->EditorMask = 0;
+        ClearEditorOptions();
     }
     void TearDown() override {
         CloseFrame();
@@ -66,7 +66,7 @@ protected:
     }
 
     CMainFrame& StartFrame(bool pump = true) {
-        m_frame = std::make_unique<CMainFrame>();
+        m_frame = std::make_unique<CMainFrame>(FrameSettings());
         m_frame->SetRecentFilesRoot(m_root);
         EXPECT_TRUE(m_frame->CreateMainWindow());
         if (pump) Pump();
@@ -474,7 +474,7 @@ TEST_F(OpenDocumentTest, TheDocumentButtonsAreDisabledWhenTheLastDocumentCloses)
 }
 
 TEST_F(OpenDocumentTest, TheRecentListFillsPersistsAndKeepsItsMaximum) {
-    g_appSettings->WriteInt(ini::kEditor, ini::kMruSize, 2);
+    ASSERT_FALSE(WriteRecentCount(FrameSettings().Store(), 2).Failed());
     CMainFrame& frame = StartFrame();
     for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
         m_files.Write(name, name);
@@ -488,7 +488,7 @@ TEST_F(OpenDocumentTest, TheRecentListFillsPersistsAndKeepsItsMaximum) {
     EXPECT_EQ(std::string(text), "&1 " + m_files.File("c.txt"));
     CloseFrame();
 
-    g_appSettings->WriteInt(ini::kEditor, ini::kMruSize, 12);  // the registry's count holds at start
+    ASSERT_FALSE(WriteRecentCount(FrameSettings().Store(), 12).Failed());  // the registry's count holds at start
     CMainFrame& again = StartFrame();
     ASSERT_EQ(again.RecentFiles().Count(), 2);
     EXPECT_EQ(again.RecentFiles().Newest(0), m_files.File("c.txt"));
@@ -699,7 +699,8 @@ TEST_F(StartNamesTest, NamesThatCannotBeOpenedAreToldInOneMessageAndTheEditorAns
 
 TEST_F(StartNamesTest, TheNewDocumentOptionOpensOneWhenNothingIsRestored) {
     for (const bool set : {false, true}) {
-        g_appSettings->EditorMask = set ? kMaskNewDocumentAtStart : 0;
+        ClearEditorOptions();
+        FrameSettings().Values().window.newDocumentAtStart = set;
         CMainFrame& frame = StartFrame();
         ASSERT_EQ(frame.DocumentWindows().size(), set ? 1u : 0u) << set;
         if (set) EXPECT_EQ(FrameDocumentOf(frame.DocumentWindows()[0])->Describe().path, "<new>");

@@ -13,11 +13,9 @@
 
 #include <windows.h>
 
-#include "AppSettings.h"
 #include "DocumentFrame.h"
 #include "EncodingCodes.h"
 #include "FrameTestEnvironment.h"
-#include "Globals.h"
 #include "MainFrame.h"
 #include "TempFolder.h"
 #include "resource.h"
@@ -44,7 +42,7 @@ bool operator==(const RECT& a, const RECT& b) { return ::EqualRect(&a, &b) != FA
 class ScreenModesCloseTest : public RealFrameTest {
 protected:
     void SetUp() override {
-        g_appSettings->EditorMask = 0;
+        ClearEditorOptions();
         RealFrameTest::SetUp();
     }
     void TearDown() override {

@@ -13,13 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "AppSettings.h"
+#include "SettingsStore.h"
 #include "DocumentFrame.h"
 #include "EditorView.h"
 #include "EncodingCodes.h"
 #include "FileInfo.h"
 #include "FrameTestEnvironment.h"
-#include "Globals.h"
 #include "MainFrame.h"
 #include "MessagePump.h"
 #include "ModalDialogDriver.h"
@@ -136,9 +135,9 @@ TEST(ToolEntry, PatternsAndDocuments) {
 class ToolSectionTest : public ::testing::Test {
 protected:
     TempFolder m_folder;
-    CAppSettings m_settings{m_folder.Path().c_str()};
+    CSettingsStore m_settings{m_folder.File(ini::kFileName)};
     void WriteSection(const std::string& lines) {
-        ::WritePrivateProfileSectionA(ini::kTool, lines.c_str(), m_settings.iniPath);
+        ::WritePrivateProfileSectionA(ini::kTool, lines.c_str(), m_settings.Path().c_str());
     }
 };
 
@@ -171,7 +170,7 @@ TEST_F(ToolSectionTest, WritingKeepsLinesThatDoNotParse) {
     std::vector<ToolLine> lines = ReadToolLines(m_settings);
     ASSERT_EQ(3u, lines.size());
     lines[0].entry.flags = 5;
-    ASSERT_TRUE(WriteToolLines(m_settings, lines));
+    ASSERT_TRUE(WriteToolLines(m_settings, lines).ValueOr(false));
     lines = ReadToolLines(m_settings);
     ASSERT_EQ(3u, lines.size());
     EXPECT_EQ(5u, lines[0].entry.flags);
@@ -179,7 +178,9 @@ TEST_F(ToolSectionTest, WritingKeepsLinesThatDoNotParse) {
     EXPECT_EQ("B", lines[2].entry.name);
     // A '|' where it would cut the entry is refused and nothing is written.
     lines[2].entry.command = "x|y";
-    EXPECT_FALSE(WriteToolLines(m_settings, lines));
+    const Expected<bool> refused = WriteToolLines(m_settings, lines);
+    ASSERT_FALSE(refused.Failed());
+    EXPECT_FALSE(*refused);
     EXPECT_EQ("b", ReadToolLines(m_settings)[2].entry.command);
 }
 
@@ -195,8 +196,8 @@ std::string ProbePath() {
 class ToolsFrameTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        g_appSettings->ClearSection(ini::kTool);
-        m_frame = std::make_unique<CMainFrame>();
+        IgnoreFailure(FrameSettings().Store().WriteString(ini::kTool, nullptr, nullptr));
+        m_frame = std::make_unique<CMainFrame>(FrameSettings());
         ASSERT_TRUE(m_frame->CreateMainWindow());
         PumpFrameMessages();
     }
@@ -207,13 +208,13 @@ protected:
         }
         PumpFrameMessages();
         m_frame.reset();
-        g_appSettings->ClearSection(ini::kTool);
+        IgnoreFailure(FrameSettings().Store().WriteString(ini::kTool, nullptr, nullptr));
     }
     void SetTools(const std::vector<std::string>& lines) {
         std::string section;
         for (const std::string& line : lines) section += line + '\0';
         section += '\0';
-        ::WritePrivateProfileSectionA(ini::kTool, section.c_str(), g_appSettings->iniPath);
+        ::WritePrivateProfileSectionA(ini::kTool, section.c_str(), FrameSettings().Store().Path().c_str());
         m_frame->RebuildToolsMenu();
     }
     HMENU ToolsMenu() const { return ::GetSubMenu(m_frame->Menu(), MENU_POS_TOOLS); }

@@ -1,24 +1,18 @@
 #include "ColoursPage.h"
 
-#include "AppSettings.h"
+#include "PreferencesCodec.h"
 
 namespace {
 
 struct PaneColour {
     int id;
-    COLORREF CAppSettings::*field;
-    const char* key;
+    COLORREF PaneColours::*field;
 };
-// In the order the keys are written: the backgrounds, then the texts.
 const PaneColour kPaneColours[CColoursPage::kButtonCount] = {
-    {IDC_COLOURS_TEMPLATE_BACK, &CAppSettings::TemplateBack, ini::kTemplateBack},
-    {IDC_COLOURS_SYMBOL_BACK, &CAppSettings::SymbolBack, ini::kSymbolBack},
-    {IDC_COLOURS_FIND1_BACK, &CAppSettings::Find1Back, ini::kFind1Back},
-    {IDC_COLOURS_FIND2_BACK, &CAppSettings::Find2Back, ini::kFind2Back},
-    {IDC_COLOURS_TEMPLATE_FORE, &CAppSettings::TemplateFore, ini::kTemplateFore},
-    {IDC_COLOURS_SYMBOL_FORE, &CAppSettings::SymbolFore, ini::kSymbolFore},
-    {IDC_COLOURS_FIND1_FORE, &CAppSettings::Find1Fore, ini::kFind1Fore},
-    {IDC_COLOURS_FIND2_FORE, &CAppSettings::Find2Fore, ini::kFind2Fore},
+    {IDC_COLOURS_TEMPLATE_BACK, &PaneColours::templateBack}, {IDC_COLOURS_SYMBOL_BACK, &PaneColours::symbolBack},
+    {IDC_COLOURS_FIND1_BACK, &PaneColours::find1Back},       {IDC_COLOURS_FIND2_BACK, &PaneColours::find2Back},
+    {IDC_COLOURS_TEMPLATE_FORE, &PaneColours::templateFore}, {IDC_COLOURS_SYMBOL_FORE, &PaneColours::symbolFore},
+    {IDC_COLOURS_FIND1_FORE, &PaneColours::find1Fore},       {IDC_COLOURS_FIND2_FORE, &PaneColours::find2Fore},
 };
 
 }  // namespace
@@ -26,16 +20,15 @@ const PaneColour kPaneColours[CColoursPage::kButtonCount] = {
 LRESULT CColoursPage::OnInitDialog(UINT, WPARAM, LPARAM, bool&) {
     for (int i = 0; i < kButtonCount; ++i) {
         // Automatic shows the key's value as it is now.
-        m_buttons[i].automaticColor = m_context.settings.*kPaneColours[i].field;
+        m_buttons[i].automaticColor = m_context.preferences.colours.*kPaneColours[i].field;
         m_buttons[i].Attach(GetDlgItem(kPaneColours[i].id));
     }
     return TRUE;
 }
 
 void CColoursPage::Apply() {
-    CAppSettings& settings = m_context.settings;
-    for (int i = 0; i < kButtonCount; ++i) settings.*kPaneColours[i].field = m_buttons[i].ShownColor();
-    settings.CreatePaneBrushes(true);
-    for (const PaneColour& colour : kPaneColours)
-        settings.WriteInt(ini::kEditor, colour.key, (int)(settings.*colour.field));
+    PaneColours& colours = m_context.preferences.colours;
+    for (int i = 0; i < kButtonCount; ++i) colours.*kPaneColours[i].field = m_buttons[i].ShownColor();
+    m_context.host.RecolourPanes();
+    Keep(WritePaneColours(m_context.store, colours));
 }

@@ -4,20 +4,29 @@
 
 #include <iterator>
 
-#include "AppSettings.h"
+#include "PreferencesCodec.h"
 
 namespace {
 
-const BitControl kEditorBits[] = {
-    {IDC_EDITOR_HIGHLIGHT, kMaskSyntaxHighlight},   {IDC_EDITOR_WRAP, kMaskWrap},
-    {IDC_EDITOR_LINE_NUMBERS, kMaskLineNumbers},    {IDC_EDITOR_WHITESPACE, kMaskWhiteSpace},
-    {IDC_EDITOR_LINE_ENDS, kMaskLineEnds},          {IDC_EDITOR_INDENT_GUIDES, kMaskIndentGuides},
-    {IDC_EDITOR_CURRENT_LINE, kMaskHighlightLine},  {IDC_EDITOR_EDGE, kMaskShowEdge},
-    {IDC_EDITOR_TRANSPARENT, kMaskTransparentLine},
+const SwitchControl<EditorPreferences> kEditorSwitches[] = {
+    {IDC_EDITOR_HIGHLIGHT, &EditorPreferences::syntaxHighlight},
+    {IDC_EDITOR_WRAP, &EditorPreferences::wrap},
+    {IDC_EDITOR_LINE_NUMBERS, &EditorPreferences::lineNumbers},
+    {IDC_EDITOR_WHITESPACE, &EditorPreferences::whiteSpace},
+    {IDC_EDITOR_LINE_ENDS, &EditorPreferences::lineEnds},
+    {IDC_EDITOR_INDENT_GUIDES, &EditorPreferences::indentGuides},
+    {IDC_EDITOR_CURRENT_LINE, &EditorPreferences::highlightLine},
+    {IDC_EDITOR_EDGE, &EditorPreferences::showEdge},
+    {IDC_EDITOR_TRANSPARENT, &EditorPreferences::transparentLine},
 };
-constexpr int kIndentShift = 18;  // EditorMask bits 18-19
-constexpr uint32_t kIndentBits = kMaskIndentSpaces | kMaskIndentTabs;
-const int kIndentRadios[] = {IDC_EDITOR_INDENT_PROPERTIES, IDC_EDITOR_INDENT_SPACES, IDC_EDITOR_INDENT_TABS};
+const struct {
+    int id;
+    IndentFrom choice;
+} kIndentRadios[] = {
+    {IDC_EDITOR_INDENT_PROPERTIES, IndentFrom::Properties},
+    {IDC_EDITOR_INDENT_SPACES, IndentFrom::Spaces},
+    {IDC_EDITOR_INDENT_TABS, IndentFrom::Tabs},
+};
 
 // What the column-edge and current-line check boxes switch on and off.
 const int kEdgeControls[] = {IDC_EDITOR_EDGE_POS,  IDC_EDITOR_EDGE_SPIN,      IDC_EDITOR_EDGE_BACKGROUND,
@@ -29,29 +38,29 @@ const int kLineControls[] = {IDC_EDITOR_TRANSPARENT, IDC_EDITOR_ALPHA, IDC_EDITO
 }  // namespace
 
 LRESULT CEditorPage::OnInitDialog(UINT, WPARAM, LPARAM, bool&) {
-    const CAppSettings& settings = m_context.settings;
-    const uint32_t mask = settings.EditorMask;
-    CheckBits(kEditorBits, std::size(kEditorBits), mask);
-    Check((mask & kMaskEdgeLine) ? IDC_EDITOR_EDGE_LINE : IDC_EDITOR_EDGE_BACKGROUND, true);
-    const uint32_t indent = (mask & kIndentBits) >> kIndentShift;
-    if (indent < std::size(kIndentRadios)) Check(kIndentRadios[indent], true);
+    const EditorPreferences& editor = m_context.preferences.editor;
+    CheckSwitches(kEditorSwitches, editor);
+    Check(editor.edgeAsLine ? IDC_EDITOR_EDGE_LINE : IDC_EDITOR_EDGE_BACKGROUND, true);
+    // Spaces and tabs both (no radio of its own) checks none.
+    for (const auto& radio : kIndentRadios)
+        if (radio.choice == editor.indentFrom) Check(radio.id, true);
 
-    m_lineColor.automaticColor = settings.HighLightColor;
+    m_lineColor.automaticColor = editor.highlightColour;
     m_lineColor.Attach(GetDlgItem(IDC_EDITOR_LINE_COLOR));
-    m_edgeColor.automaticColor = settings.LineEdgeColor;
+    m_edgeColor.automaticColor = editor.edgeColour;
     m_edgeColor.Attach(GetDlgItem(IDC_EDITOR_EDGE_COLOR));
 
-    ::SetDlgItemInt(m_hWnd, IDC_EDITOR_TAB_SIZE, settings.TabSize, FALSE);
-    ::SetDlgItemInt(m_hWnd, IDC_EDITOR_INDENT_SIZE, settings.IndentSize, FALSE);
-    ::SetDlgItemInt(m_hWnd, IDC_EDITOR_ALPHA, settings.LineTransparent, FALSE);
-    ::SetDlgItemInt(m_hWnd, IDC_EDITOR_EDGE_POS, (UINT)settings.LineEdgePos, FALSE);
+    ::SetDlgItemInt(m_hWnd, IDC_EDITOR_TAB_SIZE, editor.tabSize, FALSE);
+    ::SetDlgItemInt(m_hWnd, IDC_EDITOR_INDENT_SIZE, editor.indentSize, FALSE);
+    ::SetDlgItemInt(m_hWnd, IDC_EDITOR_ALPHA, editor.lineTransparency, FALSE);
+    ::SetDlgItemInt(m_hWnd, IDC_EDITOR_EDGE_POS, (UINT)editor.edgeColumn, FALSE);
     SetSpinRange(IDC_EDITOR_TAB_SPIN, kWidthMin, kWidthMax);
     SetSpinRange(IDC_EDITOR_INDENT_SPIN, kWidthMin, kWidthMax);
     SetSpinRange(IDC_EDITOR_EDGE_SPIN, kEdgeMin, kEdgeMax);
 
     HWND slider = GetDlgItem(IDC_EDITOR_ALPHA_SLIDER);
     ::SendMessageA(slider, TBM_SETRANGE, TRUE, MAKELPARAM(kAlphaMin, kAlphaMax));
-    ::SendMessageA(slider, TBM_SETPOS, TRUE, settings.LineTransparent);
+    ::SendMessageA(slider, TBM_SETPOS, TRUE, editor.lineTransparency);
     ::SendMessageA(slider, TBM_SETBUDDY, FALSE, (LPARAM)GetDlgItem(IDC_EDITOR_ALPHA));
     ApplyEnablingRules();
     return TRUE;
@@ -91,29 +100,21 @@ LRESULT CEditorPage::OnAlphaTyped(WORD, WORD, HWND, bool&) {
 }
 
 void CEditorPage::Apply() {
-    CAppSettings& settings = m_context.settings;
-    uint32_t mask = StoreBits(kEditorBits, std::size(kEditorBits), settings.EditorMask);
-    mask &= ~(uint32_t)kMaskEdgeLine;
-    if (!IsChecked(IDC_EDITOR_EDGE_BACKGROUND)) mask |= kMaskEdgeLine;
-    uint32_t indent = 0;  // none checked: from the properties files
-    for (uint32_t i = 0; i < std::size(kIndentRadios); ++i)
-        if (IsChecked(kIndentRadios[i])) indent = i;
-    settings.EditorMask = (mask & ~kIndentBits) | (indent << kIndentShift);
+    EditorPreferences& editor = m_context.preferences.editor;
+    StoreSwitches(kEditorSwitches, editor);
+    editor.edgeAsLine = !IsChecked(IDC_EDITOR_EDGE_BACKGROUND);
+    editor.indentFrom = IndentFrom::Properties;  // none checked: from the properties files
+    for (const auto& radio : kIndentRadios)
+        if (IsChecked(radio.id)) editor.indentFrom = radio.choice;
 
     // A button still automatic gives the value its key had when the page opened.
-    settings.HighLightColor = m_lineColor.ShownColor();
-    settings.LineEdgeColor = m_edgeColor.ShownColor();
-    settings.WriteInt(ini::kEditor, ini::kHighLightColor, (int)settings.HighLightColor);
-    settings.WriteInt(ini::kEditor, ini::kLineEdgeColor, (int)settings.LineEdgeColor);
-
+    editor.highlightColour = m_lineColor.ShownColor();
+    editor.edgeColour = m_edgeColor.ShownColor();
     // Typed values outside a range are kept at its nearest end.
-    settings.TabSize = (uint8_t)ReadNumberInRange(IDC_EDITOR_TAB_SIZE, 4, kWidthMin, kWidthMax);
-    settings.IndentSize = (uint8_t)ReadNumberInRange(IDC_EDITOR_INDENT_SIZE, 4, kWidthMin, kWidthMax);
-    settings.LineTransparent = (uint8_t)ReadNumberInRange(IDC_EDITOR_ALPHA, 24, kAlphaMin, kAlphaMax);
-    settings.LineEdgePos = ReadNumberInRange(IDC_EDITOR_EDGE_POS, 90, kEdgeMin, kEdgeMax);
-    settings.WriteInt(ini::kEditor, ini::kTabSize, settings.TabSize);
-    settings.WriteInt(ini::kEditor, ini::kIndentSize, settings.IndentSize);
-    settings.WriteInt(ini::kEditor, ini::kLineTransparent, settings.LineTransparent);
-    settings.WriteInt(ini::kEditor, ini::kLineEdgePos, settings.LineEdgePos);
+    editor.tabSize = (uint8_t)ReadNumberInRange(IDC_EDITOR_TAB_SIZE, 4, kWidthMin, kWidthMax);
+    editor.indentSize = (uint8_t)ReadNumberInRange(IDC_EDITOR_INDENT_SIZE, 4, kWidthMin, kWidthMax);
+    editor.lineTransparency = (uint8_t)ReadNumberInRange(IDC_EDITOR_ALPHA, 24, kAlphaMin, kAlphaMax);
+    editor.edgeColumn = ReadNumberInRange(IDC_EDITOR_EDGE_POS, 90, kEdgeMin, kEdgeMax);
+    Keep(WriteEditorValues(m_context.store, editor));
     m_context.EditorSettingsChanged = true;
 }

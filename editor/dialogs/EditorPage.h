@@ -1,6 +1,6 @@
 #pragma once
-// The editor page (IDD_OPTIONS_EDITOR): the display and indentation bits of EditorMask,
-// tab and indent widths, the column edge and the current-line highlight.
+// The editor page (IDD_OPTIONS_EDITOR): the display and indentation options of the
+// editor preferences, tab and indent widths, the column edge and the current-line highlight.
 // Its Apply marks the documents for restyling.
 #include "ColorPickerButton.h"
 #include "OptionsPage.h"

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "AppSettings.h"
 #include "FavoriteStore.h"
+#include "SettingsStore.h"
 #include "ListPageControls.h"
 
 namespace {
@@ -19,7 +19,7 @@ CFavoritesPage::~CFavoritesPage() {
 LRESULT CFavoritesPage::OnInitDialog(UINT, WPARAM, LPARAM, bool&) {
     m_images = CreateListToolbar(m_hWnd, IDC_FAVORITES_TOOLBAR, IDC_FAVORITES_TOOLBAR_BAR);
     SetUpListView(GetDlgItem(IDC_FAVORITES_LIST));
-    const std::vector<std::string> paths = FavoriteStore::Over(m_context.settings).List();
+    const std::vector<std::string> paths = FavoriteStore::Over(m_context.store).List();
     for (size_t i = 0; i < paths.size(); ++i) InsertListItem(GetDlgItem(IDC_FAVORITES_LIST), static_cast<int>(i), paths[i]);
     Select(paths.empty() ? -1 : 0);
     return TRUE;
@@ -99,5 +99,5 @@ void CFavoritesPage::Apply() {
     HWND list = GetDlgItem(IDC_FAVORITES_LIST);
     std::vector<std::string> paths;
     for (int i = 0; i < ListView_GetItemCount(list); ++i) paths.push_back(ItemText(i));
-    FavoriteStore::Over(m_context.settings).Replace(paths);
+    Keep(FavoriteStore::Over(m_context.store).Replace(paths));
 }

@@ -10,35 +10,39 @@
 #include "UiSeams.h"
 
 CFindReplaceDialog::CFindReplaceDialog(Kind kind, ISearchHost& host, CSearchButtonsGate& gate,
-                                       SearchOptions& options)
-    : CSearchDialog(host, gate), m_kind(kind), m_options(options) {}
+                                       SearchPreferences& preferences)
+    : CSearchDialog(host, gate), m_kind(kind), m_preferences(preferences) {}
 
 HWND CFindReplaceDialog::Open(Kind kind, HWND owner, ISearchHost& host, CSearchButtonsGate& gate,
-                              SearchOptions& options) {
-    auto* dialog = new CFindReplaceDialog(kind, host, gate, options);
+                              SearchPreferences& preferences) {
+    auto* dialog = new CFindReplaceDialog(kind, host, gate, preferences);
     // The selection, or the word at the caret, is what to find.
-    TakeFindTextFromEditor(host, options);
+    TakeFindTextFromEditor(host, preferences);
     return Show(dialog, owner, kind == kFind ? IDD_FIND : IDD_REPLACE);
 }
 
 LRESULT CFindReplaceDialog::OnInitDialog(UINT, WPARAM, LPARAM, bool&) {
     AttachToMessageLoop();
     CenterOnOwner(m_hWnd);
-    const uint32_t mask = m_options.SearchMask;
+    const SearchPreferences& options = m_preferences;
     m_findHistory = FillComboFromMru(kFindHistoryKey, GetDlgItem(IDC_SEARCH_FIND_TEXT));
     if (m_kind == kReplace) {
         m_replaceHistory = FillComboFromMru(kReplaceHistoryKey, GetDlgItem(IDC_SEARCH_REPLACE_TEXT));
-        const uint32_t scope = ScopeOf(mask) <= kScopeAllDocuments ? ScopeOf(mask) : kScopeDocument;
-        ::CheckRadioButton(m_hWnd, IDC_SEARCH_SCOPE_FILE, IDC_SEARCH_SCOPE_ALL,
-                           IDC_SEARCH_SCOPE_FILE + static_cast<int>(scope));
-        if (m_options.ReplaceText[0]) ::SetDlgItemTextA(m_hWnd, IDC_SEARCH_REPLACE_TEXT, m_options.ReplaceText);
+        // A scope no dialog sets shows as the document.
+        const int scope = options.scope == ReplaceScope::Selection      ? IDC_SEARCH_SCOPE_SELECTION
+                          : options.scope == ReplaceScope::AllDocuments ? IDC_SEARCH_SCOPE_ALL
+                                                                        : IDC_SEARCH_SCOPE_FILE;
+        ::CheckRadioButton(m_hWnd, IDC_SEARCH_SCOPE_FILE, IDC_SEARCH_SCOPE_ALL, scope);
+        if (!options.replaceText.empty())
+            ::SetDlgItemTextA(m_hWnd, IDC_SEARCH_REPLACE_TEXT, options.replaceText.c_str());
     }
-    if (m_options.FindText[0]) ::SetDlgItemTextA(m_hWnd, IDC_SEARCH_FIND_TEXT, m_options.FindText);
-    ::CheckDlgButton(m_hWnd, IDC_SEARCH_MATCH_CASE, (mask & kSearchMatchCase) ? BST_CHECKED : BST_UNCHECKED);
-    ::CheckDlgButton(m_hWnd, IDC_SEARCH_WHOLE_WORD, (mask & kSearchWholeWord) ? BST_CHECKED : BST_UNCHECKED);
-    ::CheckDlgButton(m_hWnd, IDC_SEARCH_REGEX, (mask & kSearchRegex) ? BST_CHECKED : BST_UNCHECKED);
-    ::CheckDlgButton(m_hWnd, IDC_SEARCH_BACKSLASH, (mask & kSearchBackslash) ? BST_CHECKED : BST_UNCHECKED);
-    ::CheckDlgButton(m_hWnd, IDC_SEARCH_UP, (mask & kSearchDown) ? BST_UNCHECKED : BST_CHECKED);
+    if (!options.findText.empty()) ::SetDlgItemTextA(m_hWnd, IDC_SEARCH_FIND_TEXT, options.findText.c_str());
+    const auto check = [this](int id, bool on) { ::CheckDlgButton(m_hWnd, id, on ? BST_CHECKED : BST_UNCHECKED); };
+    check(IDC_SEARCH_MATCH_CASE, options.matchCase);
+    check(IDC_SEARCH_WHOLE_WORD, options.wholeWord);
+    check(IDC_SEARCH_REGEX, options.regex);
+    check(IDC_SEARCH_BACKSLASH, options.backslashEscapes);
+    check(IDC_SEARCH_UP, !options.down);
     bool handled = true;
     OnRegexBox(0, 0, nullptr, handled);
     ::SetFocus(GetDlgItem(IDC_SEARCH_FIND_TEXT));
@@ -47,29 +51,35 @@ LRESULT CFindReplaceDialog::OnInitDialog(UINT, WPARAM, LPARAM, bool&) {
 }
 
 void CFindReplaceDialog::ReadOptions() {
-    uint32_t mask = m_options.SearchMask;
-    mask &= ~(kSearchReplacePending | kSearchWholeWord | kSearchMatchCase | kSearchRegex | kSearchBackslash |
-              kSearchDown);
-    mask |= kSearchWrap;
-    if (::IsDlgButtonChecked(m_hWnd, IDC_SEARCH_MATCH_CASE)) mask |= kSearchMatchCase;
-    if (::IsDlgButtonChecked(m_hWnd, IDC_SEARCH_WHOLE_WORD)) mask |= kSearchWholeWord;
-    if (::IsDlgButtonChecked(m_hWnd, IDC_SEARCH_REGEX)) mask |= kSearchRegex;
-    if (::IsDlgButtonChecked(m_hWnd, IDC_SEARCH_BACKSLASH)) mask |= kSearchBackslash;
-    if (!::IsDlgButtonChecked(m_hWnd, IDC_SEARCH_UP)) mask |= kSearchDown;
+    StoreOptions();
+    if (CViewSearch* search = m_searchHost.ActiveSearch()) search->ForgetReplacement();
+}
+
+SearchRequest CFindReplaceDialog::StoreOptions() {
+    SearchPreferences& options = m_preferences;
+    const auto checked = [this](int id) { return ::IsDlgButtonChecked(m_hWnd, id) != 0; };
+    // A search from a dialog comes round the document's end.
+    options.wrap = true;
+    options.matchCase = checked(IDC_SEARCH_MATCH_CASE);
+    options.wholeWord = checked(IDC_SEARCH_WHOLE_WORD);
+    options.regex = checked(IDC_SEARCH_REGEX);
+    options.backslashEscapes = checked(IDC_SEARCH_BACKSLASH);
+    options.down = !checked(IDC_SEARCH_UP);
     if (m_kind == kReplace) {
-        uint32_t scope = kScopeDocument;
-        if (::IsDlgButtonChecked(m_hWnd, IDC_SEARCH_SCOPE_SELECTION)) scope = kScopeSelection;
-        if (::IsDlgButtonChecked(m_hWnd, IDC_SEARCH_SCOPE_ALL)) scope = kScopeAllDocuments;
-        mask = (mask & ~kSearchScopeMask) | (scope << 8);
-        ReadComboText(IDC_SEARCH_REPLACE_TEXT, m_options.ReplaceText, sizeof(m_options.ReplaceText));
+        options.scope = checked(IDC_SEARCH_SCOPE_ALL)         ? ReplaceScope::AllDocuments
+                        : checked(IDC_SEARCH_SCOPE_SELECTION) ? ReplaceScope::Selection
+                                                              : ReplaceScope::Document;
+        options.replaceText = ReadComboText(IDC_SEARCH_REPLACE_TEXT);
     }
-    ReadComboText(IDC_SEARCH_FIND_TEXT, m_options.FindText, sizeof(m_options.FindText));
-    m_options.SearchMask = mask;
+    options.findText = ReadComboText(IDC_SEARCH_FIND_TEXT);
+    return RequestFrom(options);
 }
 
 // At most 255 bytes, and never half a double-byte character.
-void CFindReplaceDialog::ReadComboText(int id, char* buffer, size_t size) const {
-    ::ReadComboText(GetDlgItem(id), buffer, size);
+std::string CFindReplaceDialog::ReadComboText(int id) const {
+    char text[kFindTextSize];
+    ::ReadComboText(GetDlgItem(id), text, sizeof(text));
+    return text;
 }
 
 void CFindReplaceDialog::Message(UINT id, const char* text, int number) const {
@@ -78,53 +88,52 @@ void CFindReplaceDialog::Message(UINT id, const char* text, int number) const {
 }
 
 void CFindReplaceDialog::AddHistory(bool withReplace) {
-    m_findHistory.Add(m_options.FindText);
-    if (withReplace) m_replaceHistory.Add(m_options.ReplaceText);
+    m_findHistory.Add(m_preferences.findText);
+    if (withReplace) m_replaceHistory.Add(m_preferences.replaceText);
 }
 
 LRESULT CFindReplaceDialog::OnFind(WORD, WORD, HWND, bool&) {
     ReadOptions();
+    const SearchRequest request = RequestFrom(m_preferences);
     AddHistory(false);
     CViewSearch* search = m_searchHost.ActiveSearch();
-    const int result = search ? search->Find(m_options) : 0;
-    if (result > 0) {
-        if (m_searchHost.EditorMask() & kMaskCloseFindDialogs) Close();
+    const Expected<FindResult> result = search ? search->Find(request) : FindResult::NotFound;
+    if (!result) return 0;  // stopped: the view has said so
+    if (*result == FindResult::Found || *result == FindResult::Wrapped) {
+        if (m_searchHost.CloseFindDialogsAfterFind()) Close();
         return 0;
     }
-    if (result == kFindStopped) return 0;  // the view has said so
-    Message(IDS_STRING_NOT_FOUND, m_options.FindText[0] ? m_options.FindText : "(empty)", 0);
+    Message(IDS_STRING_NOT_FOUND, request.findText.empty() ? "(empty)" : request.findText.c_str(), 0);
     ::SetFocus(GetDlgItem(IDC_SEARCH_FIND_TEXT));
     return 0;
 }
 
 LRESULT CFindReplaceDialog::OnMark(WORD, WORD, HWND, bool&) {
     ReadOptions();
-    if (CViewSearch* search = m_searchHost.ActiveSearch()) search->MarkAll(m_options);
+    if (CViewSearch* search = m_searchHost.ActiveSearch()) search->MarkAll(RequestFrom(m_preferences));
     return 0;
 }
 
 LRESULT CFindReplaceDialog::OnReplace(WORD, WORD, HWND, bool&) {
-    // Reading the options clears the pending bit; the search checks the
-    // selection itself before it replaces.
-    const uint32_t pending = m_options.SearchMask & kSearchReplacePending;
-    ReadOptions();
-    m_options.SearchMask |= pending;
+    // The document keeps the replacement its last find left pending; the
+    // search checks the selection itself before it replaces.
+    const SearchRequest request = StoreOptions();
     AddHistory(true);
-    if (CViewSearch* search = m_searchHost.ActiveSearch()) search->ReplaceOnce(m_options);
+    if (CViewSearch* search = m_searchHost.ActiveSearch()) IgnoreFailure(search->ReplaceOnce(request));
     return 0;
 }
 
 LRESULT CFindReplaceDialog::OnReplaceAll(WORD, WORD, HWND, bool&) {
     ReadOptions();
+    const SearchRequest request = RequestFrom(m_preferences);
     AddHistory(true);
-    if (ScopeOf(m_options.SearchMask) == kScopeAllDocuments) {
+    if (request.scope == ReplaceScope::AllDocuments) {
         // A stop (Esc) in one document stops the whole command, not only
         // that document's part of it.
-        m_searchHost.ForEachSearch(
-            [this](CViewSearch& search) { return search.ReplaceAll(m_options) != kReplaceStopped; });
+        m_searchHost.ForEachSearch([&request](CViewSearch& search) { return !search.ReplaceAll(request).Failed(); });
     } else if (CViewSearch* search = m_searchHost.ActiveSearch()) {
-        const int count = search->ReplaceAll(m_options);
-        if (count != kReplaceStopped) Message(IDS_REPLACED_COUNT, nullptr, count);
+        const Expected<int> count = search->ReplaceAll(request);
+        if (count) Message(IDS_REPLACED_COUNT, nullptr, *count);
     }
     Close();
     return 0;

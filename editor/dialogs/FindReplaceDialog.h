@@ -1,12 +1,12 @@
 #pragma once
 // The modeless find (IDD_FIND) and replace (IDD_REPLACE) dialogs: they read their boxes
-// into SearchOptions and hand the searching to the active document. Each
-// deletes itself when its window is gone.
+// into the search preferences and hand a request made of them to the active
+// document's search. Each deletes itself when its window is gone.
 #include <windows.h>
 
-#include "AppSettings.h"
 #include "FindReplace.h"
 #include "MruStore.h"
+#include "Preferences.h"
 #include "SearchDialog.h"
 #include "SearchHost.h"
 #include "resource.h"
@@ -17,7 +17,7 @@ public:
 
     // Creates the window over owner and shows it; null on failure (and the
     // object is gone).
-    static HWND Open(Kind kind, HWND owner, ISearchHost& host, CSearchButtonsGate& gate, SearchOptions& options);
+    static HWND Open(Kind kind, HWND owner, ISearchHost& host, CSearchButtonsGate& gate, SearchPreferences& preferences);
 
     TW_BEGIN_MSG_MAP(CFindReplaceDialog)
         TW_MESSAGE_HANDLER(WM_INITDIALOG, OnInitDialog)
@@ -34,11 +34,15 @@ public:
     TW_END_MSG_MAP()
 
 private:
-    CFindReplaceDialog(Kind kind, ISearchHost& host, CSearchButtonsGate& gate, SearchOptions& options);
+    CFindReplaceDialog(Kind kind, ISearchHost& host, CSearchButtonsGate& gate, SearchPreferences& preferences);
 
+    // The boxes into the preferences; the active document forgets a
+    // replacement its last find left pending.
     void ReadOptions() override;
+    // The boxes into the preferences, and the request they make.
+    SearchRequest StoreOptions();
     void CloseHistories() override;
-    void ReadComboText(int id, char* buffer, size_t size) const;
+    std::string ReadComboText(int id) const;
     void Message(UINT id, const char* text, int number) const;
     void AddHistory(bool withReplace);
 
@@ -53,7 +57,7 @@ private:
     LRESULT OnTag(WORD, WORD, HWND, bool&);
 
     Kind m_kind;
-    SearchOptions& m_options;
+    SearchPreferences& m_preferences;
     CMruStore m_findHistory;
     CMruStore m_replaceHistory;
 };

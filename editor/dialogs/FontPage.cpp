@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "AppSettings.h"
 #include "DbcsText.h"
 #include "FontSchemes.h"
 #include "GdiHandles.h"
@@ -65,7 +64,7 @@ void DrawMark(HDC dc, const RECT& box, bool openType) {
 }  // namespace
 
 LRESULT CFontPage::OnInitDialog(UINT, WPARAM, LPARAM, bool&) {
-    const CFontSchemes store(m_context.settings);
+    const CFontSchemes store(m_context.store);
     m_schemes = LoadFontSchemes([&](int key) { return store.Text(key); });
     for (size_t i = 0; i < m_schemes.size(); ++i) {
         const std::string name = "Font " + std::to_string(i + 1);
@@ -276,9 +275,10 @@ void CFontPage::DrawSample(const DRAWITEMSTRUCT& item) {
 
 void CFontPage::Apply() {
     // Keys past the schemes loaded stay as they are.
-    const CFontSchemes store(m_context.settings);
-    for (size_t i = 0; i < m_schemes.size(); ++i) store.SetText(static_cast<int>(i + 1), FontSchemeText(m_schemes[i]));
+    const CFontSchemes store(m_context.store);
+    for (size_t i = 0; i < m_schemes.size(); ++i)
+        Keep(store.SetText(static_cast<int>(i + 1), FontSchemeText(m_schemes[i])));
     // The main frame takes the chosen scheme again: the hex views' font,
     // "CurSel" and every open document.
-    m_context.host.ApplyFontScheme();
+    Keep(m_context.host.ApplyFontScheme());
 }

@@ -1,6 +1,5 @@
 #include "KeyboardPage.h"
 
-#include "AppSettings.h"
 #include "IniKeys.h"
 #include "ResourceText.h"
 #include "ToolEntry.h"
@@ -119,11 +118,11 @@ void CKeyboardPage::Apply() {
     for (const KeyRecord& record : m_tree.records) {
         if (record.toolName.empty()) continue;
         ToolEntry entry;
-        std::string value = m_context.settings.ReadString(ini::kTool, record.toolName.c_str(), "");
+        std::string value = m_context.store.ReadString(ini::kTool, record.toolName.c_str(), "");
         if (value.empty() || !ParseToolEntry(entry, value, true)) continue;
         entry.name = record.toolName;
         entry.keys = FormatToolShortcuts(record.keys);
-        if (FormatToolValue(entry, value)) m_context.settings.WriteString(ini::kTool, record.toolName.c_str(), value.c_str());
+        if (FormatToolValue(entry, value)) Keep(m_context.store.WriteString(ini::kTool, record.toolName.c_str(), value.c_str()));
     }
     const std::string path = m_context.host.KeymapPath();
     if (path.empty()) return;

@@ -82,11 +82,9 @@ LRESULT COptionsDialog::OnPaint(UINT, WPARAM, LPARAM, bool&) {
 
 void COptionsDialog::ApplyChangedPages() {
     if (m_pages.empty()) return;
-    // A failure left by a write before this Apply is not this Apply's.
-    m_pages.front()->TakeWriteFailure();
     for (COptionsPage* page : m_pages)
         if (page->IsChanged()) page->Apply();
-    const std::string failure = m_pages.front()->TakeWriteFailure();
+    const std::string failure = m_pages.front()->TakeApplyFailure();
     if (!failure.empty()) ShowMessage(m_hWnd, failure, MB_OK | MB_ICONWARNING);
 }
 

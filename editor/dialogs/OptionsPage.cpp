@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <vector>
 
-#include "AppSettings.h"
 #include "DialogTemplateCaption.h"
 #include "SettingsWriteFailure.h"
 
@@ -23,11 +22,12 @@ void COptionsPage::Destroy() {
     if (m_hWnd) ::DestroyWindow(m_hWnd);
 }
 
-std::string COptionsPage::TakeWriteFailure() {
-    const std::string iniFailure = TakeSettingsWriteFailure(m_context.settings);
+std::string COptionsPage::TakeApplyFailure() {
+    const Status iniWritten = m_context.iniFailure.Result();
+    m_context.iniFailure = FirstFailure();
     std::string file;
     file.swap(m_context.unwrittenFile);
-    if (!iniFailure.empty()) return iniFailure;
+    if (iniWritten.Failed()) return SettingsWriteFailureMessage(iniWritten.Reason());
     // The file's writer keeps no error: the message asks the file itself.
     return file.empty() ? std::string() : SettingsWriteFailureMessage(file, ERROR_SUCCESS);
 }

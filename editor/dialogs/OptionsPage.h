@@ -1,8 +1,8 @@
 #pragma once
 // COptionsPage: one page of the options dialog, a child dialog over its own
-// template created the first time it is shown. The pages edit the settings
-// handed to them in OptionsContext and reach the rest of the editor only
-// through IOptionsHost.
+// template created the first time it is shown. The pages edit the
+// preferences and the store handed to them in OptionsContext and reach the
+// rest of the editor only through IOptionsHost.
 #include <windows.h>
 
 #include <cstdint>
@@ -11,21 +11,30 @@
 
 #include "ColorPickerButton.h"
 #include "Dialog.h"
+#include "Outcome.h"
+#include "Preferences.h"
+#include "SettingsStore.h"
 
-class CAppSettings;
-
-// A check box that stands for one bit of a settings word.
+// A check box that stands for one bit of a flags word.
 struct BitControl {
     int id;
     uint32_t bit;
+};
+
+// A check box that stands for one switch of a preferences struct.
+template <class Part>
+struct SwitchControl {
+    int id;
+    bool Part::*field;
 };
 
 // What the pages ask of the editor around them.
 class IOptionsHost {
 public:
     virtual ~IOptionsHost() = default;
-    // Writes "MRUSize" and re-reads the recent-file list with that length.
-    virtual void SetRecentFileCount(int count) = 0;
+    // Writes "MRUSize" and re-reads the recent-file list with that length;
+    // the write's result.
+    virtual Status SetRecentFileCount(int count) = 0;
     // Applies the current language again to every open editor document.
     virtual void RestyleDocuments() = 0;
     // Whether an update check can run; its button stays disabled until then.
@@ -40,17 +49,27 @@ public:
     // The Tools menu and the tools' shortcuts again from the "TOOL" section.
     virtual void RebuildToolsMenu() {}
     // The chosen font scheme again from the "FONT" section, for every open
-    // document.
-    virtual void ApplyFontScheme() { RestyleDocuments(); }
+    // document; the result of writing it back as the chosen one.
+    virtual Status ApplyFontScheme() {
+        RestyleDocuments();
+        return Status::Done();
+    }
+    // The pane colours changed: the panes' brushes are made again in them
+    // and the panes repaint.
+    virtual void RecolourPanes() {}
 };
 
 // Lives while the dialog runs.
 struct OptionsContext {
-    CAppSettings& settings;
+    Preferences& preferences;
+    CSettingsStore& store;
     IOptionsHost& host;
     // Set by a page whose Apply changed what the documents show; the
     // documents are restyled when the dialog ends.
     bool EditorSettingsChanged = false;
+    // The first ini write the pages' Applies could not make, told once by
+    // the dialog after them.
+    FirstFailure iniFailure;
     // A settings file beside the ini (the key file) that an Apply could not
     // write; told in the one message with the ini's own failures.
     std::string unwrittenFile;
@@ -60,8 +79,9 @@ class COptionsPage : public CMsgDialog {
 public:
     COptionsPage(int templateId, OptionsContext& context) : m_templateId(templateId), m_context(context) {}
 
-    // Stores the controls into the settings. A write that fails is not told
-    // here: the dialog tells the Apply's failures once, by TakeWriteFailure.
+    // Stores the controls into the settings. A write that fails is kept in
+    // the context, not told here: the dialog tells the Apply's failures
+    // once, by TakeApplyFailure.
     virtual void Apply() {}
     virtual void Cancel() {}
     // Creates the page inside the dialog at rect, after `after` in the
@@ -73,9 +93,10 @@ public:
     std::string GetTitle() const;
 
     // The message for the settings the Applies since the last call could
-    // not write, with the system's reason; "" when all were written. The
-    // pages share one context, so any page answers for all of them.
-    std::string TakeWriteFailure();
+    // not write, with the system's reason, which it forgets; "" when all
+    // were written. The pages share one context, so any page answers for
+    // all of them.
+    std::string TakeApplyFailure();
 
     bool IsCreated() const { return m_created; }
     void SetCreated() { m_created = true; }
@@ -114,6 +135,17 @@ protected:
     void CheckBits(const BitControl* controls, size_t count, uint32_t word) const;
     // word with each control's bit set from its check box.
     uint32_t StoreBits(const BitControl* controls, size_t count, uint32_t word) const;
+    template <class Part, size_t N>
+    void CheckSwitches(const SwitchControl<Part> (&controls)[N], const Part& part) const {
+        for (const SwitchControl<Part>& control : controls) Check(control.id, part.*control.field);
+    }
+    // Each switch from its check box.
+    template <class Part, size_t N>
+    void StoreSwitches(const SwitchControl<Part> (&controls)[N], Part& part) const {
+        for (const SwitchControl<Part>& control : controls) part.*control.field = IsChecked(control.id);
+    }
+    // A write's failure kept for the dialog's one message.
+    void Keep(const Status& written) { m_context.iniFailure.Keep(written); }
     // Sets an up-down control's range.
     void SetSpinRange(int id, int low, int high) const;
     std::string ReadText(int id, size_t maxBytes) const;

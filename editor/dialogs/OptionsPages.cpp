@@ -45,8 +45,8 @@ size_t InitialOptionsPage(const std::vector<OptionsPageKind>& kinds, UINT comman
     return general;
 }
 
-INT_PTR ShowOptions(UINT commandId, CAppSettings& settings, IOptionsHost& host) {
-    OptionsContext context{settings, host};
+INT_PTR ShowOptions(UINT commandId, Preferences& preferences, CSettingsStore& store, IOptionsHost& host) {
+    OptionsContext context{preferences, store, host};
     const std::vector<OptionsPageKind>& kinds = OptionsPageKinds();
     std::vector<std::unique_ptr<COptionsPage>> pages;
     std::vector<COptionsPage*> list;

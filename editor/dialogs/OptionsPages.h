@@ -24,4 +24,4 @@ size_t InitialOptionsPage(const std::vector<OptionsPageKind>& kinds, UINT comman
 // ID_OPTIONS_FIRST..ID_OPTIONS_LAST and answers IDOK or IDCANCEL. When a
 // page's Apply changed what the documents show, they are restyled once the
 // dialog has ended, whichever button ended it.
-INT_PTR ShowOptions(UINT commandId, CAppSettings& settings, IOptionsHost& host);
+INT_PTR ShowOptions(UINT commandId, Preferences& preferences, CSettingsStore& store, IOptionsHost& host);

@@ -3,7 +3,6 @@
 #include <cstring>
 #include <string>
 
-#include "AppSettings.h"
 #include "EditorView.h"
 #include "FindReplace.h"
 #include "SearchHost.h"
@@ -59,10 +58,12 @@ void ReadComboText(HWND combo, char* buffer, size_t size) {
     buffer[fit] = '\0';
 }
 
-void TakeFindTextFromEditor(ISearchHost& host, SearchOptions& options) {
+void TakeFindTextFromEditor(ISearchHost& host, SearchPreferences& preferences) {
     CViewSearch* search = host.ActiveSearch();
     if (!search) return;
-    char word[sizeof(options.FindText)];
-    if (search->View().GetSelectedOrWordText(word, sizeof(word)))
-        search->ToAnsi(word, options.FindText, sizeof(options.FindText));
+    char word[kFindTextSize];
+    if (!search->View().GetSelectedOrWordText(word, sizeof(word))) return;
+    char text[kFindTextSize];
+    search->ToAnsi(word, text, sizeof(text));
+    preferences.findText = text;
 }

@@ -8,7 +8,7 @@
 #include "MruStore.h"
 
 class ISearchHost;
-struct SearchOptions;
+struct SearchPreferences;
 
 // Registry lists under HKEY_CURRENT_USER.
 constexpr const char* kFindHistoryKey = "Software\\Tarnwick\\Find";
@@ -26,9 +26,9 @@ int GetRegexToken(UINT id, std::string& text);
 // caret at selection start + offset (+ the text's length for 0); answers
 // that position.
 int InsertComboText(HWND combo, const char* text, int offset);
-// The active editor's selection, or the word at its caret, becomes FindText;
+// The active editor's selection, or the word at its caret, becomes the find text;
 // unchanged without an editor document or such a text.
-void TakeFindTextFromEditor(ISearchHost& host, SearchOptions& options);
+void TakeFindTextFromEditor(ISearchHost& host, SearchPreferences& preferences);
 // The combo's text in a buffer of size bytes, cut so that it never ends in
 // half a double-byte character.
 void ReadComboText(HWND combo, char* buffer, size_t size);

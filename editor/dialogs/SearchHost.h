@@ -4,7 +4,6 @@
 // search buttons.
 #include <windows.h>
 
-#include <cstdint>
 #include <functional>
 
 class CViewSearch;
@@ -18,7 +17,8 @@ public:
     virtual void ForEachSearch(const std::function<bool(CViewSearch&)>& call) = 0;
     // Toolbar buttons ID_SEARCH_FIND, ID_SEARCH_REPLACE and ID_SEARCH_FIND_IN_FILES.
     virtual void EnableSearchButtons(bool enable) = 0;
-    virtual uint32_t EditorMask() const = 0;
+    // The general page's choice: a find that found closes its dialog.
+    virtual bool CloseFindDialogsAfterFind() const = 0;
 };
 
 // Counts the open search dialogs: the buttons are disabled when the first

@@ -4,7 +4,6 @@
 
 #include <cstring>
 
-#include "AppSettings.h"
 #include "IniKeys.h"
 #include "ListPageControls.h"
 #include "ResourceText.h"
@@ -38,7 +37,7 @@ LRESULT CToolsPage::OnInitDialog(UINT, WPARAM, LPARAM, bool&) {
     m_images = CreateListToolbar(m_hWnd, IDC_TOOLS_TOOLBAR, IDC_TOOLS_TOOLBAR_BAR);
     SetUpListView(GetDlgItem(IDC_TOOLS_LIST));
 
-    m_model = MakeToolsPageModel(ReadToolLines(m_context.settings));
+    m_model = MakeToolsPageModel(ReadToolLines(m_context.store));
     for (size_t i = 0; i < m_model.tools.size(); ++i) {
         m_order.push_back(i);
         InsertItem(static_cast<int>(i), i);
@@ -232,10 +231,14 @@ void CToolsPage::Apply() {
         ToolEntry now;
         const std::string value = tool.loadedName.empty()
                                       ? std::string()
-                                      : m_context.settings.ReadString(ini::kTool, tool.loadedName.c_str(), "");
+                                      : m_context.store.ReadString(ini::kTool, tool.loadedName.c_str(), "");
         keysNow.push_back(!value.empty() && ParseToolEntry(now, value, true) ? now.keys : tool.entry.keys);
     }
-    if (!WriteToolLines(m_context.settings, ToolsPageLines(shown, keysNow))) return;
+    const Expected<bool> written = WriteToolLines(m_context.store, ToolsPageLines(shown, keysNow));
+    if (!written || !*written) {
+        Keep(written.AsStatus());
+        return;
+    }
     Applied(keysNow);
     m_context.host.RebuildToolsMenu();
 }

@@ -1,6 +1,6 @@
 #include "UpdatePage.h"
 
-#include "AppSettings.h"
+#include "PreferencesCodec.h"
 
 namespace {
 
@@ -12,9 +12,9 @@ const int kIntervalControls[] = {IDC_UPDATE_INTERVAL, IDC_UPDATE_SPIN, IDC_UPDAT
 int CUpdatePage::IntervalOf(int typed) { return typed <= 0 || typed > kIntervalMax ? kIntervalDefault : typed; }
 
 LRESULT CUpdatePage::OnInitDialog(UINT, WPARAM, LPARAM, bool&) {
-    const CAppSettings& settings = m_context.settings;
-    Check(IDC_UPDATE_AT_START, (settings.EditorMask & kMaskUpdateAtStart) != 0);
-    ::SetDlgItemInt(m_hWnd, IDC_UPDATE_INTERVAL, settings.UpdateInterval, FALSE);
+    const UpdatePreferences& update = m_context.preferences.update;
+    Check(IDC_UPDATE_AT_START, update.checkAtStart);
+    ::SetDlgItemInt(m_hWnd, IDC_UPDATE_INTERVAL, update.interval, FALSE);
     SetSpinRange(IDC_UPDATE_SPIN, 1, kIntervalMax);
     // The check runs through the updater; without one to run, the button
     // stays disabled rather than doing nothing.
@@ -45,9 +45,8 @@ LRESULT CUpdatePage::OnCheckNow(WORD code, WORD, HWND, bool& handled) {
 }
 
 void CUpdatePage::Apply() {
-    CAppSettings& settings = m_context.settings;
-    settings.EditorMask &= ~(uint32_t)kMaskUpdateAtStart;
-    if (IsChecked(IDC_UPDATE_AT_START)) settings.EditorMask |= kMaskUpdateAtStart;
-    settings.UpdateInterval = (uint8_t)IntervalOf(ReadNumber(IDC_UPDATE_INTERVAL, kIntervalDefault));
-    settings.WriteInt(ini::kUpdate, ini::kUpdateInterval, settings.UpdateInterval);
+    UpdatePreferences& update = m_context.preferences.update;
+    update.checkAtStart = IsChecked(IDC_UPDATE_AT_START);
+    update.interval = (uint8_t)IntervalOf(ReadNumber(IDC_UPDATE_INTERVAL, kIntervalDefault));
+    Keep(WriteUpdateInterval(m_context.store, update));
 }

@@ -1,18 +1,16 @@
 #include "VariablesPage.h"
 
-#include "AppSettings.h"
+#include "PreferencesCodec.h"
 
 namespace {
 
-struct UserField {
+const struct {
     int id;
-    const char* key;
-    const char* defaultText;
-};
-const UserField kUserFields[] = {
-    {IDC_VARIABLES_USER, ini::kUserName, ini::kDefaultUserName},
-    {IDC_VARIABLES_COMPANY, ini::kUserCompany, ini::kDefaultUserCompany},
-    {IDC_VARIABLES_EMAIL, ini::kUserEmail, ini::kDefaultUserEmail},
+    std::string UserVariables::*field;
+} kUserFields[] = {
+    {IDC_VARIABLES_USER, &UserVariables::name},
+    {IDC_VARIABLES_COMPANY, &UserVariables::company},
+    {IDC_VARIABLES_EMAIL, &UserVariables::email},
 };
 
 }  // namespace
@@ -43,17 +41,15 @@ const char CVariablesPage::kHelpText[] =
     "\tUPPER(FILE_EXT)\t-> TXT";
 
 LRESULT CVariablesPage::OnInitDialog(UINT, WPARAM, LPARAM, bool&) {
-    for (const UserField& field : kUserFields)
-        ::SetDlgItemTextA(m_hWnd, field.id,
-                          m_context.settings.ReadString(ini::kUser, field.key, field.defaultText).c_str());
+    const UserVariables user = ReadUserVariables(m_context.store);
+    for (const auto& field : kUserFields) ::SetDlgItemTextA(m_hWnd, field.id, (user.*field.field).c_str());
     ::SetDlgItemTextA(m_hWnd, IDC_VARIABLES_HELP, kHelpText);
     return TRUE;
 }
 
 void CVariablesPage::Apply() {
     // An emptied field leaves the value in the ini as it was.
-    for (const UserField& field : kUserFields) {
-        const std::string text = ReadText(field.id, 256);
-        if (!text.empty()) m_context.settings.WriteString(ini::kUser, field.key, text.c_str());
-    }
+    UserVariables user;
+    for (const auto& field : kUserFields) user.*field.field = ReadText(field.id, 256);
+    Keep(WriteUserVariables(m_context.store, user));
 }

@@ -9,9 +9,7 @@
 #include <optional>
 #include <utility>
 
-#include "AppSettings.h"
 #include "ClipboardText.h"
-#include "Globals.h"
 #include "GoToLineDialog.h"
 #include "ModifiedDocument.h"
 #include "RegexSearch.h"
@@ -20,6 +18,7 @@
 #include "StatusBar.h"
 #include "UiSeams.h"
 #include "resource.h"
+#include "UnspellableName.h"
 
 namespace {
 
@@ -34,7 +33,7 @@ constexpr char kSaveFailedCaption[] = "ERROR";
 
 }  // namespace
 
-bool ShowSaveAsDialog(HWND owner, const char* initialName, SaveAsChoice& choice);
+bool ShowSaveAsDialog(HWND owner, const char* initialName, const std::string& filterLines, SaveAsChoice& choice);
 
 SaveAsPrompt SetSaveAsPrompt(SaveAsPrompt prompt) {
     SaveAsPrompt previous = g_saveAsPrompt;
@@ -53,7 +52,9 @@ void DisableDocumentButtons(HWND toolbar) {
 
 CDocumentFrame::CDocumentFrame(IDocumentFrameOwner& owner, const char* path, bool binary)
     // The one place that picks the kind of view.
-    : m_owner(owner), m_view(binary ? MakeHexDocumentView(*this, owner) : MakeEditorDocumentView(*this)), m_binary(binary) {
+    : m_owner(owner),
+      m_view(binary ? MakeHexDocumentView(*this, owner) : MakeEditorDocumentView(*this, owner)),
+      m_binary(binary) {
     SetPath(path ? path : kUntitled);
     for (int id : kDocumentButtons) EnableToolbarButton(id, true);
     EnableOptionButtons();
@@ -134,7 +135,7 @@ void CDocumentFrame::UpdateTitle() {
     size_t name = 0;
     for (const char* p = m_path.c_str(); *p; p = ::CharNextA(p))
         if (*p == '\\') name = (size_t)(p - m_path.c_str()) + 1;
-    m_titleOffset = (CurrentEditorMask() & kMaskFullPathTitle) ? 0 : name;
+    m_titleOffset = m_owner.FullPathTitle() ? 0 : name;
     if (m_hWnd) ::SetWindowTextA(m_hWnd, Title());
     SendToClient(WM_MDI_TABTEXT, (LPARAM)(m_path.c_str() + name));
     SendToClient(WM_MDI_DOCFRAME, (LPARAM)this);
@@ -276,7 +277,7 @@ bool CDocumentFrame::SaveAs() {
     SaveAsChoice choice;
     const HWND owner = ::GetActiveWindow() ? ::GetActiveWindow() : m_owner.MainWindow();
     const char* initial = IsUntitled() ? "" : Path();
-    const bool chosen = g_saveAsPrompt ? g_saveAsPrompt(owner, initial, choice) : ShowSaveAsDialog(owner, initial, choice);
+    const bool chosen = g_saveAsPrompt ? g_saveAsPrompt(owner, initial, choice) : ShowSaveAsDialog(owner, initial, m_owner.FileFilterLines(), choice);
     if (!chosen || WindowGone()) return false;
     // Told as every path that opens a file tells it; nothing is written, and
     // the document stays as it was.
@@ -524,7 +525,7 @@ LRESULT CDocumentFrame::OnCheckFileMessage(UINT, WPARAM, LPARAM, bool&) {
 }
 
 LRESULT CDocumentFrame::OnTabMenu(UINT, WPARAM, LPARAM lParam, bool&) {
-    HMENU menu = ::LoadMenuA(g_instance ? g_instance : ::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MENU_DOCTAB));
+    HMENU menu = ::LoadMenuA(ResourceModule(), MAKEINTRESOURCEA(IDR_MENU_DOCTAB));
     if (!menu) return 0;
     ::TrackPopupMenu(::GetSubMenu(menu, 0), TPM_LEFTBUTTON, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), 0,
                      m_owner.MainWindow(), nullptr);

@@ -20,7 +20,9 @@
 #include "FindReplaceCommands.h"
 #include "FrameDocument.h"
 #include "HexHost.h"
+#include "LanguageSource.h"
 #include "PathParts.h"
+#include "Preferences.h"
 #include "TabbedMdiChild.h"
 #include "ViewHost.h"
 #include "Window.h"
@@ -62,11 +64,24 @@ public:
     // The go-to-symbol dialog over owner: the chosen symbol's line, or -1.
     virtual int PromptSymbolLine(CDocumentFrame&, HWND) { return -1; }
     // The font (not owned) and background of a hex view: the chosen font
-    // scheme's. Null keeps the output font on the window colour.
+    // scheme's, else the program's output font on the window colour. Null
+    // keeps the view's own font.
     virtual HFONT HexViewFont(COLORREF& background) const {
         (void)background;
         return nullptr;
     }
+    // The preferences a document reads: a new editor view's display
+    // options, whether the title is the whole path, and the find options
+    // that its find next uses and sets.
+    virtual const EditorPreferences& EditorPrefs() const = 0;
+    virtual bool FullPathTitle() const = 0;
+    virtual SearchPreferences& SearchPrefs() = 0;
+    // What an editor view styles from.
+    virtual const ILanguageSource& LanguageSource() const = 0;
+    // The folder of the language files (the typing aids' api files).
+    virtual std::string LanguageFolder() const = 0;
+    // The "FILTER" lines of the save dialog (FileFilter.h).
+    virtual std::string FileFilterLines() const = 0;
 };
 
 // When the last document has closed: the toolbar buttons that act on a

@@ -5,8 +5,8 @@
 #include "EncodingFileDialog.h"
 #include "FileFilter.h"
 
-bool ShowSaveAsDialog(HWND owner, const char* initialName, SaveAsChoice& choice) {
-    const std::string filter = LoadFileFilter();
+bool ShowSaveAsDialog(HWND owner, const char* initialName, const std::string& filterLines, SaveAsChoice& choice) {
+    const std::string filter = LoadFileFilter(filterLines);
     CEncodingFileDialog dialog(initialName, filter.c_str());
     // A new document has no folder of its own: the user's documents, not the
     // process's current folder (the program's own when it is started there).

@@ -95,8 +95,9 @@ public:
     virtual CHexView* Hex() const { return nullptr; }
 };
 
-// The editor view with its search hooks and typing aids; host is the frame.
-std::unique_ptr<IDocumentView> MakeEditorDocumentView(IViewHost& host);
+// The editor view with its search hooks and typing aids; host is the frame,
+// owner gives the preferences, the language source and folder.
+std::unique_ptr<IDocumentView> MakeEditorDocumentView(IViewHost& host, IDocumentFrameOwner& owner);
 // The hex view; host is the frame, owner gives the font (IDocumentFrameOwner::HexViewFont).
 std::unique_ptr<IDocumentView> MakeHexDocumentView(IHexHost& host, const IDocumentFrameOwner& owner);
 

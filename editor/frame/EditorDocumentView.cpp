@@ -6,13 +6,11 @@
 
 #include <scintilla/Scintilla.h>
 
-#include "AppSettings.h"
 #include "DisplayOptions.h"
+#include "DocumentFrame.h"
 #include "DocumentView.h"
 #include "EditorView.h"
 #include "FindReplaceCommands.h"
-#include "Globals.h"
-#include "ProgramLanguageSource.h"
 #include "SizeText.h"
 #include "StatusBar.h"
 #include "TypingAids.h"
@@ -21,17 +19,15 @@ namespace {
 
 class CEditorDocumentView : public IDocumentView {
 public:
-    explicit CEditorDocumentView(IViewHost& host) : m_host(host) {}
+    CEditorDocumentView(IViewHost& host, IDocumentFrameOwner& owner) : m_host(host), m_owner(owner) {}
 
     HWND Create(HWND parent, const RECT& rect) override {
-        m_view = std::make_unique<CEditorView>(m_host, CurrentEditorMask());
-        m_view->SetLanguageSource(&ProgramLanguageSource());
+        m_view = std::make_unique<CEditorView>(m_host, m_owner.EditorPrefs());
+        m_view->SetLanguageSource(&m_owner.LanguageSource());
         const HWND window = m_view->Create(parent, rect, kDocumentViewStyle);
         if (!window) return nullptr;
-        char languageFolder[MAX_PATH] = {};
-        if (g_appSettings) g_appSettings->GetFolder(languageFolder, kFolderLanguage);
-        m_typingAids = std::make_unique<CTypingAids>(languageFolder);
-        m_searchHooks = std::make_unique<CSearchHooks>(*m_view, SharedSearchOptions());
+        m_typingAids = std::make_unique<CTypingAids>(m_owner.LanguageFolder());
+        m_searchHooks = std::make_unique<CSearchHooks>(*m_view, m_owner.SearchPrefs());
         std::vector<IViewHooks*> hooks{m_searchHooks.get()};
         for (IViewHooks* hook : m_typingAids->Hooks()) hooks.push_back(hook);
         m_view->SetHooks(std::move(hooks));
@@ -79,7 +75,7 @@ public:
         state.hasSelection = view.Send(SCI_GETSELECTIONEMPTY) == 0;
         state.canUndo = view.Send(SCI_CANUNDO) != 0;
         state.canRedo = view.Send(SCI_CANREDO) != 0;
-        state.displayBits = EditorMaskFromViewOptions(view.Options());
+        state.displayOptions = view.Options();
         state.useTabs = view.Send(SCI_GETUSETABS) != 0;
         state.encoding = view.GetEncoding();
         state.lineEnds = ToEolCode(static_cast<int>(view.Send(SCI_GETEOLMODE)), kEolCrLf);
@@ -145,6 +141,7 @@ public:
 
 private:
     IViewHost& m_host;
+    IDocumentFrameOwner& m_owner;
     // Declared before the view, so that the view never outlives its hooks.
     std::unique_ptr<CTypingAids> m_typingAids;  // asked after the search hooks
     std::unique_ptr<CSearchHooks> m_searchHooks;
@@ -153,8 +150,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<IDocumentView> MakeEditorDocumentView(IViewHost& host) {
-    return std::make_unique<CEditorDocumentView>(host);
+std::unique_ptr<IDocumentView> MakeEditorDocumentView(IViewHost& host, IDocumentFrameOwner& owner) {
+    return std::make_unique<CEditorDocumentView>(host, owner);
 }
 
 void ShowViewStatusTexts(HWND statusBar, const ViewStatusTexts& texts) {

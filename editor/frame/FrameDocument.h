@@ -19,7 +19,7 @@ struct FrameDocumentState {
     bool hasSelection = false;
     bool canUndo = false;        // the hex view's own undo state for a hex document
     bool canRedo = false;
-    uint32_t displayBits = 0;    // the EditorMask bits of the view's display options (DisplayOptions.h)
+    uint32_t displayOptions = 0;  // the view's display option bits (ViewOptionBits, DisplayOptions.h)
     bool useTabs = false;
     EncodingCode encoding = kEncodingAnsi;  // kEncodingAnsi to kEncodingUtf8NoBom
     EolCode lineEnds = kEolCrLf;            // CRLF, CR or LF

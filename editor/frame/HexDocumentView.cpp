@@ -2,7 +2,6 @@
 // options and no language.
 #include "DocumentFrame.h"
 #include "DocumentView.h"
-#include "Globals.h"
 #include "HexSave.h"
 #include "HexView.h"
 
@@ -15,12 +14,7 @@ public:
     HWND Create(HWND parent, const RECT& rect) override {
         m_view = std::make_unique<CHexView>(m_host);
         COLORREF background = ::GetSysColor(COLOR_WINDOW);
-        HFONT font = m_owner.HexViewFont(background);
-        if (!font) {
-            font = g_outputFont;
-            background = ::GetSysColor(COLOR_WINDOW);
-        }
-        if (font) m_view->SetStyle(font, background);
+        if (HFONT font = m_owner.HexViewFont(background)) m_view->SetStyle(font, background);
         return m_view->Create(parent, &rect, nullptr, kDocumentViewStyle, WS_EX_CLIENTEDGE);
     }
 

@@ -18,11 +18,8 @@ public:
     CPropertySets(const CPropertySets&) = delete;
     CPropertySets& operator=(const CPropertySets&) = delete;
 
-    // (Re)reads "root.properties" from the settings' language folder
-    // (g_appSettings); without settings the main set is left empty.
-    void Load();
-    // The same from a given folder (no trailing '\'); a missing root file
-    // leaves the main set empty.
+    // (Re)reads "root.properties" from the language folder (no trailing
+    // '\'); a missing root file leaves the main set empty.
     void Load(const std::string& languageFolder);
 
     // Every look-up goes here.

@@ -1,35 +1,17 @@
 #include "FavoriteStore.h"
 
-#include "AppSettings.h"
-#include "Globals.h"
+#include "IniKeys.h"
+#include "SettingsStore.h"
 
-namespace {
-
-constexpr char kSection[] = "FAVORITE";
-
-}  // namespace
-
-FavoriteStore FavoriteStore::FromSettings() {
+FavoriteStore FavoriteStore::Over(CSettingsStore& store) {
     return FavoriteStore(
-        [](int key) {
-            return g_appSettings ? g_appSettings->ReadString(kSection, std::to_string(key).c_str(), "")
-                                 : std::string();
-        },
-        [](int key, const std::string& path) {
-            if (g_appSettings)
-                g_appSettings->WriteString(kSection, std::to_string(key).c_str(), path.empty() ? nullptr : path.c_str());
+        [&store](int key) { return store.ReadString(ini::kFavorite, std::to_string(key).c_str(), ""); },
+        [&store](int key, const std::string& path) {
+            return store.WriteString(ini::kFavorite, std::to_string(key).c_str(), path.empty() ? nullptr : path.c_str());
         });
 }
 
-FavoriteStore FavoriteStore::Over(const CAppSettings& settings) {
-    return FavoriteStore(
-        [&settings](int key) { return settings.ReadString(kSection, std::to_string(key).c_str(), ""); },
-        [&settings](int key, const std::string& path) {
-            settings.WriteString(kSection, std::to_string(key).c_str(), path.empty() ? nullptr : path.c_str());
-        });
-}
-
-FavoriteStore::AddResult FavoriteStore::Add(const std::string& path) const {
+FavoriteStore::AddResult FavoriteStore::Add(const std::string& path, Status* written) const {
     if (path.empty()) return AddResult::Invalid;
     int firstEmpty = 0;
     for (int key = 1; key <= kMaxFavorites; ++key) {
@@ -40,7 +22,8 @@ FavoriteStore::AddResult FavoriteStore::Add(const std::string& path) const {
             return AddResult::Duplicate;
         }
     }
-    m_write(firstEmpty ? firstEmpty : kMaxFavorites, path);
+    Status write = m_write(firstEmpty ? firstEmpty : kMaxFavorites, path);
+    if (written) *written = std::move(write);
     return firstEmpty ? AddResult::Added : AddResult::Replaced;
 }
 
@@ -54,11 +37,13 @@ std::vector<std::string> FavoriteStore::List() const {
     return list;
 }
 
-void FavoriteStore::Replace(const std::vector<std::string>& paths) const {
+Status FavoriteStore::Replace(const std::vector<std::string>& paths) const {
+    FirstFailure failure;
     int key = 0;
     for (const std::string& path : paths)
-        if (!path.empty() && key < kMaxFavorites) m_write(++key, path);
+        if (!path.empty() && key < kMaxFavorites) failure.Keep(m_write(++key, path));
     // Keys past the list, holes included, go.
     for (int rest = key + 1; rest <= kMaxFavorites; ++rest)
-        if (!m_read(rest).empty()) m_write(rest, std::string());
+        if (!m_read(rest).empty()) failure.Keep(m_write(rest, std::string()));
+    return failure.Result();
 }

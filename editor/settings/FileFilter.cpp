@@ -4,11 +4,10 @@
 
 #include <vector>
 
-#include "AppSettings.h"
-#include "Globals.h"
 #include "IniKeys.h"
-#include "resource.h"
 #include "ResourceText.h"
+#include "SettingsStore.h"
+#include "resource.h"
 
 std::string BuildFileFilter(const std::string& lines, const std::string& fallback) {
     std::string filter;
@@ -34,13 +33,13 @@ std::string BuildFileFilter(const std::string& lines, const std::string& fallbac
     return filter;
 }
 
-std::string LoadFileFilter() {
+std::string ReadFilterLines(const CSettingsStore& store) {
+    // The section as far as the platform's own buffer of it goes.
     std::vector<char> section(32768, '\0');
-    std::string lines;
-    if (g_appSettings && g_appSettings->ReadSection(ini::kFilter, section.data(), (DWORD)section.size())) {
-        size_t length = 0;
-        while (length + 1 < section.size() && (section[length] || section[length + 1])) ++length;
-        lines.assign(section.data(), length + 1);
-    }
-    return BuildFileFilter(lines, LoadText(IDS_FILTER_ALL_FILES));
+    if (!store.ReadSection(ini::kFilter, section.data(), static_cast<DWORD>(section.size()))) return std::string();
+    size_t length = 0;
+    while (length + 1 < section.size() && (section[length] || section[length + 1])) ++length;
+    return std::string(section.data(), length + 1);
 }
+
+std::string LoadFileFilter(const std::string& lines) { return BuildFileFilter(lines, LoadText(IDS_FILTER_ALL_FILES)); }

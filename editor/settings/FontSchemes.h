@@ -4,22 +4,24 @@
 // and the options dialog's fonts page read and write them here.
 #include <string>
 
-class CAppSettings;
+#include "Outcome.h"
+
+class CSettingsStore;
 
 class CFontSchemes {
 public:
     static constexpr int kCount = 10;
 
-    explicit CFontSchemes(const CAppSettings& settings) : m_settings(settings) {}
+    explicit CFontSchemes(CSettingsStore& store) : m_store(store) {}
 
     // The scheme's text as stored; "" for an empty or missing key or an index out of range.
     std::string Text(int index) const;
-    // False when the index is out of range or the ini was not written.
-    bool SetText(int index, const std::string& text) const;
+    // An index out of range writes nothing; a failure is the ini's.
+    Status SetText(int index, const std::string& text) const;
     // 1 to kCount; 1 when the stored value is out of range.
     int Chosen() const;
-    bool SetChosen(int index) const;
+    Status SetChosen(int index) const;
 
 private:
-    const CAppSettings& m_settings;
+    CSettingsStore& m_store;
 };

@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-#include "AppSettings.h"
 #include "ResourceText.h"
 #include "resource.h"
 
@@ -26,7 +25,6 @@ std::string SettingsWriteFailureMessage(const std::string& path, unsigned long e
     return FormatText(IDS_SETTINGS_WRITE_FAILED, {path, SystemReason(error)});
 }
 
-std::string TakeSettingsWriteFailure(const CAppSettings& settings) {
-    const std::optional<unsigned long> error = settings.TakeWriteFailure();
-    return error ? SettingsWriteFailureMessage(settings.iniPath, *error) : std::string();
+std::string SettingsWriteFailureMessage(const Failure& failure) {
+    return SettingsWriteFailureMessage(failure.what, failure.error);
 }

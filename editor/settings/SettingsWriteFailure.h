@@ -4,7 +4,7 @@
 // (an options page, the keys, the tools, a favourite) was not stored.
 #include <string>
 
-class CAppSettings;
+#include "Outcome.h"
 
 // The system's text for an error code without its line break; the code as
 // a number when the system has no text for it.
@@ -15,7 +15,6 @@ std::string SystemReason(unsigned long error);
 // file cannot be opened for writing now.
 std::string SettingsWriteFailureMessage(const std::string& path, unsigned long error);
 
-// The message for the ini write that failed first since the settings last
-// gave up their kept failure (CAppSettings::TakeWriteFailure), which it
-// takes; empty when every write since then succeeded.
-std::string TakeSettingsWriteFailure(const CAppSettings& settings);
+// The message for a settings store's write that failed: the failure's
+// `what` is the file's path.
+std::string SettingsWriteFailureMessage(const Failure& failure);

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "AppSettings.h"
 #include "IniKeys.h"
+#include "SettingsStore.h"
 
 namespace {
 
@@ -62,9 +62,9 @@ std::vector<ACCEL> ParseToolKeys(const std::string& keys, WORD command) {
     return accelerators;
 }
 
-std::vector<ToolLine> ReadToolLines(const CAppSettings& settings) {
+std::vector<ToolLine> ReadToolLines(const CSettingsStore& store) {
     std::vector<ToolLine> lines;
-    const std::string section = settings.ReadWholeSection(ini::kTool);
+    const std::string section = store.ReadWholeSection(ini::kTool);
     for (size_t at = 0; at < section.size();) {
         const size_t end = section.find('\0', at);
         const std::string text = section.substr(at, end == std::string::npos ? std::string::npos : end - at);
@@ -78,7 +78,7 @@ std::vector<ToolLine> ReadToolLines(const CAppSettings& settings) {
     return lines;
 }
 
-bool WriteToolLines(const CAppSettings& settings, const std::vector<ToolLine>& lines) {
+Expected<bool> WriteToolLines(CSettingsStore& store, const std::vector<ToolLine>& lines) {
     // Formatted first: a line that cannot be written leaves the section as it was.
     std::string section;
     for (const ToolLine& line : lines) {
@@ -94,7 +94,9 @@ bool WriteToolLines(const CAppSettings& settings, const std::vector<ToolLine>& l
         section += '\0';
     }
     section += '\0';
-    return settings.WriteSection(ini::kTool, section.c_str());
+    const Status written = store.WriteSection(ini::kTool, section.c_str());
+    if (written.Failed()) return written.Reason();
+    return true;
 }
 
 bool ToolAppliesTo(const ToolEntry& entry, const std::string& documentPath) {

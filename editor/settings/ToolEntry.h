@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
-class CAppSettings;
+#include "Outcome.h"
+
+class CSettingsStore;
 
 enum ToolFlags : uint32_t {
     kToolInConsole = 0x1,          // typed into the command pane instead of run as a process
@@ -53,10 +55,11 @@ bool FormatToolValue(const ToolEntry& entry, std::string& value);
 std::vector<ACCEL> ParseToolKeys(const std::string& keys, WORD command);
 
 // Every line of the section, in order, whole however long the section is.
-std::vector<ToolLine> ReadToolLines(const CAppSettings& settings);
+std::vector<ToolLine> ReadToolLines(const CSettingsStore& store);
 // Replaces the section with the lines: parsed ones formatted, the others as
-// they were read. False when an entry could not be formatted (nothing written).
-bool WriteToolLines(const CAppSettings& settings, const std::vector<ToolLine>& lines);
+// they were read. False when an entry could not be formatted (nothing
+// written); a failure when the ini could not be written.
+Expected<bool> WriteToolLines(CSettingsStore& store, const std::vector<ToolLine>& lines);
 
 // Whether a tool applies to a document path ("" for none, "<...>" for an
 // untitled one): always without kToolNeedsDocument; else a named document

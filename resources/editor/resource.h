@@ -501,7 +501,7 @@
 
 /* general page (533) */
 #define IDC_GENERAL_CLOSE_FIND          1003
-#define IDC_GENERAL_DBLCLK_OPEN         1012    /* 1012 + EditorMask bits 6-7 */
+#define IDC_GENERAL_DBLCLK_OPEN         1012    /* 1012-1014: a radio group */
 #define IDC_GENERAL_DBLCLK_NEW          1013
 #define IDC_GENERAL_DBLCLK_NOTHING      1014
 #define IDC_GENERAL_NEW_AT_START        1051
@@ -519,7 +519,7 @@
 #define IDC_EDITOR_LINE_COLOR_LABEL     1005
 #define IDC_EDITOR_INDENT_SPIN          1008
 #define IDC_EDITOR_INDENT_SIZE          1009
-#define IDC_EDITOR_WRAP                 1158    /* 1158-1162: EditorMask bits 10-14 */
+#define IDC_EDITOR_WRAP                 1158
 #define IDC_EDITOR_LINE_NUMBERS         1159
 #define IDC_EDITOR_WHITESPACE           1160
 #define IDC_EDITOR_LINE_ENDS            1161
@@ -531,7 +531,7 @@
 #define IDC_EDITOR_EDGE_BACKGROUND      1172
 #define IDC_EDITOR_EDGE_LINE            1173
 #define IDC_EDITOR_EDGE_COLOR           1174
-#define IDC_EDITOR_INDENT_PROPERTIES    1175    /* 1175 + EditorMask bits 18-19 */
+#define IDC_EDITOR_INDENT_PROPERTIES    1175    /* 1175-1177: a radio group */
 #define IDC_EDITOR_INDENT_SPACES        1176
 #define IDC_EDITOR_INDENT_TABS          1177
 #define IDC_EDITOR_HIGHLIGHT            1183

@@ -6,22 +6,19 @@
 #include <cstdio>
 #include <cwchar>
 
-#include "AppSettings.h"
 #include "FavoriteStore.h"
 #include "FileFilter.h"
-#include "Globals.h"
 #include "IniKeys.h"
 #include "ResourceText.h"
+#include "SettingsStore.h"
 #include "SettingsWriteFailure.h"
 #include "UiSeams.h"
+#include "UnspellableName.h"
 #include "WideText.h"
 #include "WindowText.h"
 
 namespace {
 
-constexpr char kUserSection[] = "USER";
-constexpr char kPathKey[] = "path";
-constexpr char kFilterKey[] = "filter";
 constexpr DWORD kComboStyle = 0x50210042;    // child, visible, vscroll, tabstop, drop-down, auto-hscroll
 constexpr DWORD kToolbarStyle = 0x50008943;  // child, visible, transparent, flat, tooltips, no divider, top
 
@@ -69,29 +66,16 @@ constexpr struct {
 HIMAGELIST LoadToolbarImages(UINT bitmap) {
     HIMAGELIST images = ::ImageList_Create(16, 16, ILC_COLOR32 | ILC_MASK, 8, 0);
     HBITMAP strip = static_cast<HBITMAP>(
-        ::LoadImageA(g_instance ? g_instance : ::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(bitmap), IMAGE_BITMAP, 0, 0,
+        ::LoadImageA(ResourceModule(), MAKEINTRESOURCEA(bitmap), IMAGE_BITMAP, 0, 0,
                      LR_CREATEDIBSECTION));
     if (images && strip) ::ImageList_AddMasked(images, strip, RGB(255, 0, 255));
     if (strip) ::DeleteObject(strip);
     return images;
 }
 
-std::string ReadFilterSection() {
-    std::vector<char> section(32768, '\0');
-    if (!g_appSettings || !g_appSettings->ReadSection(ini::kFilter, section.data(), (DWORD)section.size()))
-        return std::string();
-    size_t length = 0;
-    while (length + 1 < section.size() && (section[length] || section[length + 1])) ++length;
-    return std::string(section.data(), length + 1);
-}
-
-std::string ReadUser(const char* key, const char* fallback) {
-    return g_appSettings ? g_appSettings->ReadString(kUserSection, key, fallback) : std::string(fallback);
-}
-
 }  // namespace
 
-CExplorerPane::CExplorerPane(IExplorerPaneHost& host) : m_host(host) {}
+CExplorerPane::CExplorerPane(IExplorerPaneHost& host, CSettingsStore& store) : m_host(host), m_store(store) {}
 
 CExplorerPane::~CExplorerPane() {
     ReleaseView();
@@ -127,14 +111,16 @@ void CExplorerPane::BuildContent() {
 }
 
 void CExplorerPane::MakeContent() {
-    const bool pathMade = m_pathCombo.Create(m_hWnd, kPathComboId, kComboStyle, g_guiFont.font);
+    // The boxes in the system's dialog font, as a dialog's boxes have.
+    const HFONT guiFont = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+    const bool pathMade = m_pathCombo.Create(m_hWnd, kPathComboId, kComboStyle, guiFont);
     m_filterCombo = ::CreateWindowExA(0, WC_COMBOBOXEXA, nullptr, kComboStyle, 0, 0, 100, 300, m_hWnd,
                                       (HMENU)(INT_PTR)kFilterComboId, ::GetModuleHandleA(nullptr), nullptr);
     if (!pathMade || !m_filterCombo) return;
-    if (g_guiFont.font) ::SendMessageA(m_filterCombo, WM_SETFONT, (WPARAM)g_guiFont.font, FALSE);
+    if (guiFont) ::SendMessageA(m_filterCombo, WM_SETFONT, (WPARAM)guiFont, FALSE);
 
     FillFilterCombo();
-    const std::string filter = ReadUser(kFilterKey, "*.*");
+    const std::string filter = m_store.ReadString(ini::kUser, ini::kUserFilter, ini::kDefaultFilter);
     ::SetWindowTextA(m_filterCombo, filter.c_str());
     ApplyFilter(filter);
 
@@ -146,7 +132,7 @@ void CExplorerPane::MakeContent() {
     m_desktopList = SpecialFolderList(CSIDL_DESKTOP);
     if (!CreateToolbar()) return;
 
-    BrowseTo(ParseStoredPath(ReadUser(kPathKey, "")), false);
+    BrowseTo(ParseStoredPath(m_store.ReadString(ini::kUser, ini::kUserPath, "")), false);
 }
 
 LRESULT CExplorerPane::OnPosChanged(UINT, WPARAM, LPARAM lParam, bool& handled) {
@@ -218,7 +204,7 @@ bool CExplorerPane::CreateToolbar() {
 }
 
 void CExplorerPane::FillFilterCombo() {
-    m_filterChoices = ParseFilterChoices(ReadFilterSection());
+    m_filterChoices = ParseFilterChoices(ReadFilterLines(m_store));
     for (size_t i = 0; i < m_filterChoices.size(); ++i) {
         COMBOBOXEXITEMA item{};
         item.mask = CBEIF_TEXT | CBEIF_LPARAM;
@@ -379,24 +365,26 @@ void CExplorerPane::SelectFile(const std::string& path) {
 void CExplorerPane::SaveState() {
     // Never seen: the stored folder and filter stay as they were.
     if (m_content == Content::Missing) return;
-    if (g_appSettings && m_currentList) {
+    // A state not stored only shows the folder and filter of before at the
+    // next start: not worth a message while the program closes.
+    if (m_currentList) {
         if (m_documentsList && ::ILIsEqual(m_currentList.get(), m_documentsList.get())) {
-            g_appSettings->WriteString(kUserSection, kPathKey, kDocumentsPath);
+            IgnoreFailure(m_store.WriteString(ini::kUser, ini::kUserPath, kDocumentsPath));
         } else {
             // The ini holds the code page's text: a name it cannot spell would
             // come back as another folder or none, so the stored one stays.
             const std::wstring name = GetWideDisplayName(m_desktop.Get(), m_currentList.get(), SHGDN_FORPARSING);
             if (!name.empty() && CodePageSpells(name))
-                g_appSettings->WriteString(kUserSection, kPathKey, ToAnsi(name).c_str());
+                IgnoreFailure(m_store.WriteString(ini::kUser, ini::kUserPath, ToAnsi(name).c_str()));
         }
     }
     ReleaseView();
     m_folder.Reset();
     m_desktop.Reset();
-    if (g_appSettings && m_filterCombo) {
+    if (m_filterCombo) {
         char filter[260] = {};
         ::GetWindowTextA(m_filterCombo, filter, sizeof(filter));
-        g_appSettings->WriteString(kUserSection, kFilterKey, filter);
+        IgnoreFailure(m_store.WriteString(ini::kUser, ini::kUserFilter, filter));
     }
 }
 
@@ -657,17 +645,14 @@ void CExplorerPane::OnAddFavorite(WORD) {
         return;
     }
     const std::string name = ToAnsi(wide);
-    // A failure left by an earlier write is not this command's.
-    if (g_appSettings) g_appSettings->TakeWriteFailure();
-    switch (FavoriteStore::FromSettings().Add(name)) {
+    Status written;
+    switch (FavoriteStore::Over(m_store).Add(name, &written)) {
     case FavoriteStore::AddResult::Invalid: TellUser(IDS_FAVORITE_INVALID, nullptr, MB_ICONERROR); break;
     case FavoriteStore::AddResult::Duplicate:
         TellUser(IDS_FAVORITE_EXISTS, GetItemPath(m_currentList.get()).c_str(), MB_ICONWARNING);
         break;
     default:
-        if (const std::string failure = g_appSettings ? TakeSettingsWriteFailure(*g_appSettings) : std::string();
-            !failure.empty())
-            ::ShowMessage(m_hWnd, failure, MB_OK | MB_ICONWARNING);
+        if (written.Failed()) ::ShowMessage(m_hWnd, SettingsWriteFailureMessage(written.Reason()), MB_OK | MB_ICONWARNING);
         break;
     }
 }
@@ -678,7 +663,7 @@ void CExplorerPane::OnOrganize(WORD) {
 
 void CExplorerPane::OnFavorite(WORD id) {
     EnsureContent();
-    const std::string stored = FavoriteStore::FromSettings().At(id - (ID_EXPLORER_FAVORITE_FIRST - 1));
+    const std::string stored = FavoriteStore::Over(m_store).At(id - (ID_EXPLORER_FAVORITE_FIRST - 1));
     if (!stored.empty()) BrowseTo(ParseStoredPath(stored), true);
 }
 
@@ -709,7 +694,7 @@ LRESULT CExplorerPane::OnToolbarDropDown(int, NMHDR* header, bool& handled) {
             ::AppendMenuA(menu, MF_STRING | (mode.mode == current ? MF_CHECKED : 0), mode.id,
                           LoadText(mode.text).c_str());
     } else if (button == ID_EXPLORER_FAVORITES) {
-        const std::vector<std::string> favorites = FavoriteStore::FromSettings().List();
+        const std::vector<std::string> favorites = FavoriteStore::Over(m_store).List();
         for (size_t i = 0; i < favorites.size(); ++i) {
             ItemIdList list = ParseStoredPath(favorites[i]);
             char text[MAX_PATH + 16];
@@ -741,7 +726,7 @@ LRESULT CExplorerPane::OnToolTip(int, NMHDR* header, bool& handled) {
     auto* tip = reinterpret_cast<NMTTDISPINFOA*>(header);
     for (const TipSpec& spec : kTips) {
         if ((UINT_PTR)spec.id == header->idFrom) {
-            tip->hinst = g_instance ? g_instance : ::GetModuleHandleA(nullptr);
+            tip->hinst = ResourceModule();
             tip->lpszText = MAKEINTRESOURCEA(spec.text);
             return 0;
         }

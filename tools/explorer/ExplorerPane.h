@@ -28,6 +28,8 @@
 #include "UniqueHandle.h"
 #include "resource.h"
 
+class CSettingsStore;
+
 // What the pane asks of the main frame.
 class IExplorerPaneHost {
 public:
@@ -49,7 +51,9 @@ public:
     // The documents folder in "USER"/"path".
     static constexpr const char* kDocumentsPath = "::{450d8fba-ad25-11d0-98a8-0800361b1103}";
 
-    explicit CExplorerPane(IExplorerPaneHost& host);
+    // store: where the folder and filter shown, and the favourite folders,
+    // are kept.
+    CExplorerPane(IExplorerPaneHost& host, CSettingsStore& store);
     ~CExplorerPane() override;
 
     // Takes the list; history records the folder left behind.
@@ -174,6 +178,7 @@ private:
     bool MakeNewFolder();
 
     IExplorerPaneHost& m_host;
+    CSettingsStore& m_store;
     Content m_content = Content::Missing;
     bool m_buildRequested = false;
     CExplorerBrowser m_browser{*this};

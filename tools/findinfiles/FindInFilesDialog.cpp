@@ -5,6 +5,7 @@
 
 #include <dovari.h>
 
+#include <cstring>
 #include <string>
 
 #include "FindInFilesRunner.h"
@@ -15,8 +16,6 @@
 #include "UiSeams.h"
 
 namespace {
-
-constexpr uint32_t kDialogBits = kSearchMatchCase | kSearchWholeWord | kSearchSubfolders | kSearchSecondPane;
 
 HWND ComboEdit(HWND combo) {
     COMBOBOXINFO info{};
@@ -47,13 +46,13 @@ int CALLBACK BrowseCallback(HWND browser, UINT message, LPARAM lParam, LPARAM da
 }  // namespace
 
 CFindInFilesDialog::CFindInFilesDialog(IFindInFilesHost& host, ISearchHost& searchHost, CSearchButtonsGate& gate,
-                                       SearchOptions& options)
-    : CSearchDialog(searchHost, gate), m_host(host), m_options(options) {}
+                                       SearchPreferences& preferences)
+    : CSearchDialog(searchHost, gate), m_host(host), m_preferences(preferences) {}
 
 HWND CFindInFilesDialog::Open(HWND owner, IFindInFilesHost& host, ISearchHost& searchHost, CSearchButtonsGate& gate,
-                              SearchOptions& options) {
-    auto* dialog = new CFindInFilesDialog(host, searchHost, gate, options);
-    TakeFindTextFromEditor(searchHost, options);
+                              SearchPreferences& preferences) {
+    auto* dialog = new CFindInFilesDialog(host, searchHost, gate, preferences);
+    TakeFindTextFromEditor(searchHost, preferences);
     return Show(dialog, owner, IDD_FIND_IN_FILES);
 }
 
@@ -76,15 +75,14 @@ LRESULT CFindInFilesDialog::OnInitDialog(UINT, WPARAM, LPARAM, bool&) {
             ::SendMessageA(folder, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(documentFolder.c_str()));
     }
 
-    const uint32_t mask = m_options.SearchMask;
-    CheckBox(m_hWnd, IDC_SEARCH_MATCH_CASE, mask & kSearchMatchCase);
-    CheckBox(m_hWnd, IDC_SEARCH_WHOLE_WORD, mask & kSearchWholeWord);
-    CheckBox(m_hWnd, IDC_FIF_SUBFOLDERS, mask & kSearchSubfolders);
-    ::CheckRadioButton(m_hWnd, IDC_FIF_PANE1, IDC_FIF_PANE2,
-                       (mask & kSearchSecondPane) ? IDC_FIF_PANE2 : IDC_FIF_PANE1);
+    const SearchPreferences& options = m_preferences;
+    CheckBox(m_hWnd, IDC_SEARCH_MATCH_CASE, options.matchCase);
+    CheckBox(m_hWnd, IDC_SEARCH_WHOLE_WORD, options.wholeWord);
+    CheckBox(m_hWnd, IDC_FIF_SUBFOLDERS, options.subfolders);
+    ::CheckRadioButton(m_hWnd, IDC_FIF_PANE1, IDC_FIF_PANE2, options.secondPane ? IDC_FIF_PANE2 : IDC_FIF_PANE1);
 
-    if (m_options.FindText[0])
-        ::SetWindowTextA(find, m_options.FindText);
+    if (!options.findText.empty())
+        ::SetWindowTextA(find, options.findText.c_str());
     else
         ::SendMessageA(find, CB_SETCURSEL, 0, 0);
     ::SendMessageA(types, CB_SETCURSEL, 0, 0);
@@ -95,23 +93,30 @@ LRESULT CFindInFilesDialog::OnInitDialog(UINT, WPARAM, LPARAM, bool&) {
 }
 
 void CFindInFilesDialog::ReadOptions() {
-    uint32_t mask = m_options.SearchMask & ~kDialogBits;
-    if (::IsDlgButtonChecked(m_hWnd, IDC_SEARCH_MATCH_CASE)) mask |= kSearchMatchCase;
-    if (::IsDlgButtonChecked(m_hWnd, IDC_SEARCH_WHOLE_WORD)) mask |= kSearchWholeWord;
-    if (::IsDlgButtonChecked(m_hWnd, IDC_FIF_SUBFOLDERS)) mask |= kSearchSubfolders;
-    if (!::IsDlgButtonChecked(m_hWnd, IDC_FIF_PANE1)) mask |= kSearchSecondPane;
-    m_options.SearchMask = mask;
-    ReadComboText(GetDlgItem(IDC_SEARCH_FIND_TEXT), m_options.FindText, sizeof(m_options.FindText));
-    ReadComboText(GetDlgItem(IDC_FIF_TYPES), m_options.fileTypes, sizeof(m_options.fileTypes));
-    ReadComboText(GetDlgItem(IDC_FIF_FOLDER), m_options.findFolder, sizeof(m_options.findFolder));
+    SearchPreferences& options = m_preferences;
+    options.matchCase = ::IsDlgButtonChecked(m_hWnd, IDC_SEARCH_MATCH_CASE) != 0;
+    options.wholeWord = ::IsDlgButtonChecked(m_hWnd, IDC_SEARCH_WHOLE_WORD) != 0;
+    options.subfolders = ::IsDlgButtonChecked(m_hWnd, IDC_FIF_SUBFOLDERS) != 0;
+    options.secondPane = !::IsDlgButtonChecked(m_hWnd, IDC_FIF_PANE1);
+    const auto read = [this](int id, size_t size) {
+        std::string text(size, '\0');
+        ReadComboText(GetDlgItem(id), text.data(), size);
+        text.resize(std::strlen(text.c_str()));
+        return text;
+    };
+    options.findText = read(IDC_SEARCH_FIND_TEXT, kFindTextSize);
+    m_fileTypes = read(IDC_FIF_TYPES, MAX_PATH);
+    m_folder = read(IDC_FIF_FOLDER, MAX_PATH);
 }
 
 FindInFilesRequest CFindInFilesDialog::Request() const {
     FindInFilesRequest request;
-    request.findText = m_options.FindText;
-    request.fileTypes = m_options.fileTypes;
-    request.folder = m_options.findFolder;
-    request.mask = m_options.SearchMask;
+    request.findText = m_preferences.findText;
+    request.fileTypes = m_fileTypes;
+    request.folder = m_folder;
+    request.wholeWord = m_preferences.wholeWord;
+    request.matchCase = m_preferences.matchCase;
+    request.subfolders = m_preferences.subfolders;
     request.summaryFormat = LoadText(IDS_FIND_IN_FILES_DONE);
     request.skippedFormat = LoadText(IDS_FIND_IN_FILES_SKIPPED);
     return request;
@@ -119,20 +124,20 @@ FindInFilesRequest CFindInFilesDialog::Request() const {
 
 LRESULT CFindInFilesDialog::OnFind(WORD, WORD, HWND, bool&) {
     ReadOptions();
-    if (!m_options.FindText[0]) {
+    if (m_preferences.findText.empty()) {
         // Nothing to search for: said so, and the dialog stays.
         ShowMessage(m_hWnd, FormatText(IDS_STRING_NOT_FOUND, {"(empty)"}), MB_ICONINFORMATION);
         ::SetFocus(GetDlgItem(IDC_SEARCH_FIND_TEXT));
         return 0;
     }
-    m_findHistory.Add(m_options.FindText);
-    m_folderHistory.Add(m_options.findFolder);
-    m_typesHistory.Add(m_options.fileTypes);
+    m_findHistory.Add(m_preferences.findText);
+    m_folderHistory.Add(m_folder);
+    m_typesHistory.Add(m_fileTypes);
     Close();
     // The worker gets its own copy; the pane is shown and emptied here, on
     // the thread that owns it.
     const FindInFilesRequest request = Request();
-    if (CFindResultsPane* pane = m_host.ShowFindResultsPane((request.mask & kSearchSecondPane) != 0)) {
+    if (CFindResultsPane* pane = m_host.ShowFindResultsPane(m_preferences.secondPane)) {
         CFindInFilesRunner& runner = m_host.SearchRunner();
         runner.StopSearchesInto(pane->m_hWnd);
         pane->Clear();

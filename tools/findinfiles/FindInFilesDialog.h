@@ -4,11 +4,11 @@
 // the search; it deletes itself once its window is gone.
 #include <windows.h>
 
-#include "AppSettings.h"
 #include "FindInFilesHost.h"
 #include "FindInFilesSearch.h"
 #include "FindReplace.h"
 #include "MruStore.h"
+#include "Preferences.h"
 #include "SearchDialog.h"
 #include "SearchHost.h"
 #include "resource.h"
@@ -18,7 +18,7 @@ public:
     // Takes the editor's selection or word as the find text, disables the
     // search buttons and shows the dialog over owner; null on failure.
     static HWND Open(HWND owner, IFindInFilesHost& host, ISearchHost& searchHost, CSearchButtonsGate& gate,
-                     SearchOptions& options);
+                     SearchPreferences& preferences);
 
     TW_BEGIN_MSG_MAP(CFindInFilesDialog)
         TW_MESSAGE_HANDLER(WM_INITDIALOG, OnInitDialog)
@@ -30,7 +30,7 @@ public:
 
 private:
     CFindInFilesDialog(IFindInFilesHost& host, ISearchHost& searchHost, CSearchButtonsGate& gate,
-                       SearchOptions& options);
+                       SearchPreferences& preferences);
 
     void ReadOptions() override;
     void CloseHistories() override;
@@ -41,7 +41,10 @@ private:
     LRESULT OnBrowse(WORD, WORD, HWND, bool&);
 
     IFindInFilesHost& m_host;
-    SearchOptions& m_options;
+    SearchPreferences& m_preferences;
+    // The dialog's own: their histories are its boxes' lists.
+    std::string m_fileTypes;
+    std::string m_folder;
     CMruStore m_findHistory;
     CMruStore m_typesHistory;
     CMruStore m_folderHistory;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "AppSettings.h"
 #include "PaneResultSink.h"
 #include "Threads.h"
 
@@ -20,7 +19,7 @@ struct CFindInFilesRunner::Job {
         : request(r), sink(resultPane), pane(resultPane), notify(runner) {}
 };
 
-CFindInFilesRunner::CFindInFilesRunner(SearchOptions& counts) : m_counts(counts) {}
+CFindInFilesRunner::CFindInFilesRunner() = default;
 
 CFindInFilesRunner::~CFindInFilesRunner() {
     StopAll();
@@ -57,10 +56,7 @@ LRESULT CFindInFilesRunner::OnFinished(UINT, WPARAM wParam, LPARAM, bool&) {
 void CFindInFilesRunner::Reap(Job* job) {
     job->thread.Join();
     // The counts are those of the last search that ran to its end.
-    if (!job->stop) {
-        m_counts.matchCount = job->counts.hits;
-        m_counts.fileCount = job->counts.files;
-    }
+    if (!job->stop) m_lastCounts = job->counts;
     m_jobs.erase(std::find_if(m_jobs.begin(), m_jobs.end(), [&](const auto& j) { return j.get() == job; }));
 }
 

@@ -2,7 +2,7 @@
 // Starts each find-in-files search on a worker thread of its own and keeps
 // it until it ends. The worker reaches the user-interface thread only by
 // sending to the result pane's window and by posting its end here; the
-// counters go back to the settings on this thread.
+// counts of the last search that ran to its end are kept on this thread.
 #include <windows.h>
 
 #include <atomic>
@@ -12,12 +12,9 @@
 #include "FindInFilesSearch.h"
 #include "Window.h"
 
-struct SearchOptions;
-
 class CFindInFilesRunner : public CMsgWindow {
 public:
-    // The hit and file counts of each finished search go to counts.
-    explicit CFindInFilesRunner(SearchOptions& counts);
+    CFindInFilesRunner();
     ~CFindInFilesRunner() override;
 
     // Starts a search that writes into the result pane window; false when
@@ -30,6 +27,8 @@ public:
     // it replaces them rather than mixing its lines with theirs.
     void StopSearchesInto(HWND resultPane) { Stop(resultPane); }
     size_t RunningCount() const { return m_jobs.size(); }
+    // The hits and files of the last search that ran to its end.
+    FindInFilesCounts LastCounts() const { return m_lastCounts; }
 
     TW_BEGIN_MSG_MAP(CFindInFilesRunner)
         TW_MESSAGE_HANDLER(kFinishedMessage, OnFinished)
@@ -49,7 +48,7 @@ private:
     // Every search, or those into one pane.
     void Stop(HWND resultPane);
 
-    SearchOptions& m_counts;
+    FindInFilesCounts m_lastCounts;
     std::vector<std::unique_ptr<Job>> m_jobs;
     unsigned m_lastId = 0;
 };

@@ -73,9 +73,10 @@ FindInFilesCounts RunFindInFiles(const FindInFilesRequest& request, IFindResultS
 
     BufferSearch scan;
     scan.pattern = request.findText;
-    scan.mask = request.mask;
+    scan.wholeWord = request.wholeWord;
+    scan.matchCase = request.matchCase;
     scan.sink = &sink;
-    const bool subfolders = (request.mask & 0x80) != 0;
+    const bool subfolders = request.subfolders;
     const char* patterns = types.empty() ? nullptr : types.c_str();
     const int readers = request.readers > 0 ? request.readers : DefaultReaderCount();
     const DWORD start = ::GetTickCount();

@@ -17,7 +17,9 @@ struct FindInFilesRequest {
     std::string findText;
     std::string fileTypes;      // ';'-separated patterns; blank means every file
     std::string folder;
-    uint32_t mask = 0;          // SearchMask: bits 0, 1, 7
+    bool wholeWord = false;
+    bool matchCase = false;
+    bool subfolders = false;
     std::string summaryFormat;  // "...'%s' %d ... %d ... %0.3f ..."
     // Added to the summary when files were passed over for their size: "...%d...".
     std::string skippedFormat;

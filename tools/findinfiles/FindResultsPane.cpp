@@ -5,20 +5,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "AppSettings.h"
 #include "EditorView.h"
 #include "GdiHandles.h"
 #include "ResultLine.h"
 #include "resource.h"
-
-ResultPaneLook ResultPaneLookOf(const CAppSettings& settings, int index, HFONT font, HDC measureDc) {
-    ResultPaneLook look;
-    look.font = font;
-    look.measureDc = measureDc;
-    look.textColour = index == 1 ? &settings.Find1Fore : &settings.Find2Fore;
-    look.backBrush = index == 1 ? &settings.find1Brush : &settings.find2Brush;
-    return look;
-}
 
 CFindResultsPane::CFindResultsPane(int index, IResultFileOpener& opener, const ResultPaneLook& look)
     : m_index(index), m_opener(opener), m_look(look) {}
@@ -95,7 +85,7 @@ LRESULT CFindResultsPane::OnCtlColorListBox(UINT, WPARAM wParam, LPARAM, bool& h
     const HDC dc = reinterpret_cast<HDC>(wParam);
     ::SetBkMode(dc, TRANSPARENT);
     ::SetTextColor(dc, *m_look.textColour);
-    return reinterpret_cast<LRESULT>(*m_look.backBrush);
+    return reinterpret_cast<LRESULT>(m_look.backBrush->Get());
 }
 
 int CFindResultsPane::MeasureText(const char* text) const {

@@ -9,22 +9,18 @@
 
 #include "DockPane.h"
 #include "FindInFilesHost.h"
+#include "GdiHandles.h"
 #include "PaneResultSink.h"
 #include "UniqueHandle.h"
 
-class CAppSettings;
-
-// What the pane draws with, handed down by whoever makes it. The colours
-// point at the settings' own fields, so new colours show at the next paint.
+// What the pane draws with, handed down by whoever makes it. The colour and
+// the brush point at their owner's, so new colours show at the next paint.
 struct ResultPaneLook {
     HFONT font = nullptr;                  // the list's font; none keeps the system's
     HDC measureDc = nullptr;               // holds that font, for the lines' widths; none: the list's own DC
     const COLORREF* textColour = nullptr;  // none: the list's own colours
-    const HBRUSH* backBrush = nullptr;
+    const CBrushHandle* backBrush = nullptr;
 };
-
-// The look of pane index (1 or 2) from the settings' colours of that pane.
-ResultPaneLook ResultPaneLookOf(const CAppSettings& settings, int index, HFONT font, HDC measureDc);
 
 class CFindResultsPane : public CDockPaneImpl<CFindResultsPane> {
 public:

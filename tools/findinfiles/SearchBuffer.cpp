@@ -9,9 +9,6 @@
 
 namespace {
 
-constexpr uint32_t kWholeWord = 0x1;
-constexpr uint32_t kMatchCase = 0x2;
-
 using ByteTable = std::array<unsigned char, 256>;
 
 const ByteTable& CharClasses() {
@@ -90,8 +87,8 @@ bool SearchBuffer(BufferSearch& search, const char* data, const char* path, size
     // A match never starts on a line feed: the scan counts the line there.
     if (search.pattern[0] == '\n') return false;
     const auto* bytes = reinterpret_cast<const unsigned char*>(data);
-    const ByteTable& fold = (search.mask & kMatchCase) ? Identity() : LowerCase();
-    const bool wholeWord = (search.mask & kWholeWord) != 0;
+    const ByteTable& fold = search.matchCase ? Identity() : LowerCase();
+    const bool wholeWord = search.wholeWord;
 
     // The pattern folded once, and its rarest byte as the anchor that the
     // vectorised scan looks for (both cases of a letter unless case matters).
@@ -103,7 +100,7 @@ bool SearchBuffer(BufferSearch& search, const char* data, const char* path, size
         if (Commonness(pattern[i]) < Commonness(pattern[anchor])) anchor = i;
     const unsigned char lower = pattern[anchor];
     unsigned char other = lower;
-    if (!(search.mask & kMatchCase) && lower >= 'a' && lower <= 'z') other = static_cast<unsigned char>(lower - 'a' + 'A');
+    if (!search.matchCase && lower >= 'a' && lower <= 'z') other = static_cast<unsigned char>(lower - 'a' + 'A');
 
     bool found = false;
     int line = 1;

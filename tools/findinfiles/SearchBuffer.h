@@ -9,7 +9,8 @@
 // What the scan needs to know; a copy owned by the search.
 struct BufferSearch {
     std::string pattern;
-    uint32_t mask = 0;  // SearchMask: bit 0 whole word, bit 1 match case
+    bool wholeWord = false;
+    bool matchCase = false;
     IFindResultSink* sink = nullptr;
     int hits = 0;       // counted matches, added to by every buffer
 };

@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "CenterOnOwner.h"
-#include "Globals.h"
 #include "ResourceText.h"
 
 namespace {
@@ -46,8 +45,9 @@ CGoToSymbolDialog::~CGoToSymbolDialog() {
 }
 
 int CGoToSymbolDialog::Prompt(HWND owner, const CDocumentFrame& document, CSymbolJobs* jobs,
-                              const CtagsProgram& program) {
+                              const CtagsProgram& program, HIMAGELIST images) {
     CGoToSymbolDialog dialog(&document, jobs, program);
+    dialog.SetImages(images);
     return dialog.DoModal(owner, IDD_GOTO_SYMBOL) == IDOK ? dialog.GetSelectedLine() : -1;
 }
 
@@ -64,7 +64,7 @@ LRESULT CGoToSymbolDialog::OnInitDialog(UINT, WPARAM, LPARAM, bool&) {
     m_list.AddColumn(0, LoadText(IDS_COLUMN_SYMBOL).c_str(), width * 4 / 10);
     m_list.AddColumn(1, LoadText(IDS_COLUMN_CLASS).c_str(), width * 4 / 10);
     m_list.AddColumn(2, LoadText(IDS_COLUMN_LINE).c_str(), width * 2 / 10 - 2);
-    if (g_smallImages) m_list.SetSmallImages(g_smallImages);
+    if (m_images) m_list.SetSmallImages(m_images);
     int order[3] = {1, 0, 2};
     ::SendMessageA(m_list.Window(), LVM_SETCOLUMNORDERARRAY, 3, reinterpret_cast<LPARAM>(order));
     m_listMargin = MarginOf(m_hWnd, m_list.Window());

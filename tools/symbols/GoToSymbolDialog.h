@@ -29,8 +29,12 @@ public:
     ~CGoToSymbolDialog() override;
     void SetFiller(Filler filler) { m_filler = std::move(filler); }
 
+    // The images of the symbols' kinds in the list (not owned); none without.
+    void SetImages(HIMAGELIST images) { m_images = images; }
+
     // Modal over owner: the chosen symbol's line, or -1 for Cancel.
-    static int Prompt(HWND owner, const CDocumentFrame& document, CSymbolJobs* jobs, const CtagsProgram& program);
+    static int Prompt(HWND owner, const CDocumentFrame& document, CSymbolJobs* jobs, const CtagsProgram& program,
+                      HIMAGELIST images);
 
     int GetSelectedLine() const { return m_line; }
     void AddTag(int kind, const TagRecord& record) override;
@@ -65,6 +69,7 @@ private:
     UINT m_parsedMessage;
     unsigned m_jobId = 0;
     CtagsProgram m_program;
+    HIMAGELIST m_images = nullptr;
     Filler m_filler;
     ListViewControl m_list;
     HWND m_edit = nullptr;

@@ -5,11 +5,10 @@
 #include <algorithm>
 
 #include "AppMessages.h"
-#include "AppSettings.h"
 #include "DocumentFrame.h"
 #include "FillSymbols.h"
-#include "Globals.h"
 #include "resource.h"
+#include "ResourceText.h"
 
 namespace {
 
@@ -198,7 +197,7 @@ void CSymbolPane::AddDocument(CDocumentFrame* document) {
     if (!document || !m_hWnd || TreeOf(document)) return;
     const bool restoring = m_host.IsRestoringSession();
     auto tree = std::make_unique<CSymbolTree>();
-    if (!tree->Create(m_hWnd, false)) return;
+    if (!tree->Create(m_hWnd, false, m_colours, m_images)) return;
     m_trees.emplace(document, std::move(tree));
     Request(document, false);
     if (!restoring) ShowDocument(document);
@@ -257,6 +256,7 @@ void CSymbolPane::RemoveAllDocuments() {
 }
 
 void CSymbolPane::Recolour(COLORREF text, COLORREF back) {
+    m_colours = SymbolColours{text, back};
     for (const auto& entry : m_trees) {
         entry.second->Tree().SetColors(text, back);
         ::InvalidateRect(entry.second->Window(), nullptr, TRUE);
@@ -275,7 +275,7 @@ LRESULT CSymbolPane::OnSize(UINT, WPARAM wParam, LPARAM, bool& handled) {
 LRESULT CSymbolPane::OnPaint(UINT, WPARAM, LPARAM, bool&) {
     PAINTSTRUCT paint;
     HDC dc = ::BeginPaint(m_hWnd, &paint);
-    const COLORREF back = g_appSettings ? g_appSettings->SymbolBack : ::GetSysColor(COLOR_WINDOW);
+    const COLORREF back = m_colours ? m_colours->back : ::GetSysColor(COLOR_WINDOW);
     HBRUSH brush = ::CreateSolidBrush(back);
     ::FillRect(dc, &paint.rcPaint, brush);
     ::DeleteObject(brush);
@@ -289,7 +289,7 @@ LRESULT CSymbolPane::OnGetMinMaxInfo(UINT, WPARAM, LPARAM lParam, bool&) {
 }
 
 HMENU CSymbolPane::BuildContextMenu() const {
-    HMENU menu = ::LoadMenuA(g_instance ? g_instance : ::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MENU_SYMBOLS));
+    HMENU menu = ::LoadMenuA(ResourceModule(), MAKEINTRESOURCEA(IDR_MENU_SYMBOLS));
     if (!menu) return nullptr;
     HMENU popup = ::GetSubMenu(menu, 0);
     EnableMenuCommands(popup, [this](WORD id) { return CommandStateOf(Commands(), *this, id); });

@@ -10,6 +10,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "CommandTable.h"
@@ -46,8 +47,13 @@ public:
     void RemoveDocument(CDocumentFrame* document);
     void RemoveAllDocuments();
 
-    // Every tree in new colours, repainted.
+    // The trees' colours, and the pane's background: every tree in them,
+    // repainted; the trees made later too. Without a call, the system's.
     void Recolour(COLORREF text, COLORREF back);
+    // The images of the symbols' kinds (not owned, outliving the pane): the
+    // trees made from now on show them, and the go-to-symbol dialog.
+    void SetImages(HIMAGELIST images) { m_images = images; }
+    HIMAGELIST Images() const { return m_images; }
     // Which ctags the pane runs from now on.
     void SetCtagsProgram(CtagsProgram program) { m_program = std::move(program); }
     const CtagsProgram& Program() const { return m_program; }
@@ -137,6 +143,8 @@ private:
 
     ISymbolPaneHost& m_host;
     CtagsProgram m_program;
+    std::optional<SymbolColours> m_colours;
+    HIMAGELIST m_images = nullptr;
     std::map<CDocumentFrame*, std::unique_ptr<CSymbolTree>> m_trees;
     CSymbolTree* m_current = nullptr;
     bool m_busy = false;

@@ -1,11 +1,8 @@
 #include "SymbolTree.h"
 
-#include "AppSettings.h"
-#include "Globals.h"
-
 CSymbolTree::~CSymbolTree() { Destroy(); }
 
-bool CSymbolTree::Create(HWND parent, bool visible) {
+bool CSymbolTree::Create(HWND parent, bool visible, const std::optional<SymbolColours>& colours, HIMAGELIST images) {
     RECT client{};
     ::GetClientRect(parent, &client);
     const DWORD style = WS_CHILD | (visible ? WS_VISIBLE : 0) | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT |
@@ -15,8 +12,8 @@ bool CSymbolTree::Create(HWND parent, bool visible) {
                                     nullptr);
     if (!window) return false;
     m_tree = TreeViewControl(window);
-    if (g_smallImages) m_tree.SetImageList(g_smallImages);
-    if (g_appSettings) m_tree.SetColors(g_appSettings->SymbolFore, g_appSettings->SymbolBack);
+    if (images) m_tree.SetImageList(images);
+    if (colours) m_tree.SetColors(colours->text, colours->back);
     return true;
 }
 

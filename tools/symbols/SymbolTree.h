@@ -4,11 +4,18 @@
 // made for a scope has -1.
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ControlWrappers.h"
 #include "SymbolLayout.h"
+
+// A tree's text and background colours.
+struct SymbolColours {
+    COLORREF text;
+    COLORREF back;
+};
 
 class CSymbolTree {
 public:
@@ -20,8 +27,10 @@ public:
     CSymbolTree(const CSymbolTree&) = delete;
     CSymbolTree& operator=(const CSymbolTree&) = delete;
 
-    // The tree view as a child of parent; false when it cannot be made.
-    bool Create(HWND parent, bool visible);
+    // The tree view as a child of parent, in the colours given (the
+    // system's without) and with the images of the symbols' kinds (none
+    // without); false when it cannot be made.
+    bool Create(HWND parent, bool visible, const std::optional<SymbolColours>& colours, HIMAGELIST images);
     void Destroy();
     HWND Window() const { return m_tree.Window(); }
     const TreeViewControl& Tree() const { return m_tree; }

@@ -2,11 +2,12 @@
 
 #include <cstdio>
 
-#include "AppSettings.h"
 #include "EditorView.h"
 #include "GdiHandles.h"
+#include "IniKeys.h"
 #include "Outcome.h"
 #include "ResourceText.h"
+#include "SettingsStore.h"
 #include "TemplateDatabase.h"
 #include "TemplateEditDialog.h"
 #include "TemplateSql.h"
@@ -49,8 +50,9 @@ LRESULT CTemplateNameList::OnRightButtonDown(UINT, WPARAM, LPARAM lParam, bool&)
 
 // ---- the pane --------------------------------------------------------------------
 
-CTemplatePane::CTemplatePane(ITemplateHost& host, CAppSettings& settings, std::string databasePath)
-    : m_host(host), m_settings(settings), m_path(std::move(databasePath)) {}
+CTemplatePane::CTemplatePane(ITemplateHost& host, CSettingsStore& store, const TemplatePaneLook& look,
+                             std::string databasePath)
+    : m_host(host), m_store(store), m_look(look), m_path(std::move(databasePath)) {}
 
 CTemplatePane::~CTemplatePane() {
     if (m_icon) ::DestroyIcon(m_icon);
@@ -86,7 +88,8 @@ LRESULT CTemplatePane::OnCreate(UINT, WPARAM, LPARAM, bool& handled) {
 }
 
 LRESULT CTemplatePane::OnDestroy(UINT, WPARAM, LPARAM, bool& handled) {
-    if (m_combo) m_settings.WriteString(ini::kUser, ini::kUserTemplate, WindowText(m_combo).c_str());
+    // A category not remembered only shows the first one at the next start.
+    if (m_combo) IgnoreFailure(m_store.WriteString(ini::kUser, ini::kUserTemplate, WindowText(m_combo).c_str()));
     m_combo = nullptr;
     handled = false;
     return 0;
@@ -114,14 +117,14 @@ LRESULT CTemplatePane::OnCategoryChange(WORD, WORD, HWND, bool&) {
 }
 
 LRESULT CTemplatePane::OnCtlColorListBox(UINT, WPARAM wParam, LPARAM, bool& handled) {
-    if (!m_settings.templateBrush) {
+    if (!m_look.backBrush || !*m_look.backBrush || !m_look.textColour) {
         handled = false;
         return 0;
     }
     const HDC dc = reinterpret_cast<HDC>(wParam);
     ::SetBkMode(dc, TRANSPARENT);
-    ::SetTextColor(dc, m_settings.TemplateFore);
-    return reinterpret_cast<LRESULT>(m_settings.templateBrush);
+    ::SetTextColor(dc, *m_look.textColour);
+    return reinterpret_cast<LRESULT>(m_look.backBrush->Get());
 }
 
 std::string CTemplatePane::CurrentTable() const {
@@ -154,7 +157,7 @@ void CTemplatePane::FillTables() {
     ::SendMessageA(m_combo, CB_RESETCONTENT, 0, 0);
     ::SendMessageA(List(), LB_RESETCONTENT, 0, 0);
     ::EnableWindow(List(), TRUE);
-    const std::string remembered = m_settings.ReadString(ini::kUser, ini::kUserTemplate, "");
+    const std::string remembered = m_store.ReadString(ini::kUser, ini::kUserTemplate, "");
     CTemplateDatabase database(m_path);
     std::vector<std::string> tables;
     if (!database.ReadTables(tables)) {

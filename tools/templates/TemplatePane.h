@@ -11,12 +11,21 @@
 
 #include "CommandTable.h"
 #include "DockPane.h"
+#include "GdiHandles.h"
 #include "TemplateHost.h"
 #include "Window.h"
 #include "resource.h"
 
-class CAppSettings;
+class CSettingsStore;
 class CTemplatePane;
+
+// What the pane's list paints with, handed down by whoever makes it: read
+// at each paint, so new colours show at the next one. Without a brush the
+// list keeps the system's colours.
+struct TemplatePaneLook {
+    const COLORREF* textColour = nullptr;
+    const CBrushHandle* backBrush = nullptr;
+};
 
 // The name list: a list box that selects the item under a right click and
 // shows the template menu there, its commands going to the pane.
@@ -40,9 +49,9 @@ public:
     static constexpr int kComboId = 100;
     static constexpr int kListId = 101;
 
-    // databasePath: the template database file; settings: the remembered
-    // category and the pane's colours.
-    CTemplatePane(ITemplateHost& host, CAppSettings& settings, std::string databasePath);
+    // databasePath: the template database file; store: where the category
+    // shown is remembered.
+    CTemplatePane(ITemplateHost& host, CSettingsStore& store, const TemplatePaneLook& look, std::string databasePath);
     ~CTemplatePane() override;
 
     HWND Combo() const { return m_combo; }
@@ -94,7 +103,8 @@ private:
     void SetNames(const std::vector<std::string>& names);
 
     ITemplateHost& m_host;
-    CAppSettings& m_settings;
+    CSettingsStore& m_store;
+    TemplatePaneLook m_look;
     std::string m_path;
     HWND m_combo = nullptr;
     CTemplateNameList m_list;

@@ -9,7 +9,6 @@
 #include <functional>
 #include <string>
 
-#include "AppSettings.h"
 #include "IniKeys.h"
 #include "ModalDialogDriver.h"
 #include "OptionsPages.h"
@@ -25,7 +24,7 @@ bool ToolbarEnabled(HWND page, int command) {
 
 class FavoritesPageTest : public ::testing::Test {
 protected:
-    FavoritesPageTest() : settings(folder.Path().c_str()) {}
+    FavoritesPageTest() : settings(folder.Path()) {}
     void Open(std::function<void(HWND dialog, HWND page)> step) {
         DriveNextDialog([&](HWND dialog) { step(dialog, ShownPage(dialog)); });
         ShowOptions(ID_OPTIONS_FAVORITES, settings, host);
@@ -33,7 +32,7 @@ protected:
     std::string Key(int key) const { return settings.ReadString(ini::kFavorite, std::to_string(key).c_str(), "(none)"); }
 
     TempFolder folder;
-    CAppSettings settings;
+    PageSettings settings;
     RecordingOptionsHost host;
 };
 

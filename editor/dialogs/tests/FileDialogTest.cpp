@@ -15,7 +15,9 @@
 #include "MultiOpenDialog.h"
 #include "ResourceText.h"
 #include "TempFolder.h"
+#include "TestDocumentOwner.h"
 #include "UiSeams.h"
+#include "UnspellableName.h"
 
 namespace {
 
@@ -195,18 +197,7 @@ public:
     CDocumentFrame* Frame() const { return m_frame; }
 
 private:
-    class Owner : public IDocumentFrameOwner {
-        HWND MainWindow() const override { return nullptr; }
-        HWND Toolbar() const override { return nullptr; }
-        HWND StatusBar() const override { return nullptr; }
-        bool IsMenuBarVisible() const override { return true; }
-        void UpdateStatusBar() override {}
-        void SetStatusMessage(const char*) override {}
-        void ShowPane(UINT) override {}
-        void AddToRecent(const char*) override {}
-        bool HandleEscape() override { return false; }
-        void DocumentClosed() override {}
-    } m_owner;
+    CTestDocumentOwner m_owner;
     HWND m_top = nullptr;
     CDocumentFrame* m_frame = nullptr;
 };

@@ -44,7 +44,7 @@ public:
             if (!call(d->search)) return;
     }
     void EnableSearchButtons(bool enable) override { buttons.push_back(enable); }
-    uint32_t EditorMask() const override { return editorMask; }
+    bool CloseFindDialogsAfterFind() const override { return closeAfterFind; }
 
     Document& Add(const std::string& text) {
         documents.push_back(std::make_unique<Document>());
@@ -55,7 +55,7 @@ public:
 
     std::vector<std::unique_ptr<Document>> documents;
     std::vector<bool> buttons;
-    uint32_t editorMask = 0;
+    bool closeAfterFind = false;
 };
 
 class SearchDialogs : public ::testing::Test {
@@ -78,14 +78,16 @@ protected:
     ScratchRegistry registry;
     FakeSearchHost host;
     CSearchButtonsGate gate;
-    SearchOptions options;
+    SearchPreferences options;
 };
 
-TEST_F(SearchDialogs, OpeningFollowsTheMaskAndTheSelection) {
+TEST_F(SearchDialogs, OpeningFollowsTheOptionsAndTheSelection) {
     Document& doc = host.Add("alpha beta");
     doc.w.Send(SCI_SETSEL, 6, 10);
-    options.SearchMask = kSearchMatchCase | kSearchBackslash | (kScopeSelection << 8);
-    lstrcpyA(options.ReplaceText, "gamma");
+    options.matchCase = true;
+    options.backslashEscapes = true;
+    options.scope = ReplaceScope::Selection;
+    options.replaceText = "gamma";
     const HWND dialog = Open(CFindReplaceDialog::kReplace);
     ASSERT_TRUE(dialog);
     EXPECT_EQ("beta", Text(dialog, IDC_SEARCH_FIND_TEXT));
@@ -93,7 +95,7 @@ TEST_F(SearchDialogs, OpeningFollowsTheMaskAndTheSelection) {
     EXPECT_TRUE(::IsDlgButtonChecked(dialog, IDC_SEARCH_MATCH_CASE));
     EXPECT_FALSE(::IsDlgButtonChecked(dialog, IDC_SEARCH_WHOLE_WORD));
     EXPECT_TRUE(::IsDlgButtonChecked(dialog, IDC_SEARCH_BACKSLASH));
-    EXPECT_TRUE(::IsDlgButtonChecked(dialog, IDC_SEARCH_UP));  // bit 3 clear
+    EXPECT_TRUE(::IsDlgButtonChecked(dialog, IDC_SEARCH_UP));  // not down
     EXPECT_TRUE(::IsDlgButtonChecked(dialog, IDC_SEARCH_SCOPE_SELECTION));
     EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(dialog, IDC_SEARCH_FIND_TOKENS)));
     EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(dialog, IDC_SEARCH_TAGS)));
@@ -106,21 +108,40 @@ TEST_F(SearchDialogs, OpeningFollowsTheMaskAndTheSelection) {
     EXPECT_EQ((std::vector<bool>{false, true}), host.buttons);
 }
 
+// The options as a word of the test's own: one letter for each that is on.
+std::string OptionLetters(const SearchPreferences& o) {
+    std::string letters;
+    const std::pair<bool, char> flags[] = {{o.wrap, 'r'},  {o.down, 'd'},             {o.wholeWord, 'w'},
+                                           {o.matchCase, 'c'}, {o.regex, 'x'}, {o.backslashEscapes, 'b'},
+                                           {o.subfolders, 's'}};
+    for (const auto& [on, letter] : flags)
+        if (on) letters += letter;
+    return letters + "/" + std::to_string(static_cast<int>(o.scope));
+}
+
 TEST_F(SearchDialogs, ReadingTheBoxes) {
     const struct {
         int checked[4];  // boxes ticked, 0 for none
         int scope;       // radio button
-        uint32_t mask;
+        const char* options;  // OptionLetters
     } table[] = {
-        {{0}, IDC_SEARCH_SCOPE_FILE, kSearchWrap | kSearchDown},
-        {{IDC_SEARCH_UP}, IDC_SEARCH_SCOPE_FILE, kSearchWrap},
-        {{IDC_SEARCH_WHOLE_WORD, IDC_SEARCH_MATCH_CASE}, IDC_SEARCH_SCOPE_SELECTION,
-         kSearchWrap | kSearchDown | kSearchWholeWord | kSearchMatchCase | 0x100},
-        {{IDC_SEARCH_REGEX, IDC_SEARCH_BACKSLASH, IDC_SEARCH_UP}, IDC_SEARCH_SCOPE_ALL,
-         kSearchWrap | kSearchRegex | kSearchBackslash | 0x200},
+        {{0}, IDC_SEARCH_SCOPE_FILE, "rds/0"},
+        {{IDC_SEARCH_UP}, IDC_SEARCH_SCOPE_FILE, "rs/0"},
+        {{IDC_SEARCH_WHOLE_WORD, IDC_SEARCH_MATCH_CASE}, IDC_SEARCH_SCOPE_SELECTION, "rdwcs/1"},
+        {{IDC_SEARCH_REGEX, IDC_SEARCH_BACKSLASH, IDC_SEARCH_UP}, IDC_SEARCH_SCOPE_ALL, "rxbs/2"},
     };
+    Document& doc = host.Add("pending");
     for (const auto& row : table) {
-        options.SearchMask = kSearchReplacePending | kSearchSubfolders;
+        // The subfolders option is find in files', and stays.
+        options = SearchPreferences{};
+        options.subfolders = true;
+        // A replacement the last find left pending is forgotten.
+        options.findText = "pending";
+        doc.w.Send(SCI_SETEMPTYSELECTION, 0);
+        SearchRequest find = RequestFrom(options);
+        find.down = true;
+        ASSERT_FALSE(doc.search.Find(find).Failed());
+        ASSERT_TRUE(doc.search.ReplacePending());
         const HWND dialog = Open(CFindReplaceDialog::kReplace);
         for (int id : {IDC_SEARCH_WHOLE_WORD, IDC_SEARCH_MATCH_CASE, IDC_SEARCH_REGEX, IDC_SEARCH_BACKSLASH,
                        IDC_SEARCH_UP})
@@ -129,7 +150,8 @@ TEST_F(SearchDialogs, ReadingTheBoxes) {
             if (id) Check(dialog, id, true);
         ::CheckRadioButton(dialog, IDC_SEARCH_SCOPE_FILE, IDC_SEARCH_SCOPE_ALL, row.scope);
         Command(dialog, IDCANCEL);
-        EXPECT_EQ(row.mask | kSearchSubfolders, options.SearchMask) << row.mask;
+        EXPECT_EQ(row.options, OptionLetters(options));
+        EXPECT_FALSE(doc.search.ReplacePending()) << row.options;
     }
 }
 
@@ -138,7 +160,7 @@ TEST_F(SearchDialogs, TextsAreCutAtACharacter) {
     const std::string text = std::string(254, 'a') + "\xD6\xD0" + "b";  // 257 bytes, GBK at 254
     ::SetDlgItemTextA(dialog, IDC_SEARCH_FIND_TEXT, text.c_str());
     Command(dialog, IDCANCEL);
-    EXPECT_EQ(std::string(254, 'a'), options.FindText);
+    EXPECT_EQ(std::string(254, 'a'), options.findText);
 }
 
 TEST_F(SearchDialogs, FindReportsAndClosesWhenAsked) {
@@ -159,7 +181,7 @@ TEST_F(SearchDialogs, FindReportsAndClosesWhenAsked) {
     EXPECT_TRUE(::IsWindow(dialog));
     EXPECT_EQ(std::make_pair(4, 7), host.documents[0]->w.view->GetSelection());
 
-    host.editorMask = kMaskCloseFindDialogs;
+    host.closeAfterFind = true;
     ::SetDlgItemTextA(dialog, IDC_SEARCH_FIND_TEXT, "one");
     Click(dialog, IDOK);
     EXPECT_FALSE(::IsWindow(dialog));
@@ -255,7 +277,7 @@ TEST_F(SearchDialogs, AnInvalidPatternIsToldByEveryCommand) {
 
 TEST_F(SearchDialogs, ReplaceStepsAndMarkBookmarks) {
     Document& doc = host.Add("x1\nx2\ny");
-    options.SearchMask = kSearchDown;
+    options.down = true;
     const HWND dialog = Open(CFindReplaceDialog::kReplace);
     ::SetDlgItemTextA(dialog, IDC_SEARCH_FIND_TEXT, "x");
     ::SetDlgItemTextA(dialog, IDC_SEARCH_REPLACE_TEXT, "z");

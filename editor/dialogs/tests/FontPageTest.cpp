@@ -8,7 +8,6 @@
 #include <functional>
 #include <string>
 
-#include "AppSettings.h"
 #include "GdiHandles.h"
 #include "IniKeys.h"
 #include "ModalDialogDriver.h"
@@ -53,7 +52,7 @@ std::string TrueTypeFace() {
 
 class FontPageTest : public ::testing::Test {
 protected:
-    FontPageTest() : settings(folder.Path().c_str()) {}
+    FontPageTest() : settings(folder.Path()) {}
     void Open(std::function<void(HWND dialog, HWND page)> step) {
         DriveNextDialog([&](HWND dialog) { step(dialog, ShownPage(dialog)); });
         ShowOptions(ID_OPTIONS_FONTS, settings, host);
@@ -61,7 +60,7 @@ protected:
     std::string Ini(const char* key) const { return settings.ReadString(ini::kFont, key, "(none)"); }
 
     TempFolder folder;
-    CAppSettings settings;
+    PageSettings settings;
     RecordingOptionsHost host;
 };
 

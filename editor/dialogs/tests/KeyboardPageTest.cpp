@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "AppSettings.h"
 #include "IniKeys.h"
 #include "Keymap.h"
 #include "MessageBoxRecorder.h"
@@ -75,7 +74,7 @@ bool Enabled(HWND page, int id) { return ::IsWindowEnabled(::GetDlgItem(page, id
 
 class KeyboardPageTest : public ::testing::Test {
 protected:
-    KeyboardPageTest() : settings(folder.Path().c_str()) {
+    KeyboardPageTest() : settings(folder.Path()) {
         host.path = folder.File(kKeymapFileName);
         // 文件(&F): 新建(&N) 101, the tool "Build" ID_TOOL_FIRST, Recent > {Clear 104}.
         HMENU file = ::CreatePopupMenu();
@@ -99,7 +98,7 @@ protected:
     }
 
     TempFolder folder;
-    CAppSettings settings;
+    PageSettings settings;
     KeysHost host;
     MessageBoxRecorder boxes{SetMessageBoxHook};
 };

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "AppSettings.h"
 #include "Dialog.h"
 #include "DialogTemplateCaption.h"
 #include "ModalDialogDriver.h"
@@ -76,7 +75,7 @@ private:
 
 class OptionsDialogTest : public ::testing::Test {
 protected:
-    OptionsDialogTest() : settings(folder.Path().c_str()), context{settings, host} {
+    OptionsDialogTest() : settings(folder.Path()), context{settings.preferences, settings.store, host} {
         const char* names[] = {"a", "b", "c", "d"};
         for (const char* name : names)
             pages.push_back(std::make_unique<CRecordingPage>(IDD_OPTIONS_VARIABLES, context, log, name));
@@ -94,7 +93,7 @@ protected:
     }
 
     TempFolder folder;
-    CAppSettings settings;
+    PageSettings settings;
     RecordingOptionsHost host;
     OptionsContext context;
     std::vector<std::string> log;

@@ -9,7 +9,6 @@
 #include <functional>
 #include <string>
 
-#include "AppSettings.h"
 #include "MessageBoxRecorder.h"
 #include "ModalDialogDriver.h"
 #include "OptionsPages.h"
@@ -37,9 +36,37 @@ std::string Text(HWND page, int id) {
     return text;
 }
 
+// The "EditorMask" the exit would write for the settings: the tables below
+// compare what the pages store in its terms, the bits the codec gives.
+uint32_t EditorMask(const PageSettings& settings) { return EncodeEditorMask(settings.preferences); }
+void SetEditorMask(PageSettings& settings, uint32_t mask) { DecodeEditorMask(mask, settings.preferences); }
+uint32_t Bit(void (*set)(Preferences&)) {
+    Preferences preferences;
+    DecodeEditorMask(0, preferences);
+    set(preferences);
+    return EncodeEditorMask(preferences);
+}
+const uint32_t kMultipleInstancesBit = Bit([](Preferences& p) { p.window.multipleInstances = true; });
+const uint32_t kOpenMaximizedBit = Bit([](Preferences& p) { p.window.openMaximized = true; });
+const uint32_t kFullPathTitleBit = Bit([](Preferences& p) { p.window.fullPathTitle = true; });
+const uint32_t kNewDocumentAtStartBit = Bit([](Preferences& p) { p.window.newDocumentAtStart = true; });
+const uint32_t kTabsAtBottomBit = Bit([](Preferences& p) { p.window.tabsAtBottom = true; });
+const uint32_t kHideTabsBit = Bit([](Preferences& p) { p.window.hideTabs = true; });
+const uint32_t kCloseFindDialogsBit = Bit([](Preferences& p) { p.window.closeFindDialogs = true; });
+const uint32_t kWrapBit = Bit([](Preferences& p) { p.editor.wrap = true; });
+const uint32_t kHighlightLineBit = Bit([](Preferences& p) { p.editor.highlightLine = true; });
+const uint32_t kShowEdgeBit = Bit([](Preferences& p) { p.editor.showEdge = true; });
+const uint32_t kEdgeLineBit = Bit([](Preferences& p) { p.editor.edgeAsLine = true; });
+const uint32_t kIndentSpacesBit = Bit([](Preferences& p) { p.editor.indentFrom = IndentFrom::Spaces; });
+const uint32_t kIndentTabsBit = Bit([](Preferences& p) { p.editor.indentFrom = IndentFrom::Tabs; });
+const uint32_t kTransparentLineBit = Bit([](Preferences& p) { p.editor.transparentLine = true; });
+const uint32_t kUpdateAtStartBit = Bit([](Preferences& p) { p.update.checkAtStart = true; });
+
 class OptionsPagesTest : public ::testing::Test {
 protected:
-    OptionsPagesTest() : settings(folder.Path().c_str()) {}
+    OptionsPagesTest() : settings(folder.Path()) {}
+    EditorPreferences& Editor() { return settings.preferences.editor; }
+    PaneColours& Colours() { return settings.preferences.colours; }
 
     // Opens the dialog as command `command` does; `step` gets the dialog
     // and its shown page, and ends the dialog.
@@ -71,7 +98,7 @@ protected:
     void End(HWND dialog, int id) { ::PostMessageA(dialog, WM_COMMAND, id, 0); }
 
     TempFolder folder;
-    CAppSettings settings;
+    PageSettings settings;
     RecordingOptionsHost host;
 };
 
@@ -105,8 +132,8 @@ TEST_F(OptionsPagesTest, EachCommandOpensItsPage) {
 
 // Every page changed, then Cancel: nothing reaches the settings or the ini.
 TEST_F(OptionsPagesTest, CancelWritesNothing) {
-    settings.EditorMask = kMaskHighlightLine | kMaskShowEdge;
-    const uint32_t mask = settings.EditorMask;
+    SetEditorMask(settings, kHighlightLineBit | kShowEdgeBit);
+    const uint32_t mask = EditorMask(settings);
     Open(ID_OPTIONS_GENERAL, [&](HWND dialog, HWND page) {
         Click(page, IDC_GENERAL_MULTI_INSTANCE);
         Type(page, IDC_GENERAL_MRU_SIZE, "5");
@@ -126,9 +153,9 @@ TEST_F(OptionsPagesTest, CancelWritesNothing) {
         End(dialog, IDCANCEL);
     });
     EXPECT_TRUE(IniKeys().empty());
-    EXPECT_EQ(mask, settings.EditorMask);
-    EXPECT_EQ(4, settings.TabSize);
-    EXPECT_EQ(0xFFFFFFu, settings.Find1Back);
+    EXPECT_EQ(mask, EditorMask(settings));
+    EXPECT_EQ(4, Editor().tabSize);
+    EXPECT_EQ(0xFFFFFFu, Colours().find1Back);
     EXPECT_TRUE(host.recentCounts.empty());
     EXPECT_EQ(0, host.restyles);
 }
@@ -151,9 +178,9 @@ TEST_F(OptionsPagesTest, GeneralPageShowsAndStoresItsBits) {
     const struct {
         int id;
         uint32_t bit;
-    } checks[] = {{IDC_GENERAL_MULTI_INSTANCE, kMaskMultipleInstances}, {IDC_GENERAL_MAXIMIZED, kMaskOpenMaximized},
-                  {IDC_GENERAL_FULL_PATH, kMaskFullPathTitle},          {IDC_GENERAL_NEW_AT_START, kMaskNewDocumentAtStart},
-                  {IDC_GENERAL_TABS_AT_BOTTOM, kMaskTabsAtBottom},      {IDC_GENERAL_CLOSE_FIND, kMaskCloseFindDialogs}};
+    } checks[] = {{IDC_GENERAL_MULTI_INSTANCE, kMultipleInstancesBit}, {IDC_GENERAL_MAXIMIZED, kOpenMaximizedBit},
+                  {IDC_GENERAL_FULL_PATH, kFullPathTitleBit},          {IDC_GENERAL_NEW_AT_START, kNewDocumentAtStartBit},
+                  {IDC_GENERAL_TABS_AT_BOTTOM, kTabsAtBottomBit},      {IDC_GENERAL_CLOSE_FIND, kCloseFindDialogsBit}};
     const uint32_t pageBits = 0x11F;
     const struct {
         uint32_t mask;
@@ -163,12 +190,12 @@ TEST_F(OptionsPagesTest, GeneralPageShowsAndStoresItsBits) {
         {0, IDC_GENERAL_DBLCLK_OPEN, 0},
         {pageBits | 0x40, IDC_GENERAL_DBLCLK_NEW, pageBits | 0x40},
         // Bits of other pages and of no page stay as they were.
-        {0x80 | kMaskHideTabs | kMaskWrap, IDC_GENERAL_DBLCLK_NOTHING, 0x80 | kMaskHideTabs | kMaskWrap},
+        {0x80 | kHideTabsBit | kWrapBit, IDC_GENERAL_DBLCLK_NOTHING, 0x80 | kHideTabsBit | kWrapBit},
         // 3 checks no radio button, and none checked stores 0.
-        {0xC0 | kMaskOpenMaximized, 0, kMaskOpenMaximized},
+        {0xC0 | kOpenMaximizedBit, 0, kOpenMaximizedBit},
     };
     for (const auto& c : cases) {
-        settings.EditorMask = c.mask;
+        SetEditorMask(settings, c.mask);
         bool shown = true;
         Open(ID_OPTIONS_GENERAL, [&](HWND dialog, HWND page) {
             for (const auto& check : checks) shown = shown && Checked(page, check.id) == ((c.mask & check.bit) != 0);
@@ -179,16 +206,16 @@ TEST_F(OptionsPagesTest, GeneralPageShowsAndStoresItsBits) {
             End(dialog, IDOK);
         });
         EXPECT_TRUE(shown) << std::hex << c.mask;
-        EXPECT_EQ(c.stored, settings.EditorMask) << std::hex << c.mask;
+        EXPECT_EQ(c.stored, EditorMask(settings)) << std::hex << c.mask;
     }
     // Each check box and radio button reaches its own bit.
-    settings.EditorMask = 0;
+    SetEditorMask(settings, 0);
     Open(ID_OPTIONS_GENERAL, [&](HWND dialog, HWND page) {
         for (const auto& check : checks) Click(page, check.id);
         Click(page, IDC_GENERAL_DBLCLK_NOTHING);
         End(dialog, IDOK);
     });
-    EXPECT_EQ(pageBits | 0x80, settings.EditorMask);
+    EXPECT_EQ(pageBits | 0x80, EditorMask(settings));
     // The mask reaches the ini only at exit.
     EXPECT_EQ("(none)", Ini(ini::kEditor, ini::kEditorMask));
 }
@@ -244,7 +271,7 @@ TEST_F(OptionsPagesTest, EditorPageStoresWidthsWithinTheLoadersRanges) {
         {IDC_EDITOR_EDGE_POS, ini::kLineEdgePos, "0", "1"},
         {IDC_EDITOR_EDGE_POS, ini::kLineEdgePos, "120", "120"},
     };
-    settings.EditorMask = kMaskHighlightLine | kMaskShowEdge;
+    SetEditorMask(settings, kHighlightLineBit | kShowEdgeBit);
     for (const auto& c : cases) {
         host.restyles = 0;
         Open(ID_OPTIONS_GENERAL, [&](HWND dialog, HWND) {
@@ -257,9 +284,9 @@ TEST_F(OptionsPagesTest, EditorPageStoresWidthsWithinTheLoadersRanges) {
         // Apply and OK both stored the page; the documents are restyled once.
         EXPECT_EQ(1, host.restyles);
         // What was stored is what the settings read back.
-        CAppSettings reread(folder.Path().c_str());
-        const int values[] = {reread.TabSize, reread.IndentSize, reread.LineTransparent, reread.LineEdgePos};
-        const int fields[] = {settings.TabSize, settings.IndentSize, settings.LineTransparent, settings.LineEdgePos};
+        const EditorPreferences reread = ReadPreferences(CSettingsStore(settings.IniPath())).editor;
+        const int values[] = {reread.tabSize, reread.indentSize, reread.lineTransparency, reread.edgeColumn};
+        const int fields[] = {Editor().tabSize, Editor().indentSize, Editor().lineTransparency, Editor().edgeColumn};
         for (int i = 0; i < 4; ++i) EXPECT_EQ(fields[i], values[i]) << c.key << " " << c.typed;
     }
     // Exactly the page's own keys.
@@ -268,25 +295,25 @@ TEST_F(OptionsPagesTest, EditorPageStoresWidthsWithinTheLoadersRanges) {
               IniKeys());
     // The colour keys are written with the values they had: their buttons
     // were left automatic.
-    EXPECT_EQ(std::to_string(settings.HighLightColor), Ini(ini::kEditor, ini::kHighLightColor));
+    EXPECT_EQ(std::to_string(Editor().highlightColour), Ini(ini::kEditor, ini::kHighLightColor));
     EXPECT_EQ("16767738", Ini(ini::kEditor, ini::kLineEdgeColor));
 }
 
 TEST_F(OptionsPagesTest, EditorPageStoresItsBitsAndRadioButtons) {
-    const uint32_t start = kMaskShowEdge | kMaskEdgeLine | kMaskIndentSpaces | kMaskTabsAtBottom;
-    const uint32_t kept = kMaskShowEdge | kMaskTabsAtBottom | kMaskWrap;  // Wrap is clicked on
+    const uint32_t start = kShowEdgeBit | kEdgeLineBit | kIndentSpacesBit | kTabsAtBottomBit;
+    const uint32_t kept = kShowEdgeBit | kTabsAtBottomBit | kWrapBit;  // Wrap is clicked on
     const struct {
         int radio;
         uint32_t stored;
     } cases[] = {
-        {IDC_EDITOR_INDENT_PROPERTIES, kept | kMaskEdgeLine},
-        {IDC_EDITOR_INDENT_SPACES, kept | kMaskEdgeLine | kMaskIndentSpaces},
-        {IDC_EDITOR_INDENT_TABS, kept | kMaskEdgeLine | kMaskIndentTabs},
-        {IDC_EDITOR_EDGE_LINE, kept | kMaskEdgeLine | kMaskIndentSpaces},
-        {IDC_EDITOR_EDGE_BACKGROUND, kept | kMaskIndentSpaces},
+        {IDC_EDITOR_INDENT_PROPERTIES, kept | kEdgeLineBit},
+        {IDC_EDITOR_INDENT_SPACES, kept | kEdgeLineBit | kIndentSpacesBit},
+        {IDC_EDITOR_INDENT_TABS, kept | kEdgeLineBit | kIndentTabsBit},
+        {IDC_EDITOR_EDGE_LINE, kept | kEdgeLineBit | kIndentSpacesBit},
+        {IDC_EDITOR_EDGE_BACKGROUND, kept | kIndentSpacesBit},
     };
     for (const auto& c : cases) {
-        settings.EditorMask = start;
+        SetEditorMask(settings, start);
         Open(ID_OPTIONS_GENERAL, [&](HWND dialog, HWND) {
             SelectPage(dialog, kEditorItem);
             HWND page = ShownPage(dialog);
@@ -294,7 +321,7 @@ TEST_F(OptionsPagesTest, EditorPageStoresItsBitsAndRadioButtons) {
             Click(page, IDC_EDITOR_WRAP);
             End(dialog, IDOK);
         });
-        EXPECT_EQ(c.stored, settings.EditorMask) << c.radio;
+        EXPECT_EQ(c.stored, EditorMask(settings)) << c.radio;
     }
 }
 
@@ -309,13 +336,13 @@ TEST_F(OptionsPagesTest, EditorPageEnablingRules) {
         bool edge, line, slider;
     } cases[] = {
         {0, false, false, false},
-        {kMaskShowEdge, true, false, false},
-        {kMaskHighlightLine, false, true, false},
-        {kMaskTransparentLine, false, false, false},  // transparent, but no current line
-        {kMaskHighlightLine | kMaskTransparentLine, false, true, true},
+        {kShowEdgeBit, true, false, false},
+        {kHighlightLineBit, false, true, false},
+        {kTransparentLineBit, false, false, false},  // transparent, but no current line
+        {kHighlightLineBit | kTransparentLineBit, false, true, true},
     };
     for (const auto& c : cases) {
-        settings.EditorMask = c.mask;
+        SetEditorMask(settings, c.mask);
         bool matches = true;
         bool afterClicks = true;
         Open(ID_OPTIONS_GENERAL, [&](HWND dialog, HWND) {
@@ -329,7 +356,7 @@ TEST_F(OptionsPagesTest, EditorPageEnablingRules) {
             Click(page, IDC_EDITOR_CURRENT_LINE);
             for (int id : edgeControls) afterClicks = afterClicks && Enabled(page, id) == !c.edge;
             for (int id : lineControls) afterClicks = afterClicks && Enabled(page, id) == !c.line;
-            const bool slider = !c.line && (c.mask & kMaskTransparentLine);
+            const bool slider = !c.line && (c.mask & kTransparentLineBit);
             afterClicks = afterClicks && Enabled(page, IDC_EDITOR_ALPHA_SLIDER) == slider;
             End(dialog, IDCANCEL);
         });
@@ -339,8 +366,8 @@ TEST_F(OptionsPagesTest, EditorPageEnablingRules) {
 }
 
 TEST_F(OptionsPagesTest, EditorPageSliderWritesItsEditAndCountsAsAChange) {
-    settings.EditorMask = kMaskHighlightLine | kMaskTransparentLine;
-    settings.LineTransparent = 10;
+    SetEditorMask(settings, kHighlightLineBit | kTransparentLineBit);
+    Editor().lineTransparency = 10;
     std::string shown, moved;
     bool enabledBefore = true, enabledAfter = false;
     int followed = -1;
@@ -370,8 +397,8 @@ TEST_F(OptionsPagesTest, EditorPageSliderWritesItsEditAndCountsAsAChange) {
 
 // A colour picked on the page: keys posted ahead are read by the popup's loop.
 TEST_F(OptionsPagesTest, EditorPageColourButtonsStoreTheColourPicked) {
-    settings.EditorMask = kMaskHighlightLine | kMaskShowEdge;
-    settings.HighLightColor = 0x123456;  // the button starts automatic, showing it
+    SetEditorMask(settings, kHighlightLineBit | kShowEdgeBit);
+    Editor().highlightColour = 0x123456;  // the button starts automatic, showing it
     Open(ID_OPTIONS_GENERAL, [&](HWND dialog, HWND) {
         SelectPage(dialog, kEditorItem);
         HWND page = ShownPage(dialog);
@@ -382,7 +409,7 @@ TEST_F(OptionsPagesTest, EditorPageColourButtonsStoreTheColourPicked) {
         End(dialog, IDOK);
     });
     // automatic -> cell 0 -> cell 1 ("Brown").
-    EXPECT_EQ(0x002AA5u, settings.HighLightColor);
+    EXPECT_EQ(0x002AA5u, Editor().highlightColour);
     EXPECT_EQ(std::to_string(0x002AA5), Ini(ini::kEditor, ini::kHighLightColor));
     EXPECT_EQ(1, host.restyles);
 }
@@ -397,7 +424,7 @@ TEST_F(OptionsPagesTest, CancelAfterApplyKeepsTheStoredValuesAndRestyles) {
         End(dialog, IDCANCEL);
     });
     EXPECT_EQ("6", Ini(ini::kEditor, ini::kTabSize));
-    EXPECT_EQ(6, settings.TabSize);
+    EXPECT_EQ(6, Editor().tabSize);
     EXPECT_EQ(1, host.restyles);
     // A change on another page alone restyles nothing.
     host.restyles = 0;
@@ -412,14 +439,9 @@ TEST_F(OptionsPagesTest, CancelAfterApplyKeepsTheStoredValuesAndRestyles) {
 
 constexpr int kColoursItem = 3;  // after the fonts page
 
-int g_recolours = 0;
-void CountRecolour(const CAppSettings&) { ++g_recolours; }
-
 TEST_F(OptionsPagesTest, ColoursPageWritesAllEightKeysBacksFirst) {
-    settings.SymbolBack = 0x445566;
-    settings.Find2Fore = 0x0000FF;  // cell 16 ("Red")
-    g_recolours = 0;
-    settings.SetPaneRecolour(CountRecolour);
+    Colours().symbolBack = 0x445566;
+    Colours().find2Fore = 0x0000FF;  // cell 16 ("Red")
     Open(ID_OPTIONS_GENERAL, [&](HWND dialog, HWND) {
         SelectPage(dialog, kColoursItem);
         HWND page = ShownPage(dialog);
@@ -429,12 +451,11 @@ TEST_F(OptionsPagesTest, ColoursPageWritesAllEightKeysBacksFirst) {
                        (LPARAM)::GetDlgItem(page, IDC_COLOURS_FIND1_FORE));
         End(dialog, IDOK);
     });
-    settings.SetPaneRecolour(nullptr);
-    EXPECT_EQ(1, g_recolours);
-    EXPECT_EQ(0x00008Bu, settings.Find1Fore);
+    EXPECT_EQ(1, host.recolours);
+    EXPECT_EQ(0x00008Bu, Colours().find1Fore);
     // The buttons left automatic keep the values their keys had.
-    EXPECT_EQ(0x445566u, settings.SymbolBack);
-    EXPECT_EQ(0x0000FFu, settings.Find2Fore);
+    EXPECT_EQ(0x445566u, Colours().symbolBack);
+    EXPECT_EQ(0x0000FFu, Colours().find2Fore);
     const char* order[] = {ini::kTemplateBack, ini::kSymbolBack, ini::kFind1Back, ini::kFind2Back,
                            ini::kTemplateFore, ini::kSymbolFore, ini::kFind1Fore, ini::kFind2Fore};
     const std::string file = folder.Read(ini::kFileName);
@@ -450,8 +471,6 @@ TEST_F(OptionsPagesTest, ColoursPageWritesAllEightKeysBacksFirst) {
 }
 
 TEST_F(OptionsPagesTest, ColoursPageUnchangedWritesNothing) {
-    g_recolours = 0;
-    settings.SetPaneRecolour(CountRecolour);
     Open(ID_OPTIONS_GENERAL, [&](HWND dialog, HWND) {
         SelectPage(dialog, kColoursItem);
         HWND page = ShownPage(dialog);
@@ -461,8 +480,7 @@ TEST_F(OptionsPagesTest, ColoursPageUnchangedWritesNothing) {
                        (LPARAM)::GetDlgItem(page, IDC_COLOURS_SYMBOL_BACK));
         End(dialog, IDOK);
     });
-    settings.SetPaneRecolour(nullptr);
-    EXPECT_EQ(0, g_recolours);
+    EXPECT_EQ(0, host.recolours);
     EXPECT_EQ("(none)", Ini(ini::kEditor, ini::kSymbolBack));
 }
 
@@ -507,7 +525,7 @@ TEST_F(OptionsPagesTest, AnIniThatCannotBeWrittenIsToldOnceWithItsReason) {
         SelectPage(dialog, kVariablesItem);
         Type(ShownPage(dialog), IDC_VARIABLES_USER, "Grace");
         {
-            UniqueHandle held(::CreateFileA(settings.iniPath, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+            UniqueHandle held(::CreateFileA(settings.IniPath().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
             Press(dialog, IDC_OPTIONS_APPLY);
         }
         toldAtApply = boxes.boxes.size();
@@ -515,7 +533,7 @@ TEST_F(OptionsPagesTest, AnIniThatCannotBeWrittenIsToldOnceWithItsReason) {
     });
     EXPECT_EQ(1u, toldAtApply);
     ASSERT_EQ(1u, boxes.boxes.size());
-    EXPECT_EQ(FormatText(IDS_SETTINGS_WRITE_FAILED, {settings.iniPath, SystemReason(ERROR_SHARING_VIOLATION)}),
+    EXPECT_EQ(FormatText(IDS_SETTINGS_WRITE_FAILED, {settings.IniPath().c_str(), SystemReason(ERROR_SHARING_VIOLATION)}),
               boxes.boxes[0].text);
     // Once the file can be written, an Apply that writes is told nothing.
     boxes.Clear();
@@ -548,7 +566,7 @@ TEST_F(OptionsPagesTest, UpdatePageStoresTheIntervalTheSettingsReadBack) {
         int stored;
     } cases[] = {{"0", 3}, {"45", 3}, {"30", 30}, {"1", 1}, {"x", 3}, {"-2", 3}};
     for (const auto& c : cases) {
-        settings.EditorMask = 0;
+        SetEditorMask(settings, 0);
         Open(ID_OPTIONS_GENERAL, [&](HWND dialog, HWND) {
             SelectPage(dialog, kUpdateItem);
             HWND page = ShownPage(dialog);
@@ -557,9 +575,9 @@ TEST_F(OptionsPagesTest, UpdatePageStoresTheIntervalTheSettingsReadBack) {
             End(dialog, IDOK);
         });
         EXPECT_EQ(std::to_string(c.stored), Ini(ini::kUpdate, ini::kUpdateInterval)) << c.typed;
-        EXPECT_EQ(c.stored, settings.UpdateInterval) << c.typed;
-        EXPECT_EQ((uint32_t)kMaskUpdateAtStart, settings.EditorMask) << c.typed;
-        EXPECT_EQ(c.stored, CAppSettings(folder.Path().c_str()).UpdateInterval) << c.typed;
+        EXPECT_EQ(c.stored, settings.preferences.update.interval) << c.typed;
+        EXPECT_EQ(kUpdateAtStartBit, EditorMask(settings)) << c.typed;
+        EXPECT_EQ(c.stored, ReadPreferences(CSettingsStore(settings.IniPath())).update.interval) << c.typed;
     }
     EXPECT_EQ((std::vector<std::string>{"UPDATE/UpdateInterval"}), IniKeys());
 }
@@ -570,7 +588,7 @@ TEST_F(OptionsPagesTest, UpdatePageEnablingAndCheckNow) {
     for (bool offered : {false, true}) {
         host.updateCheckOffered = offered;
         host.updateChecks.clear();
-        settings.EditorMask = 0;
+        SetEditorMask(settings, 0);
         bool disabledAtFirst = true, enabledAfterClick = true, checkEnabled = !offered, applyEnabled = true;
         Open(ID_OPTIONS_GENERAL, [&](HWND dialog, HWND) {
             SelectPage(dialog, kUpdateItem);

@@ -1,26 +1,63 @@
 #pragma once
-// What the options dialog tests share: a host that records the pages'
-// calls, reading and driving the dialog's page list, and finding a page
-// and a tree item.
+// What the options dialog tests share: the settings the pages edit, a host
+// that records the pages' calls, reading and driving the dialog's page
+// list, and finding a page and a tree item.
 #include <windows.h>
 #include <commctrl.h>
 
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "IniKeys.h"
 #include "OptionsPage.h"
+#include "OptionsPages.h"
+#include "PreferencesCodec.h"
 #include "WideText.h"
 #include "resource.h"
 
+// The settings the pages edit, as the program hands them: the store over
+// the ini of a folder and the preferences read from it. The tests' own
+// writes are expected to succeed.
+struct PageSettings {
+    explicit PageSettings(const std::string& folder)
+        : store(folder + "\\" + ini::kFileName), preferences(ReadPreferences(store)) {}
+
+    const std::string& IniPath() const { return store.Path(); }
+    std::string ReadString(const char* section, const char* key, const char* fallback) const {
+        return store.ReadString(section, key, fallback);
+    }
+    std::string ReadWholeSection(const char* section) const { return store.ReadWholeSection(section); }
+    void WriteString(const char* section, const char* key, const char* text) {
+        EXPECT_FALSE(store.WriteString(section, key, text).Failed()) << section << "/" << key;
+    }
+    void WriteInt(const char* section, const char* key, int value) {
+        EXPECT_FALSE(store.WriteInt(section, key, value).Failed()) << section << "/" << key;
+    }
+
+    CSettingsStore store;
+    Preferences preferences;
+};
+
+inline INT_PTR ShowOptions(UINT commandId, PageSettings& settings, IOptionsHost& host) {
+    return ShowOptions(commandId, settings.preferences, settings.store, host);
+}
+
 class RecordingOptionsHost : public IOptionsHost {
 public:
-    void SetRecentFileCount(int count) override { recentCounts.push_back(count); }
+    Status SetRecentFileCount(int count) override {
+        recentCounts.push_back(count);
+        return Status::Done();
+    }
     void RestyleDocuments() override { ++restyles; }
     bool CanCheckForUpdate() const override { return updateCheckOffered; }
     void CheckForUpdate(bool force, bool silent) override { updateChecks.push_back({force, silent}); }
+    void RecolourPanes() override { ++recolours; }
 
     std::vector<int> recentCounts;
     int restyles = 0;
+    int recolours = 0;
     bool updateCheckOffered = false;
     std::vector<std::pair<bool, bool>> updateChecks;
 };

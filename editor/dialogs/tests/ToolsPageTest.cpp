@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "AppSettings.h"
 #include "IniKeys.h"
 #include "MessageBoxRecorder.h"
 #include "ModalDialogDriver.h"
@@ -54,12 +53,12 @@ bool ToolbarEnabled(HWND page, int command) {
 
 class ToolsPageTest : public ::testing::Test {
 protected:
-    ToolsPageTest() : settings(folder.Path().c_str()) {}
+    ToolsPageTest() : settings(folder.Path()) {}
     void SetSection(const std::vector<std::string>& lines) {
         std::string section;
         for (const std::string& line : lines) section += line + '\0';
         section += '\0';
-        ::WritePrivateProfileSectionA(ini::kTool, section.c_str(), settings.iniPath);
+        ::WritePrivateProfileSectionA(ini::kTool, section.c_str(), settings.IniPath().c_str());
     }
     std::vector<std::string> Section() const {
         std::vector<std::string> lines;
@@ -78,7 +77,7 @@ protected:
     }
 
     TempFolder folder;
-    CAppSettings settings;
+    PageSettings settings;
     ToolsHost host;
     MessageBoxRecorder boxes{SetMessageBoxHook};
 };

@@ -1,55 +1,53 @@
 #pragma once
-// Find, replace and mark-all in one editor view, driven by the SearchMask
-// bits, the find text and the replacement of SearchOptions. The view keeps
-// the state of a run of finds so that it can tell when a run comes back to
-// its first match.
+// Find, replace and mark-all in one editor view, each for one search
+// request. The view's search keeps the run state: the run of finds, so that
+// it can tell when a run comes back to its first match, and whether the
+// selection is a match the next Replace may replace.
 #include <windows.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
-#include "AppSettings.h"
+#include "Outcome.h"
+#include "RegexSearch.h"
+#include "SearchRequest.h"
 
 class CEditorView;
-struct SearchStopped;
 
-// What Find answers for a regular-expression search the user stopped, that
-// the text changed under, or whose pattern does not compile; ReplaceAll
-// likewise. Nothing was changed, and the notice was shown.
-constexpr int kFindStopped = -2;
-constexpr int kReplaceStopped = -1;
-
-// Bits the dialogs and the editor's find add to SearchMaskBits.
-constexpr uint32_t kSearchWrap = 0x20;
-constexpr uint32_t kSearchReplacePending = 0x40;
-
-// Scope values of kSearchScopeMask (bits 8-9).
-constexpr uint32_t kScopeDocument = 0;
-constexpr uint32_t kScopeSelection = 1;
-constexpr uint32_t kScopeAllDocuments = 2;
-inline uint32_t ScopeOf(uint32_t mask) { return (mask & kSearchScopeMask) >> 8; }
-
+// What a find found.
+enum class FindResult {
+    EmptyText,  // nothing to find
+    NotFound,
+    Found,    // and selected
+    Wrapped,  // back at the first match of the run (IDS_FIND_WRAPPED shown)
+};
 
 class CViewSearch {
 public:
-    // The texts in SearchOptions are in ansiCodePage; notices are the
-    // editor's message boxes (ShowMessage).
+    // The texts of a request are in ansiCodePage; notices are the editor's
+    // message boxes (ShowMessage).
     explicit CViewSearch(CEditorView& view, unsigned ansiCodePage = ::GetACP());
 
-    // -1 empty text, 0 not found, 1 found and selected, 2 back at the first
-    // match of the run (IDS_FIND_WRAPPED shown), kFindStopped.
-    int Find(SearchOptions& options);
-    // Replaces the selection when it still is a match, then finds; false
-    // when that find found nothing.
-    bool ReplaceOnce(SearchOptions& options);
+    // A failure is a regular-expression search the user stopped, that the
+    // text changed under, or whose pattern does not compile: nothing was
+    // changed, and the notice was shown. Likewise for the others.
+    Expected<FindResult> Find(const SearchRequest& request);
+    // Replaces the selection when the last find selected it and it still is
+    // a match, then finds.
+    Expected<FindResult> ReplaceOnce(const SearchRequest& request);
     // Bookmarks every line holding a match, once; a stop is told.
-    void MarkAll(const SearchOptions& options);
-    // The number of replacements, in one undo action, or kReplaceStopped.
-    int ReplaceAll(const SearchOptions& options);
+    void MarkAll(const SearchRequest& request);
+    // The number of replacements, in one undo action.
+    Expected<int> ReplaceAll(const SearchRequest& request);
+    // Whether the next Replace may replace the selection: the last find
+    // found it, and the find dialog has not read new options since.
+    bool ReplacePending() const { return m_replacePending; }
+    void ForgetReplacement() { m_replacePending = false; }
 
     // The search or replacement text as the component holds it: in UTF-8
     // for a UTF-8 document, then unescaped.
-    std::string SearchBytes(const char* text, uint32_t mask) const;
+    std::string SearchBytes(const std::string& text, const SearchRequest& request) const;
     // A text of the document (the word at the caret) in the ANSI code page,
     // cut to fit size bytes with its NUL.
     void ToAnsi(const std::string& documentText, char* buffer, size_t size) const;
@@ -63,13 +61,14 @@ private:
     bool IsUtf8() const;
     // IDS_SEARCH_STOPPED, IDS_SEARCH_ABANDONED, or IDS_REGEX_INVALID with
     // the find text as the user wrote it.
-    void NotifyStopped(const SearchStopped& stop, const SearchOptions& options) const;
+    void NotifyStopped(std::optional<SearchStop> reason, const SearchRequest& request) const;
 
     CEditorView& m_view;
     unsigned m_ansiCodePage;
     int m_flags = 0;
     bool m_down = true;
-    int m_result = 0;
+    FindResult m_result = FindResult::NotFound;
     int m_foundPosition = -1;
     int m_seriesStart = -1;
+    bool m_replacePending = false;
 };

@@ -1,10 +1,12 @@
 #include "FindReplaceCommands.h"
 
+#include <algorithm>
+
 #include "EditorView.h"
 #include "resource.h"
 
-CSearchHooks::CSearchHooks(CEditorView& view, SearchOptions& options, unsigned ansiCodePage)
-    : m_search(view, ansiCodePage), m_options(options) {}
+CSearchHooks::CSearchHooks(CEditorView& view, SearchPreferences& preferences, unsigned ansiCodePage)
+    : m_search(view, ansiCodePage), m_preferences(preferences) {}
 
 CommandTable<CSearchHooks> CSearchHooks::Commands() {
     using S = CSearchHooks;
@@ -33,24 +35,27 @@ void CSearchHooks::OpenFindDialog() const {
 }
 
 void CSearchHooks::FindNext(bool flip) {
-    if (!m_options.FindText[0]) {
+    if (m_preferences.findText.empty()) {
         OpenFindDialog();
         return;
     }
-    if (flip) m_options.SearchMask ^= kSearchDown;
-    const int result = m_search.Find(m_options);
-    if (flip) m_options.SearchMask ^= kSearchDown;
-    if (result == 0) m_search.Notify(IDS_STRING_NOT_FOUND, m_options.FindText, MB_OK);
+    SearchRequest request = RequestFrom(m_preferences);
+    if (flip) request.down = !request.down;
+    const Expected<FindResult> result = m_search.Find(request);
+    if (result && *result == FindResult::NotFound)
+        m_search.Notify(IDS_STRING_NOT_FOUND, m_preferences.findText.c_str(), MB_OK);
 }
 
 void CSearchHooks::FindWord(bool flip) {
-    char word[sizeof(m_options.FindText)];
+    char word[kFindTextSize];
     if (!m_search.View().GetSelectedOrWordText(word, sizeof(word))) {
         OpenFindDialog();
         return;
     }
-    // The word is in the document's encoding; FindText holds ANSI text.
-    m_search.ToAnsi(word, m_options.FindText, sizeof(m_options.FindText));
+    // The word is in the document's encoding; the find text is ANSI text.
+    char text[kFindTextSize];
+    m_search.ToAnsi(word, text, sizeof(text));
+    m_preferences.findText = text;
     FindNext(flip);
 }
 
@@ -89,13 +94,16 @@ void CSearchHooks::SpacesToTabs() {
     const sptr_t width = view.Send(SCI_GETTABWIDTH);
     // A width of 0 would match empty and add tabs for ever.
     if (width < 1) return;
-    SearchOptions own;
-    own.SearchMask = kSearchRegex | kSearchWrap;
-    const std::string pattern = "^\\(\t*\\)" + std::string(static_cast<size_t>(width), ' ');
-    lstrcpynA(own.FindText, pattern.c_str(), sizeof(own.FindText));
-    lstrcpyA(own.ReplaceText, "\\1\t");
+    SearchRequest own;
+    own.regex = true;
+    own.wrap = true;
+    own.findText = "^\\(\t*\\)" + std::string(static_cast<size_t>(width), ' ');
+    own.findText.resize(std::min(own.findText.size(), kFindTextSize - 1));
+    own.replaceText = "\\1\t";
     view.Send(SCI_BEGINUNDOACTION);
-    while (m_search.ReplaceAll(own) > 0) {
+    for (;;) {
+        const Expected<int> replaced = m_search.ReplaceAll(own);
+        if (!replaced || *replaced <= 0) break;
     }
     view.Send(SCI_ENDUNDOACTION);
 }

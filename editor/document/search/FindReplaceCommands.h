@@ -8,7 +8,8 @@
 
 class CSearchHooks : public IViewHooks {
 public:
-    CSearchHooks(CEditorView& view, SearchOptions& options, unsigned ansiCodePage = ::GetACP());
+    // The finds use and set the search preferences the dialogs share.
+    CSearchHooks(CEditorView& view, SearchPreferences& preferences, unsigned ansiCodePage = ::GetACP());
 
     CViewSearch& Search() { return m_search; }
 
@@ -18,8 +19,8 @@ public:
     CommandState StateOfCommand(CEditorView& view, WORD id) override;
 
 private:
-    // The finds: bit 3 flipped for up (the ..._PREV commands); not found
-    // shows IDS_STRING_NOT_FOUND.
+    // The finds: flip looks the other way than the preferences for this
+    // one find; not found shows IDS_STRING_NOT_FOUND.
     void OnFindNext(WORD id);
     void OnFindWord(WORD id);
     void FindNext(bool flip);
@@ -29,5 +30,5 @@ private:
     void SpacesToTabs();
 
     CViewSearch m_search;
-    SearchOptions& m_options;
+    SearchPreferences& m_preferences;
 };

@@ -24,6 +24,16 @@ constexpr ULONGLONG kQuietMilliseconds = 200;
 // The watch whose search lets this thread's windows work right now.
 thread_local CSearchWatch* t_pumping = nullptr;
 
+// Thrown out of the engine by the text it reads once the watch says the
+// search must stop (the watch keeps why); caught where the engine returns,
+// in CRegexFinder::Search, and never further.
+struct SearchStopped {};
+
+// The component's own backward search looks for the last match of a line
+// at most this many matches on (a line of more answers that one rather
+// than its last); kept so that both answer the same match.
+constexpr int kLastMatchTries = 1000;
+
 // Where the text is: the two halves of the component's gap buffer, read in
 // place (asking for the whole text at once would move the gap, a copy of
 // the text, each time).
@@ -64,8 +74,14 @@ public:
         : m_text(text), m_end(end), m_watch(watch), m_view(view) {}
     char CharAt(Sci::Position index) const override {
         if (index < 0 || index >= m_end) return 0;
-        // A message handled meanwhile may have moved or changed the text.
-        if (m_watch.CountRead() && !(HalvesOf(m_view) == m_text)) throw SearchStopped{SearchStop::TextChanged};
+        if (m_watch.CountRead()) {
+            if (m_watch.StopReason()) throw SearchStopped{};
+            // A message handled meanwhile may have moved or changed the text.
+            if (!(HalvesOf(m_view) == m_text)) {
+                m_watch.Stop(SearchStop::TextChanged);
+                throw SearchStopped{};
+            }
+        }
         return index < m_text.gap ? m_text.first[index] : m_text.second[index - m_text.gap];
     }
 
@@ -137,10 +153,13 @@ void CSearchWatch::Check() {
         ~Pumping() { t_pumping = outer; }
     } pumping(this);
     Pump();
-    if (m_closing || CloseRequested()) throw SearchStopped{SearchStop::Closing};
-    if (EscapePressed()) throw SearchStopped{SearchStop::User};
+    if (m_closing || CloseRequested())
+        Stop(SearchStop::Closing);
+    else if (EscapePressed())
+        Stop(SearchStop::User);
     // Asked for by a message the looks delivered.
-    if (m_closing) throw SearchStopped{SearchStop::Closing};
+    else if (m_closing)
+        Stop(SearchStop::Closing);
 }
 
 bool IsSearchRunning() { return t_pumping != nullptr; }
@@ -149,8 +168,8 @@ void StopRunningSearch() {
     if (t_pumping) t_pumping->m_closing = true;
 }
 
-CRegexFinder::CRegexFinder(const CEditorView& view, const std::string& pattern, int flags, CSearchWatch& watch)
-    : m_view(view), m_pattern(pattern), m_watch(watch), m_engine(std::make_unique<Engine>()) {
+CRegexFinder::CRegexFinder(const CEditorView& view, int flags, CSearchWatch& watch)
+    : m_view(view), m_flags(flags), m_watch(watch), m_engine(std::make_unique<Engine>()) {
     // The word characters of the document, as its own engine has them.
     std::string words(static_cast<size_t>(view.Send(SCI_GETWORDCHARS)) + 1, '\0');
     words.resize(static_cast<size_t>(view.Send(SCI_GETWORDCHARS, 0, reinterpret_cast<sptr_t>(words.data()))));
@@ -160,11 +179,18 @@ CRegexFinder::CRegexFinder(const CEditorView& view, const std::string& pattern, 
         if (ch != 0) m_engine->classes.SetCharClasses(one, CharacterClass::punctuation);
     }
     m_engine->classes.SetCharClasses(reinterpret_cast<const unsigned char*>(words.c_str()), CharacterClass::word);
-    if (pattern.empty()) return;
+}
+
+bool CRegexFinder::Compile(const std::string& pattern) {
+    m_pattern = pattern;
+    m_valid = false;
+    if (pattern.empty()) return true;
+    // The engine answers the reason a pattern does not compile, or null.
     if (m_engine->search.Compile(pattern.data(), static_cast<Sci::Position>(pattern.size()),
-                                 (flags & SCFIND_MATCHCASE) != 0, (flags & SCFIND_POSIX) != 0) != nullptr)
-        throw SearchStopped{SearchStop::BadPattern};
+                                 (m_flags & SCFIND_MATCHCASE) != 0, (m_flags & SCFIND_POSIX) != 0) != nullptr)
+        return false;
     m_valid = true;
+    return true;
 }
 
 CRegexFinder::~CRegexFinder() = default;
@@ -176,8 +202,16 @@ std::pair<sptr_t, sptr_t> CRegexFinder::Group(int n) const {
     return {s.bopat[n], s.eopat[n]};
 }
 
+Expected<sptr_t> CRegexFinder::Search(sptr_t start, sptr_t end) {
+    try {
+        return SearchLines(start, end);
+    } catch (const SearchStopped&) {
+        return Failure{0, "search stopped"};
+    }
+}
+
 // Line by line, as the component's own search goes.
-sptr_t CRegexFinder::Search(sptr_t minPos, sptr_t maxPos) {
+sptr_t CRegexFinder::SearchLines(sptr_t minPos, sptr_t maxPos) {
     if (!m_valid) return -1;
     const CEditorView& v = m_view;
     auto lineOf = [&](sptr_t p) { return v.Send(SCI_LINEFROMPOSITION, static_cast<uptr_t>(p)); };
@@ -204,7 +238,7 @@ sptr_t CRegexFinder::Search(sptr_t minPos, sptr_t maxPos) {
     const bool searchforLineStart = s[0] == '^';
     const bool searchforLineEnd = s.back() == '$' && (s.size() < 2 || s[s.size() - 2] != '\\');
     const TextHalves text = HalvesOf(v);
-    sptr_t pos = -1, lenRet = 0;
+    sptr_t pos = -1, matchLength = 0;
     for (sptr_t line = lineRangeStart; line != lineRangeBreak; line += increment) {
         sptr_t startOfLine = v.Send(SCI_POSITIONFROMLINE, static_cast<uptr_t>(line));
         sptr_t endOfLine = v.Send(SCI_GETLINEENDPOSITION, static_cast<uptr_t>(line));
@@ -227,23 +261,23 @@ sptr_t CRegexFinder::Search(sptr_t minPos, sptr_t maxPos) {
                 endOfLine = startPos;
             }
         }
-        const CWatchedText di(text, endOfLine, m_watch, v);
-        int success = search.Execute(di, startOfLine, endOfLine);
+        const CWatchedText lineText(text, endOfLine, m_watch, v);
+        int success = search.Execute(lineText, startOfLine, endOfLine);
         if (success) {
             pos = search.bopat[0];
             search.eopat[0] = outside(search.eopat[0], false);
-            lenRet = search.eopat[0] - search.bopat[0];
+            matchLength = search.eopat[0] - search.bopat[0];
             // The last match of the line, backwards.
             if (increment == -1 && !searchforLineStart) {
-                int repetitions = 1000;
+                int triesLeft = kLastMatchTries;
                 sptr_t bestEnd = search.eopat[0];
                 RESearch best = search;
-                while (success && search.eopat[0] <= endOfLine && repetitions--) {
-                    success = search.Execute(di, pos + 1, endOfLine);
+                while (success && search.eopat[0] <= endOfLine && triesLeft--) {
+                    success = search.Execute(lineText, pos + 1, endOfLine);
                     if (success) {
                         if (search.eopat[0] <= minPos) {
                             pos = search.bopat[0];
-                            lenRet = search.eopat[0] - search.bopat[0];
+                            matchLength = search.eopat[0] - search.bopat[0];
                             bestEnd = search.eopat[0];
                             best = search;
                         } else {
@@ -257,17 +291,27 @@ sptr_t CRegexFinder::Search(sptr_t minPos, sptr_t maxPos) {
             break;
         }
     }
-    if (pos >= 0) v.Send(SCI_SETTARGETRANGE, static_cast<uptr_t>(pos), pos + lenRet);
+    if (pos >= 0) v.Send(SCI_SETTARGETRANGE, static_cast<uptr_t>(pos), pos + matchLength);
     return pos;
 }
 
-CViewFinder::CViewFinder(const CEditorView& view, const std::string& pattern, CSearchWatch* watch)
-    : m_view(view), m_pattern(pattern) {
-    const int flags = static_cast<int>(view.Send(SCI_GETSEARCHFLAGS));
-    if ((flags & SCFIND_REGEXP) && watch) m_regex = std::make_unique<CRegexFinder>(view, pattern, flags, *watch);
+Expected<CViewFinder> CViewFinder::Make(const CEditorView& view, const std::string& pattern, int flags,
+                                        CSearchWatch* watch) {
+    // The component's own search reads them; a regular expression's too
+    // where there is no watch.
+    view.Send(SCI_SETSEARCHFLAGS, static_cast<uptr_t>(flags));
+    CViewFinder finder(view, pattern);
+    if ((flags & SCFIND_REGEXP) && watch) {
+        finder.m_regex = std::make_unique<CRegexFinder>(view, flags, *watch);
+        if (!finder.m_regex->Compile(pattern)) {
+            watch->Stop(SearchStop::BadPattern);
+            return Failure{0, "the pattern does not compile"};
+        }
+    }
+    return finder;
 }
 
-sptr_t CViewFinder::Search(sptr_t start, sptr_t end) const {
+Expected<sptr_t> CViewFinder::Search(sptr_t start, sptr_t end) const {
     if (m_regex) return m_regex->Search(start, end);
     m_view.Send(SCI_SETTARGETRANGE, static_cast<uptr_t>(start), end);
     return m_view.Send(SCI_SEARCHINTARGET, m_pattern.size(), reinterpret_cast<sptr_t>(m_pattern.data()));

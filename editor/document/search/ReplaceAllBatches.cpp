@@ -130,15 +130,19 @@ bool ContextChanges(const CEditorView& view, sptr_t start, sptr_t end, const std
     return !EndsWhole(piece.data() + piece.size() - length, length, view.Send(SCI_GETCODEPAGE));
 }
 
-// How much longer the text becomes, found from a pass over the matches.
-sptr_t Growth(const CEditorView& view, const CViewFinder& finder, const CSubstitution& substitution,
-              sptr_t found, sptr_t rangeEnd) {
+// How much longer the text becomes, found from a pass over the matches; a
+// failure when the search stopped.
+Expected<sptr_t> Growth(const CEditorView& view, const CViewFinder& finder, const CSubstitution& substitution,
+                        sptr_t found, sptr_t rangeEnd) {
     sptr_t growth = 0;
     while (found >= 0) {
         const sptr_t end = view.Send(SCI_GETTARGETEND);
         growth += substitution.Length(finder) - (end - found);
         const sptr_t next = NextSearchStart(view, found == end, end, rangeEnd);
-        found = next < 0 ? -1 : finder.Search(next, rangeEnd);
+        if (next < 0) break;
+        const Expected<sptr_t> searched = finder.Search(next, rangeEnd);
+        if (!searched) return searched.Reason();
+        found = *searched;
     }
     return growth;
 }
@@ -151,23 +155,35 @@ std::string Substitute(const CEditorView& view, const CViewFinder& finder, const
     return text;
 }
 
-int ReplaceAllInBatches(const CEditorView& view, const CViewFinder& finder, const std::string& replacement,
-                        bool wholeWord, sptr_t rangeStart, sptr_t& rangeEnd, sptr_t* last,
-                        CReplaceAllRecord* record) {
+Expected<int> ReplaceAllInBatches(const CEditorView& view, const CViewFinder& finder, const std::string& replacement,
+                                  bool wholeWord, sptr_t rangeStart, sptr_t& rangeEnd, sptr_t* last,
+                                  CReplaceAllRecord* record) {
     const bool regex = finder.IsRegex();
     const std::string& pattern = finder.Pattern();
     const CSubstitution substitution(replacement, regex);
-    sptr_t found = finder.Search(rangeStart, rangeEnd);
+    Expected<sptr_t> searched = finder.Search(rangeStart, rangeEnd);
+    if (!searched) return searched.Reason();
+    sptr_t found = *searched;
     // The component grows its text and style buffers by a sixth of their
     // size at a time, copying both: room for the final text made at once,
     // before the undo history fills, costs only the growth itself.
     if (regex || replacement.size() > pattern.size()) {
-        const sptr_t growth = Growth(view, finder, substitution, found, rangeEnd);
-        if (growth > 0) view.Send(SCI_ALLOCATE, static_cast<uptr_t>(view.Send(SCI_GETLENGTH) + growth));
+        const Expected<sptr_t> growth = Growth(view, finder, substitution, found, rangeEnd);
+        if (!growth) return growth.Reason();
+        if (*growth > 0) view.Send(SCI_ALLOCATE, static_cast<uptr_t>(view.Send(SCI_GETLENGTH) + *growth));
         // The first match again, with its groups; looked for from where it
         // was, as a search from inside a character moves out of it first.
-        found = finder.Search(rangeStart, rangeEnd);
+        searched = finder.Search(rangeStart, rangeEnd);
+        if (!searched) return searched.Reason();
+        found = *searched;
     }
+    // The next match from next, or -1 for none; a stopped search ends the
+    // replacing where it is, what was written so far unflushed, as the
+    // caller takes it back.
+    const auto searchFrom = [&](sptr_t next) -> Expected<sptr_t> {
+        if (next < 0) return sptr_t{-1};
+        return finder.Search(next, rangeEnd);
+    };
 
     int count = 0;
     CPieceWriter writer(view);
@@ -184,7 +200,9 @@ int ReplaceAllInBatches(const CEditorView& view, const CViewFinder& finder, cons
             // Replaced one by one, this match would be looked for after the
             // written replacement, whose last character may decide it.
             flush();
-            found = *last < rangeEnd ? finder.Search(*last, rangeEnd) : -1;
+            searched = searchFrom(*last < rangeEnd ? *last : -1);
+            if (!searched) return searched.Reason();
+            found = *searched;
             continue;
         }
         sptr_t next = NextSearchStart(view, start == end, end, rangeEnd);
@@ -207,7 +225,9 @@ int ReplaceAllInBatches(const CEditorView& view, const CViewFinder& finder, cons
             flush();
             next = NextSearchStart(view, start == end, *last, rangeEnd);
         }
-        found = next < 0 ? -1 : finder.Search(next, rangeEnd);
+        searched = searchFrom(next);
+        if (!searched) return searched.Reason();
+        found = *searched;
     }
     flush();
     return count;

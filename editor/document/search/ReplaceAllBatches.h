@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "EditorView.h"
+#include "Outcome.h"
 #include "PieceWriter.h"
 
 class CReplaceAllRecord;
@@ -27,6 +28,8 @@ sptr_t StepOver(const CEditorView& view, sptr_t position);
 // looked for again once the other is replaced. Answers the count and sets
 // *last to the end of the last replacement. The caller holds the undo action,
 // or gives a record, which gets every match in the text as it was before.
-int ReplaceAllInBatches(const CEditorView& view, const CViewFinder& finder, const std::string& replacement,
-                        bool wholeWord, sptr_t rangeStart, sptr_t& rangeEnd, sptr_t* last,
-                        CReplaceAllRecord* record = nullptr);
+// A failure when the finder's search stopped: the edits made so far stay,
+// for the caller to take back.
+Expected<int> ReplaceAllInBatches(const CEditorView& view, const CViewFinder& finder, const std::string& replacement,
+                                  bool wholeWord, sptr_t rangeStart, sptr_t& rangeEnd, sptr_t* last,
+                                  CReplaceAllRecord* record = nullptr);

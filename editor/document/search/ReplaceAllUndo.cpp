@@ -9,16 +9,17 @@ bool CanKeepReplaceAllRecord(const CEditorView& view) {
            view.Send(SCI_GETREADONLY) == 0;
 }
 
-int ReplaceAllRecorded(CEditorView& view, const std::string& pattern, const std::string& replacement,
-                       bool wholeWord, sptr_t rangeStart, sptr_t& rangeEnd, sptr_t* last) {
+Expected<int> ReplaceAllRecorded(CEditorView& view, const CViewFinder& finder, const std::string& replacement,
+                                 bool wholeWord, sptr_t rangeStart, sptr_t& rangeEnd, sptr_t* last) {
     const bool atSavePoint = view.Send(SCI_GETMODIFY) == 0;
-    CReplaceAllRecord record(pattern, replacement);
-    int count = 0;
+    CReplaceAllRecord record(finder.Pattern(), replacement);
+    Expected<int> replaced = 0;
     {
         const CUndoCollectionOff off(view);
-        count = ReplaceAllInBatches(view, CViewFinder(view, pattern, nullptr), replacement, wholeWord, rangeStart, rangeEnd, last,
-                                    &record);
+        replaced = ReplaceAllInBatches(view, finder, replacement, wholeWord, rangeStart, rangeEnd, last, &record);
     }
+    if (!replaced) return replaced;
+    const int count = *replaced;
     if (count == 0) return 0;
     record.Trim();
     CUndoRecords& records = CUndoRecords::OfThread();

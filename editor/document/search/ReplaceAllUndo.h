@@ -6,14 +6,17 @@
 // records (UndoRecords.h).
 #include <string>
 
+#include "Outcome.h"
 #include "UndoRecords.h"
+
+class CViewFinder;
 
 // Whether a Replace All on view can keep its undo record here: the view hears
 // its own notifications, and the component collects undo and takes edits.
 bool CanKeepReplaceAllRecord(const CEditorView& view);
 
-// ReplaceAllInBatches of a plain search with the record kept here; not for
-// inside an open undo action (turning collection off closes it). The caller
-// holds the notifications back (CQuietChanges).
-int ReplaceAllRecorded(CEditorView& view, const std::string& pattern, const std::string& replacement,
-                       bool wholeWord, sptr_t rangeStart, sptr_t& rangeEnd, sptr_t* last);
+// ReplaceAllInBatches of a plain search (finder's) with the record kept
+// here; not for inside an open undo action (turning collection off closes
+// it). The caller holds the notifications back (CQuietChanges).
+Expected<int> ReplaceAllRecorded(CEditorView& view, const CViewFinder& finder, const std::string& replacement,
+                                 bool wholeWord, sptr_t rangeStart, sptr_t& rangeEnd, sptr_t* last);

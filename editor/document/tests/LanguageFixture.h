@@ -31,7 +31,8 @@ public:
 
 class StyledView {
 public:
-    explicit StyledView(uint32_t editorMask = kMaskSyntaxHighlight) : w(editorMask) {
+    // Syntax highlighting on, every other display option off.
+    explicit StyledView(const EditorPreferences& preferences = Highlighting()) : w(preferences) {
         w.view->SetLanguageSource(&source);
     }
     CEditorView& View() const { return *w.view; }
@@ -67,6 +68,12 @@ public:
         n.modifiers = modifiers;
         n.position = Send(SCI_POSITIONFROMLINE, static_cast<uptr_t>(line));
         View().OnNotify(reinterpret_cast<const NMHDR*>(&n));
+    }
+
+    static EditorPreferences Highlighting() {
+        EditorPreferences preferences;
+        preferences.syntaxHighlight = true;
+        return preferences;
     }
 
     TestLanguageSource source;

@@ -10,7 +10,7 @@
 
 #include <scintilla/Scintilla.h>
 
-#include "AppSettings.h"
+#include "Preferences.h"
 #include "EditorView.h"
 #include "MessagePump.h"
 #include "Window.h"
@@ -63,12 +63,13 @@ protected:
 
 class ViewWindow {
 public:
-    explicit ViewWindow(uint32_t editorMask = 0, unsigned ansiCodePage = 936) {
+    // Every display option off unless the test chooses some.
+    explicit ViewWindow(const EditorPreferences& preferences = {}, unsigned ansiCodePage = 936) {
         static const bool registered = Scintilla_RegisterClasses(::GetModuleHandleA(nullptr)) != 0;
         (void)registered;
         RECT frame{0, 0, 640, 480};
         parent.Create(nullptr, &frame, "view test", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
-        view = std::make_unique<CEditorView>(host, editorMask, ansiCodePage);
+        view = std::make_unique<CEditorView>(host, preferences, ansiCodePage);
         RECT client{0, 0, 600, 400};
         view->Create(parent, client);
     }

@@ -1,15 +1,14 @@
 #include "DisplayOptions.h"
 
-#include "AppSettings.h"
 #include "resource.h"
 
 const DisplayOption kDisplayOptions[6] = {
-    {ID_VIEW_HIGHLIGHT, kViewHighlight, kMaskSyntaxHighlight},
-    {ID_VIEW_WRAP, kViewWrap, kMaskWrap},
-    {ID_VIEW_LINE_NUMBERS, kViewLineNumbers, kMaskLineNumbers},
-    {ID_VIEW_WHITESPACE, kViewWhiteSpace, kMaskWhiteSpace},
-    {ID_VIEW_LINE_ENDS, kViewLineEnds, kMaskLineEnds},
-    {ID_VIEW_INDENT_GUIDES, kViewIndentGuides, kMaskIndentGuides},
+    {ID_VIEW_HIGHLIGHT, kViewHighlight, &EditorPreferences::syntaxHighlight},
+    {ID_VIEW_WRAP, kViewWrap, &EditorPreferences::wrap},
+    {ID_VIEW_LINE_NUMBERS, kViewLineNumbers, &EditorPreferences::lineNumbers},
+    {ID_VIEW_WHITESPACE, kViewWhiteSpace, &EditorPreferences::whiteSpace},
+    {ID_VIEW_LINE_ENDS, kViewLineEnds, &EditorPreferences::lineEnds},
+    {ID_VIEW_INDENT_GUIDES, kViewIndentGuides, &EditorPreferences::indentGuides},
 };
 
 const DisplayOption* DisplayOptionOfCommand(WORD command) {
@@ -18,16 +17,9 @@ const DisplayOption* DisplayOptionOfCommand(WORD command) {
     return nullptr;
 }
 
-uint32_t ViewOptionsFromEditorMask(uint32_t editorMask) {
+uint32_t ViewOptionsOf(const EditorPreferences& preferences) {
     uint32_t options = 0;
     for (const DisplayOption& option : kDisplayOptions)
-        if (editorMask & option.maskBit) options |= option.viewBit;
+        if (preferences.*option.preference) options |= option.viewBit;
     return options;
-}
-
-uint32_t EditorMaskFromViewOptions(uint32_t viewOptions) {
-    uint32_t mask = 0;
-    for (const DisplayOption& option : kDisplayOptions)
-        if (viewOptions & option.viewBit) mask |= option.maskBit;
-    return mask;
 }

@@ -1,11 +1,13 @@
 #pragma once
 // The editor view's display options (highlighting, wrap, line numbers,
 // blanks, line ends, indentation guides): each one's command, its view
-// option bit and its "EditorMask" bit, in the one table that the view, its
+// option bit and its editor preference, in the one table that the view, its
 // toggle, the document frame and the menu state read.
 #include <windows.h>
 
 #include <cstdint>
+
+#include "Preferences.h"
 
 // A view's option bits (CEditorView::Options).
 enum ViewOptionBits : uint32_t {
@@ -21,7 +23,7 @@ enum ViewOptionBits : uint32_t {
 struct DisplayOption {
     WORD command;      // the View menu's toggle, ID_VIEW_*
     uint32_t viewBit;  // ViewOptionBits
-    uint32_t maskBit;  // EditorMaskBits
+    bool EditorPreferences::*preference;  // what a new view starts with
 };
 
 // In the View menu's order.
@@ -29,6 +31,5 @@ extern const DisplayOption kDisplayOptions[6];
 
 // The option toggled by command; null for any other command.
 const DisplayOption* DisplayOptionOfCommand(WORD command);
-// View option bits from "EditorMask" bits, and back.
-uint32_t ViewOptionsFromEditorMask(uint32_t editorMask);
-uint32_t EditorMaskFromViewOptions(uint32_t viewOptions);
+// A new view's option bits from the editor preferences.
+uint32_t ViewOptionsOf(const EditorPreferences& preferences);

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "AppSettings.h"
 #include "EncodingCodes.h"
 #include "UndoRecords.h"
 #include "resource.h"
@@ -24,8 +23,8 @@ CEditorView* ViewOf(HWND window) {
 
 }  // namespace
 
-CEditorView::CEditorView(IViewHost& host, uint32_t editorMask, unsigned ansiCodePage)
-    : m_host(host), m_file(m_component, ansiCodePage), m_options(ViewOptionsFromEditorMask(editorMask)) {
+CEditorView::CEditorView(IViewHost& host, const EditorPreferences& preferences, unsigned ansiCodePage)
+    : m_host(host), m_file(m_component, ansiCodePage), m_options(ViewOptionsOf(preferences)) {
     for (int id : {ID_FILE_SAVE_ALL, ID_VIEW_ZOOM_IN, ID_VIEW_ZOOM_OUT, ID_VIEW_WRAP, ID_VIEW_LINE_ENDS,
                    ID_SEARCH_FIND, ID_SEARCH_REPLACE})
         m_host.EnableToolbarButton(id, true);

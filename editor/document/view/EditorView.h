@@ -55,9 +55,8 @@ class CStyleSpec;
 
 class CEditorView : public CMessageMap, private IMessageObserver {
 public:
-    // Options from the settings' EditorMask (g_appSettings->EditorMask);
-    // the host outlives the view.
-    CEditorView(IViewHost& host, uint32_t editorMask, unsigned ansiCodePage = ::GetACP());
+    // Display options from the editor preferences; the host outlives the view.
+    CEditorView(IViewHost& host, const EditorPreferences& preferences, unsigned ansiCodePage = ::GetACP());
     ~CEditorView() override;
     CEditorView(const CEditorView&) = delete;
     CEditorView& operator=(const CEditorView&) = delete;

@@ -3,7 +3,6 @@
 // read from the property store.
 #include <cstdlib>
 
-#include "AppSettings.h"
 #include "EditorView.h"
 #include "FoldSymbols.h"
 #include "HexColour.h"
@@ -167,19 +166,19 @@ bool CEditorView::ApplyLanguage(int index, const char* fileName) {
 // Caret line, edge, fold margin, drawing and white-space colours.
 void CEditorView::ApplyDisplayProperties(const LanguageDisplaySettings& settings) {
     const CPropertySet& props = PropertyStore().Main();
-    const uint32_t mask = settings.editorMask;
-    if (mask & kMaskHighlightLine) {
+    const EditorPreferences& editor = settings.editor;
+    if (editor.highlightLine) {
         Send(SCI_SETCARETLINEVISIBLE, 1);
-        Send(SCI_SETCARETLINEBACK, static_cast<uptr_t>(settings.highLightColor));
+        Send(SCI_SETCARETLINEBACK, static_cast<uptr_t>(editor.highlightColour));
         Send(SCI_SETCARETLINEBACKALPHA,
-             (mask & kMaskTransparentLine) ? static_cast<uptr_t>(settings.lineTransparent) : SC_ALPHA_NOALPHA);
+             editor.transparentLine ? static_cast<uptr_t>(editor.lineTransparency) : SC_ALPHA_NOALPHA);
     } else {
         Send(SCI_SETCARETLINEVISIBLE, 0);
     }
-    if (mask & kMaskShowEdge) {
-        Send(SCI_SETEDGECOLUMN, static_cast<uptr_t>(settings.lineEdgePos));
-        Send(SCI_SETEDGEMODE, (mask & kMaskEdgeLine) ? EDGE_LINE : EDGE_BACKGROUND);
-        Send(SCI_SETEDGECOLOUR, static_cast<uptr_t>(settings.lineEdgeColor));
+    if (editor.showEdge) {
+        Send(SCI_SETEDGECOLUMN, static_cast<uptr_t>(editor.edgeColumn));
+        Send(SCI_SETEDGEMODE, editor.edgeAsLine ? EDGE_LINE : EDGE_BACKGROUND);
+        Send(SCI_SETEDGECOLOUR, static_cast<uptr_t>(editor.edgeColour));
     } else {
         Send(SCI_SETEDGEMODE, EDGE_NONE);
     }
@@ -217,11 +216,9 @@ void CEditorView::ReadTypingSettings(const std::string& file) {
 
 void CEditorView::ApplyIndentSettings(const std::string& file) {
     const CPropertySet& props = PropertyStore().Main();
-    const LanguageDisplaySettings settings = DisplaySettings();
-    const uint32_t mask = settings.editorMask;
-    if (mask & (kMaskIndentSpaces | kMaskIndentTabs)) {
-        const bool spacesOnly = (mask & kMaskIndentSpaces) && !(mask & kMaskIndentTabs);
-        Send(SCI_SETUSETABS, spacesOnly ? 0 : 1);
+    const EditorPreferences settings = DisplaySettings().editor;
+    if (settings.indentFrom != IndentFrom::Properties) {
+        Send(SCI_SETUSETABS, settings.indentFrom == IndentFrom::Spaces ? 0 : 1);
         Send(SCI_SETTABWIDTH, settings.tabSize);
         Send(SCI_SETINDENT, settings.indentSize);
         return;

@@ -8,17 +8,13 @@
 #include <string>
 
 #include "IniKeys.h"
+#include "Preferences.h"
 
 class CPropertySets;
 
 struct LanguageDisplaySettings {
-    uint32_t editorMask = 0;  // bits 15-20 are read here
-    COLORREF highLightColor = 0xFFFFFF;
-    uint8_t lineTransparent = 0;
-    int lineEdgePos = 90;
-    COLORREF lineEdgeColor = 0xFFDAFA;
-    uint8_t tabSize = 4;
-    uint8_t indentSize = 4;
+    // The current line, the edge and the indentation are read here.
+    EditorPreferences editor;
     std::string fontScheme = ini::kDefaultFontScheme;  // the style of style 32
 };
 

@@ -13,11 +13,9 @@
 #include <utility>
 #include <vector>
 
-#include "AppSettings.h"
 #include "DocumentFrame.h"
 #include "EncodingCodes.h"
 #include "FindReplace.h"
-#include "Globals.h"
 #include "MessageBoxRecorder.h"
 #include "MessagePump.h"
 #include "OtherProgram.h"
@@ -26,6 +24,7 @@
 #include "ReplacingFile.h"
 #include "ResourceText.h"
 #include "TempFolder.h"
+#include "TestDocumentOwner.h"
 #include "UnixShell.h"
 #include "UiSeams.h"
 #include "resource.h"
@@ -46,17 +45,11 @@ bool AnswerSaveAs(HWND, const char*, SaveAsChoice& choice) {
     return g_saveAsChosen;
 }
 
-class FakeOwner : public IDocumentFrameOwner {
+class FakeOwner : public CTestDocumentOwner {
 public:
-    HWND MainWindow() const override { return nullptr; }
-    HWND Toolbar() const override { return nullptr; }
-    HWND StatusBar() const override { return nullptr; }
-    bool IsMenuBarVisible() const override { return true; }
-    void UpdateStatusBar() override {}
     void SetStatusMessage(const char* text) override { messages.push_back(text ? text : ""); }
     void ShowPane(UINT id) override { panes.push_back(id); }
     void AddToRecent(const char* path) override { recent.push_back(path); }
-    bool HandleEscape() override { return false; }
     void DocumentClosed() override { ++closed; }
 
     std::vector<std::string> messages, recent;
@@ -147,7 +140,6 @@ protected:
         ::DestroyWindow(m_top);
         SetShellOpenHook(nullptr);
         SetSaveAsPrompt(nullptr);
-        g_appSettings = nullptr;
     }
 
     CDocumentFrame* Open(const char* path, bool binary = false) {
@@ -164,22 +156,6 @@ protected:
     RecordingClient m_client;
     HWND m_top = nullptr;
 };
-
-TEST(PathParts, KindsOfAPath) {
-    const struct {
-        const char* path;
-        PathPart kind;
-        const char* part;
-    } rows[] = {
-        {"C:\\a\\b.txt", PathPart::Full, "C:\\a\\b.txt"}, {"C:\\a\\b.txt", PathPart::Name, "b.txt"},
-        {"C:\\a\\b.txt", PathPart::Folder, "C:\\a"},      {"C:\\a\\b.txt", PathPart::BaseName, "b"},
-        {"C:\\a\\b.txt", PathPart::Extension, "txt"},     {"b.txt", PathPart::Name, ""},
-        {"b.txt", PathPart::Folder, ""},                  {"b.txt", PathPart::BaseName, ""},
-        {"C:\\v1.2\\Makefile", PathPart::Extension, ""},  {"C:\\v1.2\\Makefile", PathPart::BaseName, "Makefile"},
-        {"C:\\a\\b.tar.gz", PathPart::BaseName, "b.tar"}, {"C:\\a\\b.tar.gz", PathPart::Extension, "gz"},
-    };
-    for (const auto& row : rows) EXPECT_EQ(GetPathPart(row.path, row.kind), row.part) << row.path << " " << (int)row.kind;
-}
 
 TEST_F(DocumentFrameTest, LoadsTheFileAndTellsTheClientNamePathAndFrameInOrder) {
     m_folder.Write("b.txt", "hello");
@@ -199,11 +175,9 @@ TEST_F(DocumentFrameTest, LoadsTheFileAndTellsTheClientNamePathAndFrameInOrder) 
     EXPECT_EQ(m_client.TabStates().back(), 0);
 }
 
-TEST_F(DocumentFrameTest, FullPathTitleFollowsEditorMaskBitTwo) {
+TEST_F(DocumentFrameTest, FullPathTitleFollowsItsPreference) {
     m_folder.Write("b.txt", "x");
-    CAppSettings settings(m_folder.Path().c_str());
-    settings.EditorMask = kMaskFullPathTitle;
-    g_appSettings = &settings;
+    m_owner.preferences.window.fullPathTitle = true;
     const std::string path = m_folder.File("b.txt");
     CDocumentFrame* frame = Open(path.c_str());
     ASSERT_TRUE(frame);
@@ -315,12 +289,13 @@ TEST_F(DocumentFrameTest, ReplaceAllIsUndoneAndRedoneByTheEditCommands) {
     m_folder.Write("b.txt", "value Value\r\nvalue\r\n");
     CDocumentFrame* frame = Open(m_folder.File("b.txt").c_str());
     ASSERT_TRUE(frame);
-    SearchOptions options;
-    options.SearchMask = kSearchDown | kSearchWrap;
-    lstrcpyA(options.FindText, "value");
-    lstrcpyA(options.ReplaceText, "amount");
+    SearchRequest options;
+    options.down = true;
+    options.wrap = true;
+    options.findText = "value";
+    options.replaceText = "amount";
     CViewSearch search(*frame->GetEditor());
-    ASSERT_EQ(3, search.ReplaceAll(options));
+    ASSERT_EQ(3, *search.ReplaceAll(options));
     EXPECT_EQ(CUndoRecords::OfThread().RecordCount(frame->GetEditor()->Document()), 1u);
     EXPECT_EQ(TextOf(*frame), "amount amount\r\namount\r\n");
     EXPECT_TRUE(frame->IsModified());
@@ -464,7 +439,9 @@ TEST_F(DocumentFrameTest, ARewriteWithinTheStampsTwoSecondsIsNoticed) {
         ASSERT_TRUE(GetFileStampDetail(path.c_str(), saved));
         m_folder.Write("t.txt", c.rewrite);
         SetWriteTime(path, saved.lastWriteUtc, c.ticks);
-        ASSERT_EQ(saved.stamp, GetFileStamp(path.c_str()));
+        FileStampDetail rewritten;
+        ASSERT_TRUE(GetFileStampDetail(path.c_str(), rewritten));
+        ASSERT_EQ(saved.stamp, rewritten.stamp);
         // As a user tool with "reload afterwards" asks.
         EXPECT_TRUE(frame->CheckFile(true));
         EXPECT_TRUE(frame->Reload());

@@ -8,9 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "AppSettings.h"
 #include "CaseName.h"
-#include "Globals.h"
+#include "ProgramFolders.h"
 #include "PropertySets.h"
 #include "TempFolder.h"
 #include "Threads.h"
@@ -254,16 +253,14 @@ TEST(LoadTest, ReadsTheSettingsLanguageFolder) {
     ::CreateDirectoryA(program.File("language").c_str(), nullptr);
     program.Write("language\\root.properties", "import sub\na=1");
     program.Write("language\\sub.properties", "s=1");
-    CAppSettings settings(program.Path().c_str());
-    g_appSettings = &settings;
+    const ProgramFolders folders(program.Path());
     CPropertySets sets;
-    sets.Load();
-    g_appSettings = nullptr;
+    sets.Load(folders.Of(kFolderLanguage));
 
     EXPECT_EQ(sets.Main().Get("a"), "1");
     EXPECT_EQ(Listed(sets), std::vector<std::string>{program.File("language\\sub.properties")});
-    // Without settings there is nothing to read.
-    sets.Load();
+    // Without a program folder there is nothing to read.
+    sets.Load(ProgramFolders().Of(kFolderLanguage));
     EXPECT_TRUE(sets.Main().Entries().empty());
 }
 

@@ -70,6 +70,18 @@ TEST(SessionFile, RoundTripsEveryField) {
     EXPECT_FALSE(::GetFileAttributesA((path + ".new").c_str()) != INVALID_FILE_ATTRIBUTES);
 }
 
+// What a start reads and the next exit writes back is the file as it was.
+TEST(SessionFile, WritingBackWhatWasReadKeepsTheBytes) {
+    TempFolder folder;
+    Session sample = Sample();
+    sample.maximized = true;
+    ASSERT_FALSE(WriteSessionFile(folder.File("a.xml"), sample).Failed());
+    Session read;
+    ASSERT_TRUE(ReadSessionFile(folder.File("a.xml"), read));
+    ASSERT_FALSE(WriteSessionFile(folder.File("b.xml"), read).Failed());
+    EXPECT_EQ(folder.Read("a.xml"), folder.Read("b.xml"));
+}
+
 TEST(SessionFile, ReadsIndentedFilesAndCountsElementsWithoutText) {
     TempFolder folder;
     folder.Write("s.xml",

@@ -9,10 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "AppSettings.h"
 #include "ConsolePane.h"
 #include "FrameTestEnvironment.h"
-#include "Globals.h"
 #include "MainFrame.h"
 #include "resource.h"
 
@@ -64,7 +62,7 @@ protected:
     static std::string InitBatchPath() { return g_environment->folder->File("initcmd.bat"); }
 
     void OpenFrame() {
-        m_frame = std::make_unique<CMainFrame>();
+        m_frame = std::make_unique<CMainFrame>(FrameSettings());
         ASSERT_TRUE(m_frame->CreateMainWindow());
         PumpFrameMessages();
         ASSERT_TRUE(Pane());
@@ -268,7 +266,7 @@ TEST_F(ConsoleFrameTest, AToolMarkedForThePaneIsTypedIntoItEvenAfterExit) {
     ASSERT_NO_FATAL_FAILURE(OpenFrame());
     // Bits 0 and 2: typed into the pane, which is shown; the folder is not used.
     const char section[] = "Echo=echo?tool ran|C:\\nowhere|?|5\0";
-    ::WritePrivateProfileSectionA("TOOL", section, g_appSettings->iniPath);
+    ::WritePrivateProfileSectionA("TOOL", section, FrameSettings().Store().Path().c_str());
     m_frame->RebuildToolsMenu();
     const DWORD first = Pane()->Processor()->ProcessId();
     ASSERT_TRUE(Pane()->SendToConsole("exit"));
@@ -278,7 +276,7 @@ TEST_F(ConsoleFrameTest, AToolMarkedForThePaneIsTypedIntoItEvenAfterExit) {
     EXPECT_TRUE(WaitForLine("tool ran")) << Narrow(Text());
     EXPECT_TRUE(::IsWindowVisible(Pane()->m_hWnd));
     EXPECT_EQ(std::wstring::npos, Text().find(L"nowhere"));
-    g_appSettings->ClearSection("TOOL");
+    IgnoreFailure(FrameSettings().Store().WriteString("TOOL", nullptr, nullptr));
 }
 
 TEST_F(ConsoleFrameTest, ClosingTheFrameEndsTheProcessorAndFreesTheConsole) {

@@ -131,6 +131,7 @@ struct FakeSection {
                              [this](int key, const std::string& path) {
                                  keys[key] = path;
                                  ++writes;
+                                 return Status::Done();
                              });
     }
 };
@@ -161,7 +162,7 @@ TEST(FavoriteStore, WithAHundredStoredTheLastIsReplaced) {
 TEST(FavoriteStore, ReplaceNumbersFromOneAndRemovesTheRest) {
     FakeSection section;
     section.keys = {{1, "C:\\a"}, {2, "C:\\b"}, {3, "C:\\c"}, {7, "C:\\g"}};
-    section.Store().Replace({"C:\\c", "", "C:\\a"});
+    EXPECT_FALSE(section.Store().Replace({"C:\\c", "", "C:\\a"}).Failed());
     EXPECT_EQ("C:\\c", section.keys[1]);
     EXPECT_EQ("C:\\a", section.keys[2]);
     // An empty value is how the settings' writer removes a key.

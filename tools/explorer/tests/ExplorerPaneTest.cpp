@@ -13,14 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "AppSettings.h"
 #include "ExplorerPane.h"
 #include "FrameTestEnvironment.h"
-#include "Globals.h"
 #include "SettingsWriteFailure.h"
 #include "TempFolder.h"
 #include "ResourceText.h"
 #include "UniqueHandle.h"
+#include "UnspellableName.h"
 #include "WindowText.h"
 
 namespace {
@@ -50,8 +49,8 @@ protected:
         m_files.Write("c.txt", "c\n");
         ::CreateDirectoryA(m_files.File("sub").c_str(), nullptr);
         m_files.Write("sub\\inner.txt", "i\n");
-        g_appSettings->WriteString("USER", "path", m_files.Path().c_str());
-        g_appSettings->WriteString("USER", "filter", "*.*");
+        EXPECT_FALSE(FrameSettings().Store().WriteString("USER", "path", m_files.Path().c_str()).Failed());
+        EXPECT_FALSE(FrameSettings().Store().WriteString("USER", "filter", "*.*").Failed());
         m_owner = ::CreateWindowExA(0, "STATIC", "host", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
         MakePane();
     }
@@ -63,7 +62,7 @@ protected:
     // Shown unless asked not to: a hidden pane has no content yet.
     void MakePane(bool show = true) {
         m_pane.reset();
-        m_pane = std::make_unique<CExplorerPane>(m_host);
+        m_pane = std::make_unique<CExplorerPane>(m_host, FrameSettings().Store());
         const RECT rect{50, 50, 450, 550};
         ASSERT_TRUE(m_pane->Create(m_owner, rect, "文件", kDefaultPaneStyle & ~WS_VISIBLE));
         if (show) m_pane->ShowWindow(SW_SHOWNOACTIVATE);
@@ -266,9 +265,9 @@ TEST_F(ExplorerPaneTest, AFolderTheCodePageCannotSpellIsNeverActedOnUnderAnother
     EXPECT_EQ(1u, Names().size()) << "a new folder inside it";
 
     RecordedMessageBoxes boxes;
-    g_appSettings->ClearSection("FAVORITE");
+    IgnoreFailure(FrameSettings().Store().WriteString("FAVORITE", nullptr, nullptr));
     Command(ID_EXPLORER_ADD_FAVORITE);
-    EXPECT_EQ("", g_appSettings->ReadString("FAVORITE", "1", ""));
+    EXPECT_EQ("", FrameSettings().Store().ReadString("FAVORITE", "1", ""));
     ASSERT_EQ(1u, boxes.Texts().size());
     EXPECT_NE(std::string::npos, boxes.Texts()[0].find(UnspellableNameReason()));
 
@@ -279,8 +278,8 @@ TEST_F(ExplorerPaneTest, AFolderTheCodePageCannotSpellIsNeverActedOnUnderAnother
 
     // The folder the pane shows is not stored: the one stored before stays.
     m_pane->SaveState();
-    EXPECT_EQ(m_files.Path(), g_appSettings->ReadString("USER", "path", ""));
-    g_appSettings->ClearSection("FAVORITE");
+    EXPECT_EQ(m_files.Path(), FrameSettings().Store().ReadString("USER", "path", ""));
+    IgnoreFailure(FrameSettings().Store().WriteString("FAVORITE", nullptr, nullptr));
 }
 
 TEST_F(ExplorerPaneTest, BrowsingIntoAFolderAndBackForwardAndUp) {
@@ -346,8 +345,8 @@ TEST_F(ExplorerPaneTest, TheSavedStateRoundTrips) {
     DoubleClick("sub");
     ::SetWindowTextA(m_pane->FilterCombo(), "*.txt");
     m_pane->SaveState();
-    EXPECT_EQ(Folder("sub"), LongPath(g_appSettings->ReadString("USER", "path", "")));
-    EXPECT_EQ("*.txt", g_appSettings->ReadString("USER", "filter", ""));
+    EXPECT_EQ(Folder("sub"), LongPath(FrameSettings().Store().ReadString("USER", "path", "")));
+    EXPECT_EQ("*.txt", FrameSettings().Store().ReadString("USER", "filter", ""));
     MakePane();
     EXPECT_EQ(Folder("sub"), Here());
     EXPECT_EQ("*.txt", m_pane->Pattern());
@@ -355,7 +354,7 @@ TEST_F(ExplorerPaneTest, TheSavedStateRoundTrips) {
     // The documents folder by its name, and back as the documents folder.
     m_pane->BrowseTo(SpecialFolderList(CSIDL_PERSONAL), false);
     m_pane->SaveState();
-    EXPECT_EQ(CExplorerPane::kDocumentsPath, g_appSettings->ReadString("USER", "path", ""));
+    EXPECT_EQ(CExplorerPane::kDocumentsPath, FrameSettings().Store().ReadString("USER", "path", ""));
     MakePane();
     ItemIdList documents = SpecialFolderList(CSIDL_PERSONAL);
     EXPECT_TRUE(::ILIsEqual(documents.get(), m_pane->CurrentList()));
@@ -363,7 +362,7 @@ TEST_F(ExplorerPaneTest, TheSavedStateRoundTrips) {
     // The desktop directory comes back as the desktop itself.
     char desktop[MAX_PATH] = {};
     ASSERT_TRUE(::SHGetSpecialFolderPathA(nullptr, desktop, CSIDL_DESKTOPDIRECTORY, TRUE));
-    g_appSettings->WriteString("USER", "path", desktop);
+    EXPECT_FALSE(FrameSettings().Store().WriteString("USER", "path", desktop).Failed());
     MakePane();
     ASSERT_TRUE(m_pane->CurrentList());
     EXPECT_EQ(0, m_pane->CurrentList()->mkid.cb);
@@ -380,12 +379,12 @@ TEST_F(ExplorerPaneTest, AMissingFolderAndADuplicateFavouriteAreTold) {
     EXPECT_EQ(before, WindowText(m_pane->PathCombo())) << "the box shows the folder shown again";
     EXPECT_EQ(before, WindowText(edit));
 
-    g_appSettings->ClearSection("FAVORITE");
+    IgnoreFailure(FrameSettings().Store().WriteString("FAVORITE", nullptr, nullptr));
     Command(ID_EXPLORER_ADD_FAVORITE);
-    EXPECT_EQ(Folder(), LongPath(g_appSettings->ReadString("FAVORITE", "1", "")));
+    EXPECT_EQ(Folder(), LongPath(FrameSettings().Store().ReadString("FAVORITE", "1", "")));
     Command(ID_EXPLORER_ADD_FAVORITE);
     EXPECT_EQ(2u, boxes.Texts().size());
-    EXPECT_EQ("", g_appSettings->ReadString("FAVORITE", "2", ""));
+    EXPECT_EQ("", FrameSettings().Store().ReadString("FAVORITE", "2", ""));
     Command(ID_EXPLORER_FAVORITE_FIRST);  // favourite 1
     EXPECT_EQ(Folder(), Here());
     Command(ID_EXPLORER_ORGANIZE);
@@ -396,17 +395,17 @@ TEST_F(ExplorerPaneTest, AMissingFolderAndADuplicateFavouriteAreTold) {
 // reason. The ini is held open without sharing: Wine lets root, who runs
 // the tests, write a read-only file.
 TEST_F(ExplorerPaneTest, AFavouriteTheIniRefusesIsToldWithItsReason) {
-    g_appSettings->ClearSection("FAVORITE");
-    g_appSettings->WriteString("FAVORITE", "100", "C:\\");  // the file exists
+    IgnoreFailure(FrameSettings().Store().WriteString("FAVORITE", nullptr, nullptr));
+    EXPECT_FALSE(FrameSettings().Store().WriteString("FAVORITE", "100", "C:\\").Failed());  // the file exists
     RecordedMessageBoxes boxes;
     {
-        UniqueHandle held(::CreateFileA(g_appSettings->iniPath, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+        UniqueHandle held(::CreateFileA(FrameSettings().Store().Path().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
         ASSERT_TRUE(held);
         Command(ID_EXPLORER_ADD_FAVORITE);
     }
-    EXPECT_EQ((std::vector<std::string>{SettingsWriteFailureMessage(g_appSettings->iniPath, ERROR_SHARING_VIOLATION)}),
+    EXPECT_EQ((std::vector<std::string>{SettingsWriteFailureMessage(FrameSettings().Store().Path().c_str(), ERROR_SHARING_VIOLATION)}),
               boxes.Texts());
-    g_appSettings->ClearSection("FAVORITE");
+    IgnoreFailure(FrameSettings().Store().WriteString("FAVORITE", nullptr, nullptr));
 }
 
 namespace {

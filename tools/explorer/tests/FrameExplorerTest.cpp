@@ -10,13 +10,11 @@
 #include <memory>
 #include <string>
 
-#include "AppSettings.h"
 #include "DocumentFrame.h"
 #include "EditorView.h"
 #include <scintilla/Scintilla.h>
 #include "ExplorerPane.h"
 #include "FrameTestEnvironment.h"
-#include "Globals.h"
 #include "EncodingCodes.h"
 #include "MainFrame.h"
 #include "OpenFailures.h"
@@ -25,6 +23,7 @@
 #include "TemplatePane.h"
 #include "TempFolder.h"
 #include "resource.h"
+#include "UnspellableName.h"
 
 namespace {
 
@@ -39,7 +38,7 @@ std::string LongPath(const std::string& path) {
 class FrameExplorerTest : public RealFrameTest {
 protected:
     void SetUp() override {
-        g_appSettings->EditorMask = 0;
+        ClearEditorOptions();
         m_files.Write("a.txt", "a\n");
         m_files.Write("b.txt", "b\n");
         RealFrameTest::SetUp();
@@ -131,21 +130,21 @@ TEST_F(FrameExplorerTest, ClosingTheFrameStoresTheFolder) {
     ASSERT_TRUE(Pane()->BrowseToPath(m_files.Path()));
     m_frame->SendMessage(WM_CLOSE);
     PumpFrameMessages();
-    EXPECT_EQ(LongPath(m_files.Path()), LongPath(g_appSettings->ReadString("USER", "path", "")));
+    EXPECT_EQ(LongPath(m_files.Path()), LongPath(FrameSettings().Store().ReadString("USER", "path", "")));
 }
 
 TEST_F(FrameExplorerTest, ClosingWithTheExplorerNeverSeenKeepsItsStoredFolderAndFilter) {
-    g_appSettings->WriteString("USER", "path", m_files.Path().c_str());
-    g_appSettings->WriteString("USER", "filter", "Text (*.txt)");
+    EXPECT_FALSE(FrameSettings().Store().WriteString("USER", "path", m_files.Path().c_str()).Failed());
+    EXPECT_FALSE(FrameSettings().Store().WriteString("USER", "filter", "Text (*.txt)").Failed());
     ASSERT_FALSE(Pane()->View());
     m_frame->SendMessage(WM_CLOSE);
     PumpFrameMessages();
-    EXPECT_EQ(m_files.Path(), g_appSettings->ReadString("USER", "path", ""));
-    EXPECT_EQ("Text (*.txt)", g_appSettings->ReadString("USER", "filter", ""));
+    EXPECT_EQ(m_files.Path(), FrameSettings().Store().ReadString("USER", "path", ""));
+    EXPECT_EQ("Text (*.txt)", FrameSettings().Store().ReadString("USER", "filter", ""));
 }
 
 TEST_F(FrameExplorerTest, TheExplorerIsBuiltWhenFirstBroughtForwardAndOnlyThen) {
-    g_appSettings->WriteString("USER", "path", m_files.Path().c_str());
+    EXPECT_FALSE(FrameSettings().Store().WriteString("USER", "path", m_files.Path().c_str()).Failed());
     EXPECT_FALSE(Pane()->View());
     EXPECT_FALSE(Pane()->PathCombo());
     EXPECT_FALSE(::FindWindowExA(Pane()->m_hWnd, nullptr, nullptr, nullptr));

@@ -12,7 +12,6 @@
 
 #include <scintilla/Scintilla.h>
 
-#include "AppSettings.h"
 #include "DocumentFrame.h"
 #include "EncodingCodes.h"
 #include "EncodingFileDialog.h"
@@ -64,9 +63,9 @@ struct Statistics {
 class FrameExportTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        g_appSettings->EditorMask = 0;
+        ClearEditorOptions();
         m_previousRunner = SetFileDialogRunner(AnswerSaveDialog);
-        m_frame = std::make_unique<CMainFrame>();
+        m_frame = std::make_unique<CMainFrame>(FrameSettings());
         ASSERT_TRUE(m_frame->CreateMainWindow());
         PumpFrameMessages();
     }

@@ -95,10 +95,9 @@ int ListCallback(const WIN32_FIND_DATAA* data, const char* path, void* state, vo
 // variables on a slim lock (under Wine they wait in the process).
 class ThreadedFloor {
 public:
-    ThreadedFloor(const char* folder, const std::string& word, uint32_t mask, int readers)
-        : m_folder(folder), m_readers(readers) {
+    // The scan's options are the request's: neither whole words nor case.
+    ThreadedFloor(const char* folder, const std::string& word, int readers) : m_folder(folder), m_readers(readers) {
         m_scan.pattern = word;
-        m_scan.mask = mask;
     }
 
     // The bytes read in all.
@@ -193,7 +192,7 @@ int main(int argc, char** argv) {
     FindInFilesRequest request;
     request.findText = argv[2];
     request.folder = argv[1];
-    request.mask = 0x80;  // subfolders
+    request.subfolders = true;
     request.readers = readerCounts[0];
     const std::atomic<bool> stop{false};
     FindInFilesCounts counts;
@@ -204,7 +203,7 @@ int main(int argc, char** argv) {
         return counts.hits > 0 ? 0 : 1;
     }
     std::vector<char> buffer(kLargestSearchedFile);
-    ThreadedFloor floor(argv[1], request.findText, request.mask, request.readers);
+    ThreadedFloor floor(argv[1], request.findText, request.readers);
     size_t floorBytes = 0;
     int walkedFiles = 0;
     std::vector<std::string> paths;
@@ -270,7 +269,8 @@ int main(int argc, char** argv) {
                        CountingSink sink;
                        BufferSearch scan;
                        scan.pattern = request.findText;
-                       scan.mask = request.mask;
+                       scan.wholeWord = request.wholeWord;
+                       scan.matchCase = request.matchCase;
                        scan.sink = &sink;
                        for (size_t i = 0; i < contents.size(); ++i)
                            SearchBuffer(scan, contents[i].data(), paths[i].c_str(), contents[i].size());

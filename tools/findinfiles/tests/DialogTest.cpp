@@ -8,12 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "AppSettings.h"
 #include "FindInFilesDialog.h"
 #include "FindInFilesRunner.h"
 #include "FindResultsPane.h"
 #include "FrameTestEnvironment.h"
-#include "Globals.h"
+#include "MainFrameFindInFiles.h"
 #include "MessageBoxRecorder.h"
 #include "ScratchRegistry.h"
 #include "SearchHistory.h"
@@ -41,7 +40,7 @@ struct StandInSearchHost : ISearchHost {
     CViewSearch* ActiveSearch() override { return nullptr; }
     void ForEachSearch(const std::function<bool(CViewSearch&)>&) override {}
     void EnableSearchButtons(bool enable) override { buttons.push_back(enable); }
-    uint32_t EditorMask() const override { return 0; }
+    bool CloseFindDialogsAfterFind() const override { return false; }
 };
 
 class DialogTest : public ::testing::Test, public IFindInFilesHost {
@@ -51,7 +50,7 @@ protected:
         m_owner = ::CreateWindowExA(0, "STATIC", "owner", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
         for (int i = 0; i < 2; ++i) {
             m_panes[i] = std::make_unique<CFindResultsPane>(
-                i + 1, m_opener, ResultPaneLookOf(*g_appSettings, i + 1, g_outputFont, g_screenDC));
+                i + 1, m_opener, FindResultsLook(FrameSettings(), i + 1));
             RECT r{100, 100, 500, 300};
             ASSERT_TRUE(m_panes[i]->Create(m_owner, r, "pane", kDefaultPaneStyle & ~WS_VISIBLE));
         }
@@ -100,8 +99,8 @@ protected:
     }
 
     ScratchRegistry m_registry;
-    SearchOptions m_options;
-    CFindInFilesRunner m_runner{m_options};
+    SearchPreferences m_options;
+    CFindInFilesRunner m_runner;
     StandInSearchHost m_searchHost;
     CSearchButtonsGate m_gate;
     NoOpener m_opener;
@@ -115,8 +114,10 @@ protected:
 
 TEST_F(DialogTest, StartsFromTheOptionsAndTheActiveDocument) {
     m_document = "C:\\v1.2\\src\\main.cpp";
-    m_options.SearchMask = kSearchWholeWord | kSearchSubfolders | kSearchSecondPane;
-    strcpy(m_options.FindText, "needle");
+    m_options.wholeWord = true;
+    m_options.subfolders = true;
+    m_options.secondPane = true;
+    m_options.findText = "needle";
     OpenDialog();
     EXPECT_EQ(Text(IDC_SEARCH_FIND_TEXT), "needle");
     EXPECT_EQ(Text(IDC_FIF_TYPES), "*cpp");
@@ -160,9 +161,9 @@ TEST_F(DialogTest, FindClosesTheDialogAndFillsTheChosenPane) {
     EXPECT_EQ(lines[2].rfind("\xB2\xE9\xD5\xD2\xCD\xEA\xB3\xC9\xA3\xAC\xB9\xB2\xD5\xD2\xB5\xBD'hit' 2 \xB4\xCE\xA3\xAC\xD4\xDA"
                              "1\xB8\xF6\xCE\xC4\xBC\xFE\xD6\xD0\xA1\xA3", 0), 0u) << lines[2];
     EXPECT_TRUE(Lines(1).empty());
-    EXPECT_EQ(m_options.matchCount, 2);
-    EXPECT_EQ(m_options.fileCount, 1);
-    EXPECT_EQ(m_options.SearchMask & kSearchSecondPane, kSearchSecondPane);
+    EXPECT_EQ(m_runner.LastCounts().hits, 2);
+    EXPECT_EQ(m_runner.LastCounts().files, 1);
+    EXPECT_TRUE(m_options.secondPane);
     EXPECT_EQ(m_registry.Read("Software\\Tarnwick\\Find", "a"), "hit");
     EXPECT_EQ(m_registry.Read("Software\\Tarnwick\\FindWhere", "a"), m_files.Path());
     EXPECT_EQ(m_registry.Read("Software\\Tarnwick\\FindType", "a"), "*.txt");
@@ -182,8 +183,8 @@ TEST_F(DialogTest, ANewSearchIntoAPaneReplacesTheOneRunningThere) {
     const std::vector<std::string> lines = Lines(1);
     ASSERT_EQ(lines.size(), 2u) << "only the second search's line and summary";
     EXPECT_EQ(lines[0], m_files.File("unique.txt") + "(1): the needle");
-    EXPECT_EQ(m_options.matchCount, 1);
-    EXPECT_EQ(m_options.fileCount, 1);
+    EXPECT_EQ(m_runner.LastCounts().hits, 1);
+    EXPECT_EQ(m_runner.LastCounts().files, 1);
 }
 
 TEST_F(DialogTest, AnEmptyFindTextSearchesNothingAndSaysSo) {
@@ -204,8 +205,8 @@ TEST_F(DialogTest, ClosingKeepsTheOptionsAndEnablesTheButtons) {
     ::CheckDlgButton(m_dialog, IDC_SEARCH_MATCH_CASE, BST_CHECKED);
     ::SendMessageA(m_dialog, WM_CLOSE, 0, 0);
     EXPECT_FALSE(::IsWindow(m_dialog));
-    EXPECT_STREQ(m_options.FindText, "kept");
-    EXPECT_EQ(m_options.SearchMask & kSearchMatchCase, kSearchMatchCase);
+    EXPECT_EQ(m_options.findText, "kept");
+    EXPECT_TRUE(m_options.matchCase);
     EXPECT_EQ(m_searchHost.buttons, (std::vector<bool>{false, true}));
     EXPECT_EQ(m_gate.OpenCount(), 0);
 }

@@ -18,9 +18,24 @@
 
 namespace {
 
-constexpr uint32_t kSubfolders = 0x80;
+// A search's options in a word of the tests' own.
+constexpr uint32_t kSubfolders = 0x1;
 const char kSummary[] = "done '%s' %d %d %0.3f";
 const char kSkipped[] = " skipped %d";
+
+FindInFilesRequest RequestOf(const std::string& text, const std::string& types, const std::string& folder,
+                             uint32_t options, const std::string& summary, const std::string& skipped = "",
+                             int readers = 0) {
+    FindInFilesRequest request;
+    request.findText = text;
+    request.fileTypes = types;
+    request.folder = folder;
+    request.subfolders = (options & kSubfolders) != 0;
+    request.summaryFormat = summary;
+    request.skippedFormat = skipped;
+    request.readers = readers;
+    return request;
+}
 
 class FileSearchTest : public ::testing::Test {
 protected:
@@ -32,7 +47,7 @@ protected:
     // the summary, when there is one, is kept apart.
     FindInFilesCounts Search(const std::string& text, uint32_t mask = kSubfolders, const std::string& types = "",
                              std::string folder = "") {
-        FindInFilesRequest request{text, types, folder.empty() ? m_root.Path() : folder, mask, kSummary, kSkipped};
+        FindInFilesRequest request = RequestOf(text, types, folder.empty() ? m_root.Path() : folder, mask, kSummary, kSkipped);
         RecordingSink sink;
         const FindInFilesCounts counts = RunFindInFiles(request, sink, m_stop);
         m_summary.clear();
@@ -120,7 +135,7 @@ TEST_F(FileSearchTest, DotNamesTypesAndSubfolders) {
 TEST_F(FileSearchTest, AFolderThatIsNotThereGivesOneLineAndNoSummary) {
     for (const std::string& folder : {std::string(" \t "), Path("missing")}) {
         RecordingSink sink;
-        FindInFilesRequest request{"x", "", folder, 0, kSummary};
+        FindInFilesRequest request = RequestOf("x", "", folder, 0, kSummary);
         RunFindInFiles(request, sink, m_stop);
         const std::string shown = folder == Path("missing") ? folder : "";
         EXPECT_EQ(sink.lines, (std::vector<std::string>{"Invalid search path: " + shown}));
@@ -179,7 +194,7 @@ TEST_F(FileSearchTest, ThreadedReadersGiveOneThreadsLinesInItsOrder) {
                                   OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(locked, INVALID_HANDLE_VALUE);
     auto run = [&](int readers, FindInFilesCounts& counts) {
-        FindInFilesRequest request{"hit", "", m_root.Path(), kSubfolders, "done '%s' %d %d", kSkipped, readers};
+        FindInFilesRequest request = RequestOf("hit", "", m_root.Path(), kSubfolders, "done '%s' %d %d", kSkipped, readers);
         RecordingSink sink;
         counts = RunFindInFiles(request, sink, m_stop);
         return sink.lines;
@@ -230,7 +245,7 @@ TEST_F(FileSearchTest, ReadersHeldForTheirLinesGiveOneThreadsLines) {
     while (full.size() + line.size() <= kLargestSearchedFile) full += line;
     for (int file = 0; file < 40; ++file) Write("f" + std::to_string(file) + ".txt", full);
     auto run = [&](int readers) {
-        FindInFilesRequest request{"hit", "", m_root.Path(), kSubfolders, "done '%s' %d %d", kSkipped, readers};
+        FindInFilesRequest request = RequestOf("hit", "", m_root.Path(), kSubfolders, "done '%s' %d %d", kSkipped, readers);
         DigestSink sink;
         const FindInFilesCounts counts = RunFindInFiles(request, sink, m_stop);
         EXPECT_EQ(counts.files, 40) << readers << " readers";
@@ -245,7 +260,7 @@ TEST_F(FileSearchTest, AStoppedSearchReadsNoMoreFilesAndWritesNoSummary) {
     Write("a.txt", "hit");
     m_stop = true;
     for (int readers : {1, 4}) {
-        FindInFilesRequest request{"hit", "", m_root.Path(), kSubfolders, kSummary, kSkipped, readers};
+        FindInFilesRequest request = RequestOf("hit", "", m_root.Path(), kSubfolders, kSummary, kSkipped, readers);
         RecordingSink sink;
         const FindInFilesCounts counts = RunFindInFiles(request, sink, m_stop);
         EXPECT_TRUE(sink.lines.empty()) << readers << " readers";

@@ -11,12 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "AppSettings.h"
 #include "DocumentFrame.h"
 #include "FindInFilesRunner.h"
 #include "FindResultsPane.h"
 #include "FrameTestEnvironment.h"
-#include "Globals.h"
 #include "MainFrame.h"
 #include "ResourceText.h"
 #include "ScratchRegistry.h"
@@ -37,13 +35,14 @@ const std::string kChineseName = kChineseWord + ".txt";  // a GBK file name
 const std::string kUtf8Bom = "\xEF\xBB\xBF";
 const std::string kChineseWordUtf8 = "\xE6\x9F\xA5\xE6\x89\xBE";
 
-constexpr uint32_t kWord = kSearchWholeWord, kCase = kSearchMatchCase, kSub = kSearchSubfolders;
+// The options a search is run with, in the tables' own flags.
+constexpr uint32_t kWord = 0x1, kCase = 0x2, kSub = 0x4, kRegex = 0x8;
 
 class FrameFindInFilesTest : public RealFrameTest {
 protected:
     void SetUp() override {
-        g_appSettings->EditorMask = 0;
-        g_appSettings->search = SearchOptions{};
+        ClearEditorOptions();
+        Search() = SearchPreferences{};
         RealFrameTest::SetUp();
     }
 
@@ -57,6 +56,7 @@ protected:
         m_files.Write("sub\\skip.h", "// beta\n");
         m_files.Write(".git\\seen.txt", "beta\n");
     }
+    static SearchPreferences& Search() { return FrameSettings().Values().search; }
     HWND OpenDialog() {
         ::SendMessageA(*m_frame, WM_COMMAND, ID_SEARCH_FIND_IN_FILES, 0);
         Pump();
@@ -75,7 +75,8 @@ protected:
         ::CheckDlgButton(dialog, IDC_SEARCH_WHOLE_WORD, (mask & kWord) ? BST_CHECKED : BST_UNCHECKED);
         ::CheckDlgButton(dialog, IDC_FIF_SUBFOLDERS, (mask & kSub) ? BST_CHECKED : BST_UNCHECKED);
         ::CheckRadioButton(dialog, IDC_FIF_PANE1, IDC_FIF_PANE2, second ? IDC_FIF_PANE2 : IDC_FIF_PANE1);
-        g_appSettings->search.SearchMask |= mask & kSearchRegex;
+        // Find in files has no regular expressions: the find dialog's choice stays.
+        if (mask & kRegex) Search().regex = true;
         ::SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
         for (int i = 0; i < 500 && m_frame->FindInFilesRunner()->RunningCount(); ++i) ::Sleep(10), Pump();
         Pump();
@@ -141,7 +142,7 @@ TEST_F(FrameFindInFilesTest, SearchesFillThePaneWithExactlyTheirLines) {
         {"types", "beta", kSub, "*.c;*.h", {Line("sub\\deep.c", 1, "int beta = 1;"), Line("sub\\skip.h", 1, "// beta")}, 2},
         {"match case", "Beta", kCase | kSub, "", {Line("ascii.txt", 2, "Beta gamma")}, 1},
         {"whole word", "alpha", kWord, "", {Line("ascii.txt", 1, "alpha beta")}, 1},
-        {"no regular expressions", "be.a", kSearchRegex, "", {Line("utf8.txt", 2, "be.a")}, 1},
+        {"no regular expressions", "be.a", kRegex, "", {Line("utf8.txt", 2, "be.a")}, 1},
         {"ANSI Chinese text finds the ANSI file only", kChineseWord, 0, "",
          {Line(kChineseName, 1, kChineseWord + " beta")}, 1},
     };
@@ -157,8 +158,8 @@ TEST_F(FrameFindInFilesTest, SearchesFillThePaneWithExactlyTheirLines) {
         EXPECT_EQ(lines, expected) << c.name;
         const int hits = static_cast<int>(c.lines.size());
         EXPECT_EQ(summary.rfind(Summary(c.text, hits, c.files), 0), 0u) << c.name << ": " << summary;
-        EXPECT_EQ(g_appSettings->search.matchCount, hits) << c.name;
-        EXPECT_EQ(g_appSettings->search.fileCount, c.files) << c.name;
+        EXPECT_EQ(m_frame->FindInFilesRunner()->LastCounts().hits, hits) << c.name;
+        EXPECT_EQ(m_frame->FindInFilesRunner()->LastCounts().files, c.files) << c.name;
     }
     EXPECT_TRUE(Lines(true).empty());
 }
@@ -188,7 +189,7 @@ TEST_F(FrameFindInFilesTest, TheSecondPaneByItsBitAndThePaneCommands) {
     EXPECT_TRUE(WindowMenuChecks(ID_PANE_FIND_RESULTS2));
     EXPECT_EQ(Lines(true).size(), 2u);
     EXPECT_TRUE(Lines(false).empty());
-    EXPECT_EQ(g_appSettings->search.SearchMask & kSearchSecondPane, kSearchSecondPane);
+    EXPECT_TRUE(Search().secondPane);
 
     // The search brought the second tab forward: the first pane's command
     // brings it back to the front, then hides it, then shows it again.

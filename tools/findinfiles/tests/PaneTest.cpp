@@ -7,11 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "AppSettings.h"
 #include "FindResultsPane.h"
 #include "MessagePump.h"
 #include "FrameTestEnvironment.h"
-#include "Globals.h"
+#include "MainFrameFindInFiles.h"
 #include "TempFolder.h"
 #include "Threads.h"
 
@@ -36,7 +35,7 @@ protected:
         m_host = ::CreateWindowExA(0, "STATIC", "host", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
         for (int i = 0; i < 2; ++i) {
             m_panes[i] = std::make_unique<CFindResultsPane>(
-                i + 1, m_opener, ResultPaneLookOf(*g_appSettings, i + 1, g_outputFont, g_screenDC));
+                i + 1, m_opener, FindResultsLook(FrameSettings(), i + 1));
             RECT r{100, 100, 500, 300};
             // Hidden: a window on the screen would be in the way of the tests that drag.
             ASSERT_TRUE(m_panes[i]->Create(m_host, r, i ? "查找结果2" : "查找结果1", kDefaultPaneStyle & ~WS_VISIBLE));
@@ -123,16 +122,18 @@ TEST_F(PaneTest, EnterAndDoubleClickOpenOnlyLinesThatNameAFile) {
 }
 
 TEST_F(PaneTest, EachPaneTakesItsOwnColours) {
-    g_appSettings->Find1Fore = RGB(200, 0, 0);
-    g_appSettings->Find1Back = RGB(0, 0, 100);
-    g_appSettings->Find2Fore = RGB(0, 200, 0);
-    g_appSettings->Find2Back = RGB(0, 100, 0);
-    g_appSettings->CreatePaneBrushes(true);
+    PaneColours& colours = FrameSettings().Values().colours;
+    colours.find1Fore = RGB(200, 0, 0);
+    colours.find1Back = RGB(0, 0, 100);
+    colours.find2Fore = RGB(0, 200, 0);
+    colours.find2Back = RGB(0, 100, 0);
+    FrameSettings().RemakeBrushes();
+    const PaneBrushes& brushes = FrameSettings().Brushes();
     const struct {
         int pane;
         COLORREF fore;
         HBRUSH brush;
-    } cases[] = {{0, RGB(200, 0, 0), g_appSettings->find1Brush}, {1, RGB(0, 200, 0), g_appSettings->find2Brush}};
+    } cases[] = {{0, RGB(200, 0, 0), brushes.find1Back}, {1, RGB(0, 200, 0), brushes.find2Back}};
     for (const auto& c : cases) {
         const HDC dc = ::CreateCompatibleDC(nullptr);
         const LRESULT brush = ::SendMessageA(m_panes[c.pane]->m_hWnd, WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(dc),

@@ -13,7 +13,17 @@
 
 namespace {
 
+// The cases' options in a word of the tests' own.
 constexpr uint32_t kWord = 0x1, kCase = 0x2;
+
+BufferSearch Scan(const std::string& pattern, uint32_t options, IFindResultSink* sink) {
+    BufferSearch search;
+    search.pattern = pattern;
+    search.wholeWord = (options & kWord) != 0;
+    search.matchCase = (options & kCase) != 0;
+    search.sink = sink;
+    return search;
+}
 
 struct Case {
     const char* name;
@@ -55,7 +65,7 @@ std::vector<Case> Cases() {
 TEST(SearchBuffer, TableOfCases) {
     for (const Case& c : Cases()) {
         RecordingSink sink;
-        BufferSearch search{c.pattern, c.mask, &sink, 0};
+        BufferSearch search = Scan(c.pattern, c.mask, &sink);
         const bool found = SearchBuffer(search, c.bytes.data(), "p", c.bytes.size());
         std::vector<std::string> expected;
         for (const std::string& line : c.lines) expected.push_back(InPane(line));
@@ -67,7 +77,7 @@ TEST(SearchBuffer, TableOfCases) {
 
 TEST(SearchBuffer, HitsAddUpOverBuffers) {
     RecordingSink sink;
-    BufferSearch search{"ab", 0, &sink, 0};
+    BufferSearch search = Scan("ab", 0, &sink);
     EXPECT_TRUE(SearchBuffer(search, "ab", "a", 2));
     EXPECT_FALSE(SearchBuffer(search, "xy", "b", 2));
     EXPECT_TRUE(SearchBuffer(search, "ab ab", "c", 5));
@@ -93,7 +103,7 @@ TEST(SearchBuffer, NeverReadsPastTheBuffer) {
     } cases[] = {{"foo", kWord, 1}, {"o", 0, 2}, {"", 0, 0}};
     for (const auto& c : cases) {
         RecordingSink sink;
-        BufferSearch search{c.pattern, c.mask, &sink, 0};
+        BufferSearch search = Scan(c.pattern, c.mask, &sink);
         SearchBuffer(search, base, "p", page);
         ASSERT_EQ(sink.lines.size(), c.lines) << c.pattern;
         if (c.lines) {
@@ -156,7 +166,7 @@ TEST(SearchBuffer, FastScanReportsWhatTheByteByByteScanDoes) {
         if (round % 50 == 0) data.insert(next(static_cast<unsigned>(data.size()) + 1), std::string(300, 'a'));
         const uint32_t mask = next(4);
         RecordingSink sink;
-        BufferSearch search{pattern, mask, &sink, 0};
+        BufferSearch search = Scan(pattern, mask, &sink);
         SearchBuffer(search, data.data(), "p", data.size());
         ASSERT_EQ(sink.lines, ByteByByteScan(data, pattern, mask)) << "round " << round;
         ASSERT_EQ(search.hits, static_cast<int>(sink.lines.size()));

@@ -16,7 +16,6 @@
 
 #include <scintilla/Scintilla.h>
 
-#include "AppSettings.h"
 #include "DocumentFrame.h"
 #include "FrameTestEnvironment.h"
 #include "Globals.h"
@@ -55,7 +54,7 @@ bool AnswerSaveAs(HWND, const char*, SaveAsChoice& choice) {
 class FrameSymbolsTest : public RealFrameTest {
 protected:
     void SetUp() override {
-        g_appSettings->EditorMask = 0;
+        ClearEditorOptions();
         RealFrameTest::SetUp();
         ASSERT_NE(nullptr, Pane());
     }
@@ -358,18 +357,22 @@ TEST_F(FrameSymbolsTest, NewPaneColoursReachEveryTree) {
     CDocumentFrame* first = Open("a.cpp", kSource);
     CDocumentFrame* second = Open("b.c", "int alpha(void) { return 1; }\n");
     ASSERT_TRUE(first && second);
-    const COLORREF fore = g_appSettings->SymbolFore, back = g_appSettings->SymbolBack;
-    g_appSettings->SymbolFore = RGB(10, 20, 30);
-    g_appSettings->SymbolBack = RGB(200, 210, 220);
-    g_appSettings->CreatePaneBrushes(true);  // as the colours page does
+    PaneColours& colours = FrameSettings().Values().colours;
+    const COLORREF fore = colours.symbolFore, back = colours.symbolBack;
+    colours.symbolFore = RGB(10, 20, 30);
+    colours.symbolBack = RGB(200, 210, 220);
+    // As the colours page does.
+    FrameSettings().RemakeBrushes();
+    m_frame->RecolourPanes();
     for (CDocumentFrame* document : {first, second}) {
         const HWND tree = Pane()->TreeOf(document)->Window();
         EXPECT_EQ(RGB(10, 20, 30), (COLORREF)::SendMessageA(tree, TVM_GETTEXTCOLOR, 0, 0));
         EXPECT_EQ(RGB(200, 210, 220), (COLORREF)::SendMessageA(tree, TVM_GETBKCOLOR, 0, 0));
     }
-    g_appSettings->SymbolFore = fore;
-    g_appSettings->SymbolBack = back;
-    g_appSettings->CreatePaneBrushes(true);
+    colours.symbolFore = fore;
+    colours.symbolBack = back;
+    FrameSettings().RemakeBrushes();
+    m_frame->RecolourPanes();
 }
 
 TEST_F(FrameSymbolsTest, OfTwoQuickSavesOnlyTheLastFillsTheTree) {

@@ -35,7 +35,7 @@ class SymbolTreeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_parent = ::CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 300, 300, nullptr, nullptr, nullptr, nullptr);
-        ASSERT_TRUE(m_tree.Create(m_parent, true));
+        ASSERT_TRUE(m_tree.Create(m_parent, true, std::nullopt, nullptr));
     }
     void TearDown() override {
         m_tree.Destroy();

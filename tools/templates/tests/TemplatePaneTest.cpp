@@ -9,11 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "AppSettings.h"
 #include "DocumentFrame.h"
 #include "EditorView.h"
 #include "FrameTestEnvironment.h"
-#include "Globals.h"
 #include "MainFrame.h"
 #include "ModalDialogDriver.h"
 #include "ResourceText.h"
@@ -80,8 +78,8 @@ protected:
                                       "('long', '" + LongContent() + "'),"
                                       "('huge', '" + HugeContent() + "'),"
                                       "('" + std::string(kLongName) + "', 'named at length');");
-        g_appSettings->WriteString(ini::kUser, ini::kUserTemplate, "");
-        g_appSettings->EditorMask = 0;
+        EXPECT_FALSE(FrameSettings().Store().WriteString(ini::kUser, ini::kUserTemplate, "").Failed());
+        ClearEditorOptions();
         RealFrameTest::SetUp();
         ASSERT_NE(m_frame->GetTemplatePane(), nullptr);
         ASSERT_TRUE(Pane().IsWindow());
@@ -174,7 +172,7 @@ TEST_F(TemplatePaneTest, ListsTheCategoriesAndChoosesTheRememberedOne) {
         {"Gone", "Alpha", {"first", "say \"hi\""}},
     };
     for (const auto& c : cases) {
-        g_appSettings->WriteString(ini::kUser, ini::kUserTemplate, c.remembered);
+        EXPECT_FALSE(FrameSettings().Store().WriteString(ini::kUser, ini::kUserTemplate, c.remembered).Failed());
         Pane().FillTables();
         EXPECT_EQ(Category(), c.chosen) << c.remembered;
         EXPECT_EQ(Names(), c.names) << c.remembered;
@@ -394,7 +392,7 @@ TEST_F(TemplatePaneTest, ClosingRemembersTheCategory) {
     ChooseCategory("My Snippets");
     m_frame->DestroyWindow();
     Pump();
-    EXPECT_EQ(g_appSettings->ReadString(ini::kUser, ini::kUserTemplate, "?"), "My Snippets");
+    EXPECT_EQ(FrameSettings().Store().ReadString(ini::kUser, ini::kUserTemplate, "?"), "My Snippets");
 }
 
 TEST_F(TemplatePaneTest, TheShippedDatabaseHasItsCategories) {
@@ -411,7 +409,7 @@ TEST_F(TemplatePaneTest, TheShippedDatabaseHasItsCategories) {
 }
 
 TEST_F(TemplatePaneTest, InsertingReindentsExpandsAndPutsTheCaretAtTheMarker) {
-    g_appSettings->WriteString(ini::kUser, ini::kUserName, "Tester");
+    EXPECT_FALSE(FrameSettings().Store().WriteString(ini::kUser, ini::kUserName, "Tester").Failed());
     CEditorView& view = NewDocument("        \nend", 8);  // 8 columns of blanks
     Insert("call");
     EXPECT_EQ(Text(view), "        call();\n\t\tnext(Tester);\nend");

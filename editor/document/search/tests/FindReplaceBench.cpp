@@ -21,6 +21,7 @@
 #include "FindReplace.h"
 #include "MessageBoxRecorder.h"
 #include "RegexSearch.h"
+#include "SearchFlags.h"
 #include "Threads.h"
 #include "UiSeams.h"
 #include "ViewFixture.h"
@@ -71,7 +72,7 @@ std::pair<int, sptr_t> AllMatches(const ViewWindow& w, const std::string& patter
     for (sptr_t from = 0; from < length;) {
         sptr_t found = -1;
         if (finder) {
-            found = finder->Search(from, length);
+            found = finder->Search(from, length).ValueOr(-1);
         } else {
             w.Send(SCI_SETTARGETRANGE, static_cast<uptr_t>(from), length);
             found = w.Send(SCI_SEARCHINTARGET, pattern.size(), reinterpret_cast<sptr_t>(pattern.data()));
@@ -98,7 +99,9 @@ void CompareRegexSearch(ViewWindow& w, const std::string& text) {
     } cases[] = {{"find at the end", "z+_e\\(n\\)d", true}, {"all matches", "v\\(alu\\)e", false}};
     for (const auto& c : cases) {
         CSearchWatch watch(*w.view);
-        const CViewFinder finder(*w.view, c.pattern, &watch);
+        const Expected<CViewFinder> made = CViewFinder::Make(*w.view, c.pattern, SCFIND_REGEXP, &watch);
+        if (!made) continue;
+        const CViewFinder& finder = *made;
         double best[2] = {1e9, 1e9};
         std::pair<int, sptr_t> result[2];
         for (int round = 0; round <= 3; ++round) {  // round 0 warms up
@@ -135,21 +138,18 @@ int main(int argc, char** argv) {
         const char* find;
         const char* replace;
     } runs[] = {
-        {"plain", kSearchDown | kSearchWrap | kSearchMatchCase | kSearchWholeWord, "value", "amount"},
-        {"regex", kSearchDown | kSearchWrap | kSearchRegex, "v\\(alu\\)e", "x\\1y"},
+        {"plain", kFlagDown | kFlagWrap | kFlagMatchCase | kFlagWholeWord, "value", "amount"},
+        {"regex", kFlagDown | kFlagWrap | kFlagRegex, "v\\(alu\\)e", "x\\1y"},
     };
     std::printf("Replace All in %.0f MB:\n", kTextSize / 1e6);
     for (const auto& run : runs) {
         w.SetText(text);
         w.Send(SCI_EMPTYUNDOBUFFER);
-        SearchOptions options;
-        options.SearchMask = run.mask;
-        lstrcpyA(options.FindText, run.find);
-        lstrcpyA(options.ReplaceText, run.replace);
+        const SearchRequest options = RequestOf(run.mask, run.find, run.replace);
         const size_t loaded = Committed();
         PeakSampler sampler;
         const double start = Now();
-        const int count = search.ReplaceAll(options);
+        const int count = search.ReplaceAll(options).ValueOr(0);
         const double seconds = Now() - start;
         const double extra = static_cast<double>(sampler.Stop() - loaded);
         std::printf("  %-6s %9d replacements %8.1f ms %12.0f per second, peak %6.0f MB beyond the document"

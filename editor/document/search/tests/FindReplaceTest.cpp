@@ -9,6 +9,7 @@
 #include "FindReplaceCommands.h"
 #include "MessageBoxRecorder.h"
 #include "ResourceText.h"
+#include "SearchFlags.h"
 #include "UiSeams.h"
 #include "ViewFixture.h"
 #include "resource.h"
@@ -29,24 +30,26 @@ public:
     }
     ~SearchView() { w.view->SetHooks(nullptr); }
 
-    void Set(const std::string& text, uint32_t mask, const char* find, const char* replace = "") {
+    void Set(const std::string& text, uint32_t flags, const char* find, const char* replace = "") {
         w.SetText(text);
         w.Send(SCI_EMPTYUNDOBUFFER);
         w.Send(SCI_SETEMPTYSELECTION, 0);
-        options.SearchMask = mask;
-        lstrcpynA(options.FindText, find, sizeof(options.FindText));
-        lstrcpynA(options.ReplaceText, replace, sizeof(options.ReplaceText));
+        SetSearchFlags(options, flags);
+        options.findText = find;
+        options.replaceText = replace;
     }
+    // The request the dialogs make of the options.
+    SearchRequest Request() const { return RequestFrom(options); }
     std::pair<int, int> Selection() const { return w.view->GetSelection(); }
     CViewSearch& Search() { return hooks.Search(); }
     bool Marked(int line) const { return (w.Send(SCI_MARKERGET, line) & (1 << kBookmarkMarker)) != 0; }
 
     ViewWindow w;
-    SearchOptions options;
+    SearchPreferences options;
     CSearchHooks hooks;
 };
 
-constexpr uint32_t kDown = kSearchDown | kSearchWrap;
+constexpr uint32_t kDown = kFlagDown | kFlagWrap;
 
 TEST(ViewFind, SelectsTheFirstMatch) {
     const struct {
@@ -56,22 +59,22 @@ TEST(ViewFind, SelectsTheFirstMatch) {
         int start, end;  // -1: not found
     } table[] = {
         {"cat concat cat", "cat", kDown, 0, 3},
-        {"concat cat", "cat", kDown | kSearchWholeWord, 7, 10},
-        {"Cat cat", "cat", kDown | kSearchMatchCase, 4, 7},
+        {"concat cat", "cat", kDown | kFlagWholeWord, 7, 10},
+        {"Cat cat", "cat", kDown | kFlagMatchCase, 4, 7},
         {"Cat", "cat", kDown, 0, 3},
-        {"Cat", "cat", kDown | kSearchMatchCase, -1, -1},
-        {"a1 b22", "[0-9][0-9]", kDown | kSearchRegex, 4, 6},
-        {"x\ty", "\\t", kDown | kSearchBackslash, 1, 2},
+        {"Cat", "cat", kDown | kFlagMatchCase, -1, -1},
+        {"a1 b22", "[0-9][0-9]", kDown | kFlagRegex, 4, 6},
+        {"x\ty", "\\t", kDown | kFlagBackslash, 1, 2},
         {"x\\ty", "\\t", kDown, 1, 3},
-        {"x\ty", "\\011", kDown | kSearchRegex | kSearchBackslash, 1, 2},
-        {"key=1", "\\(k..\\)=", kDown | kSearchRegex, 0, 4},
+        {"x\ty", "\\011", kDown | kFlagRegex | kFlagBackslash, 1, 2},
+        {"key=1", "\\(k..\\)=", kDown | kFlagRegex, 0, 4},
         {"\xD6\xD0\xCE\xC4 \xCE\xC4", "\xCE\xC4", kDown, 2, 4},  // GBK "中文 文"
     };
     for (const auto& row : table) {
         SearchView s;
         s.Set(row.text, row.mask, row.find);
-        const int result = s.Search().Find(s.options);
-        EXPECT_EQ(row.start >= 0 ? 1 : 0, result) << row.text << " / " << row.find;
+        const Expected<FindResult> result = s.Search().Find(s.Request());
+        EXPECT_EQ(row.start >= 0 ? FindResult::Found : FindResult::NotFound, *result) << row.text << " / " << row.find;
         if (row.start >= 0) {
             EXPECT_EQ(std::make_pair(row.start, row.end), s.Selection()) << row.text;
         }
@@ -81,33 +84,33 @@ TEST(ViewFind, SelectsTheFirstMatch) {
 TEST(ViewFind, ARunComesBackToItsFirstMatchOnce) {
     SearchView s;
     s.Set("ab xx ab", kDown, "ab");
-    EXPECT_EQ(1, s.Search().Find(s.options));
+    EXPECT_EQ(FindResult::Found, *s.Search().Find(s.Request()));
     EXPECT_EQ(std::make_pair(0, 2), s.Selection());
-    EXPECT_TRUE(s.options.SearchMask & kSearchReplacePending);
-    EXPECT_EQ(1, s.Search().Find(s.options));
+    EXPECT_TRUE(s.Search().ReplacePending());
+    EXPECT_EQ(FindResult::Found, *s.Search().Find(s.Request()));
     EXPECT_EQ(std::make_pair(6, 8), s.Selection());
     EXPECT_TRUE(g_notices.boxes.empty());
-    EXPECT_EQ(2, s.Search().Find(s.options));
+    EXPECT_EQ(FindResult::Wrapped, *s.Search().Find(s.Request()));
     EXPECT_EQ(std::make_pair(6, 8), s.Selection());
     ASSERT_EQ(1u, g_notices.boxes.size());
     EXPECT_EQ(LoadText(IDS_FIND_WRAPPED), g_notices.boxes[0].text);
     EXPECT_EQ(UINT(MB_ICONINFORMATION), g_notices.boxes[0].flags);
-    EXPECT_EQ(1, s.Search().Find(s.options));
+    EXPECT_EQ(FindResult::Found, *s.Search().Find(s.Request()));
     EXPECT_EQ(std::make_pair(0, 2), s.Selection());
     EXPECT_EQ(1u, g_notices.boxes.size());
 }
 
 TEST(ViewFind, UpwardWrapsAndFailuresReport) {
     SearchView s;
-    s.Set("ab xx ab x", kSearchWrap, "ab");
-    EXPECT_EQ(1, s.Search().Find(s.options));
+    s.Set("ab xx ab x", kFlagWrap, "ab");
+    EXPECT_EQ(FindResult::Found, *s.Search().Find(s.Request()));
     EXPECT_EQ(std::make_pair(6, 8), s.Selection());
-    EXPECT_EQ(1, s.Search().Find(s.options));
+    EXPECT_EQ(FindResult::Found, *s.Search().Find(s.Request()));
     EXPECT_EQ(std::make_pair(0, 2), s.Selection());
 
-    s.Set("ab", kSearchDown, "ab");
+    s.Set("ab", kFlagDown, "ab");
     s.w.Send(SCI_SETEMPTYSELECTION, 2);
-    EXPECT_EQ(0, s.Search().Find(s.options));  // no wrap
+    EXPECT_EQ(FindResult::NotFound, *s.Search().Find(s.Request()));  // no wrap
 
     s.Set("abc", kDown, "zz");
     s.w.Command(ID_SEARCH_FIND_NEXT);
@@ -118,8 +121,8 @@ TEST(ViewFind, UpwardWrapsAndFailuresReport) {
     EXPECT_EQ(UINT(MB_OK), g_notices.boxes[0].flags);
 
     g_notices.Clear();
-    s.Set("abc", kDown | kSearchBackslash, "");
-    EXPECT_EQ(-1, s.Search().Find(s.options));
+    s.Set("abc", kDown | kFlagBackslash, "");
+    EXPECT_EQ(FindResult::EmptyText, *s.Search().Find(s.Request()));
     EXPECT_TRUE(g_notices.boxes.empty());
 }
 
@@ -131,7 +134,7 @@ TEST(ViewFind, AnInvalidPatternIsToldNotNotFound) {
     char expected[300];
     wsprintfA(expected, invalid.c_str(), "a[b");
     for (const WORD command : {ID_SEARCH_FIND_NEXT, ID_SEARCH_FIND_PREV}) {
-        s.Set("a[b a[b", kDown | kSearchRegex, "a[b", "x");
+        s.Set("a[b a[b", kDown | kFlagRegex, "a[b", "x");
         s.w.Send(SCI_SETSEL, 3, 4);
         g_notices.Clear();
         s.w.Command(command);
@@ -139,9 +142,9 @@ TEST(ViewFind, AnInvalidPatternIsToldNotNotFound) {
         EXPECT_EQ(std::make_pair(3, 4), s.Selection()) << command;
     }
     g_notices.Clear();
-    EXPECT_EQ(kFindStopped, s.Search().Find(s.options));
-    EXPECT_EQ(kReplaceStopped, s.Search().ReplaceAll(s.options));
-    s.Search().MarkAll(s.options);
+    EXPECT_TRUE(s.Search().Find(s.Request()).Failed());
+    EXPECT_TRUE(s.Search().ReplaceAll(s.Request()).Failed());
+    s.Search().MarkAll(s.Request());
     EXPECT_EQ(3u, g_notices.boxes.size());
     EXPECT_EQ("a[b a[b", s.w.Text());
     EXPECT_FALSE(s.Marked(0));
@@ -153,24 +156,24 @@ TEST(ViewFind, PreviousFlipsTheDirectionForOneFind) {
     s.w.Send(SCI_SETSEL, 3, 5);
     s.w.Command(ID_SEARCH_FIND_PREV);
     EXPECT_EQ(std::make_pair(0, 2), s.Selection());
-    EXPECT_TRUE(s.options.SearchMask & kSearchDown);
+    EXPECT_TRUE(s.options.down);
     s.w.Command(ID_SEARCH_FIND_NEXT);
     EXPECT_EQ(std::make_pair(3, 5), s.Selection());
 }
 
 TEST(ViewReplace, OnceReplacesOnlyAStillSelectedMatch) {
     SearchView s;
-    s.Set("k=1 k=2", kDown | kSearchRegex, "\\([a-z]\\)=", "\\1:");
-    EXPECT_TRUE(s.Search().ReplaceOnce(s.options));
-    EXPECT_EQ("k=1 k=2", s.w.Text());  // bit 6 was clear: found only
+    s.Set("k=1 k=2", kDown | kFlagRegex, "\\([a-z]\\)=", "\\1:");
+    EXPECT_EQ(FindResult::Found, *s.Search().ReplaceOnce(s.Request()));
+    EXPECT_EQ("k=1 k=2", s.w.Text());  // nothing was pending: found only
     EXPECT_EQ(std::make_pair(0, 2), s.Selection());
-    EXPECT_TRUE(s.Search().ReplaceOnce(s.options));
+    EXPECT_EQ(FindResult::Found, *s.Search().ReplaceOnce(s.Request()));
     EXPECT_EQ("k:1 k=2", s.w.Text());
     EXPECT_EQ(std::make_pair(4, 6), s.Selection());
 
     // The user selected other text since: it is not replaced.
     s.w.Send(SCI_SETSEL, 0, 3);
-    s.Search().ReplaceOnce(s.options);
+    IgnoreFailure(s.Search().ReplaceOnce(s.Request()));
     EXPECT_EQ("k:1 k=2", s.w.Text());
     EXPECT_EQ(std::make_pair(4, 6), s.Selection());
 }
@@ -185,19 +188,19 @@ TEST(ViewFind, PreviousFindsEachMatchEndingBeforeTheSelection) {
         int start, end;  // the selection before the first find
         std::vector<std::pair<int, int>> found;
     } table[] = {
-        {"ab ab", "ab", kSearchWrap, 5, 5, {{3, 5}, {0, 2}}},
-        {"abab", "ab", kSearchWrap, 2, 4, {{0, 2}, {2, 4}}},
-        {"ababab", "ab", kSearchWrap, 6, 6, {{4, 6}, {2, 4}, {0, 2}}},
-        {"ab ab", "a.", kSearchWrap | kSearchRegex, 5, 5, {{3, 5}, {0, 2}}},
-        {"abab", "ab", kSearchWrap | kSearchRegex, 2, 4, {{0, 2}, {2, 4}}},
-        {"a\nb\na", "^", kSearchWrap | kSearchRegex, 4, 4, {{2, 2}, {0, 0}}},
+        {"ab ab", "ab", kFlagWrap, 5, 5, {{3, 5}, {0, 2}}},
+        {"abab", "ab", kFlagWrap, 2, 4, {{0, 2}, {2, 4}}},
+        {"ababab", "ab", kFlagWrap, 6, 6, {{4, 6}, {2, 4}, {0, 2}}},
+        {"ab ab", "a.", kFlagWrap | kFlagRegex, 5, 5, {{3, 5}, {0, 2}}},
+        {"abab", "ab", kFlagWrap | kFlagRegex, 2, 4, {{0, 2}, {2, 4}}},
+        {"a\nb\na", "^", kFlagWrap | kFlagRegex, 4, 4, {{2, 2}, {0, 0}}},
     };
     for (const auto& row : table) {
         SearchView s;
         s.Set(row.text, row.mask, row.find);
         s.w.Send(SCI_SETSEL, row.start, row.end);
         for (const auto& expected : row.found) {
-            EXPECT_EQ(1, s.Search().Find(s.options)) << row.text << " / " << row.find;
+            EXPECT_EQ(FindResult::Found, *s.Search().Find(s.Request())) << row.text << " / " << row.find;
             EXPECT_EQ(expected, s.Selection()) << row.text << " / " << row.find;
         }
         EXPECT_TRUE(g_notices.boxes.empty()) << row.text;
@@ -210,16 +213,16 @@ TEST(ViewFind, AMatchInAFoldIsMadeVisible) {
         uint32_t mask;
         int caret;
         int line;
-    } table[] = {{kDown, 0, 2}, {kSearchWrap, 0, 3}, {kDown | kSearchRegex, 0, 2}};
+    } table[] = {{kDown, 0, 2}, {kFlagWrap, 0, 3}, {kDown | kFlagRegex, 0, 2}};
     for (const auto& row : table) {
         SearchView s;
-        s.Set("head\nx\ny needle\nneedle\n", row.mask, (row.mask & kSearchRegex) ? "^y n" : "needle");
+        s.Set("head\nx\ny needle\nneedle\n", row.mask, (row.mask & kFlagRegex) ? "^y n" : "needle");
         s.w.Send(SCI_SETFOLDLEVEL, 0, SC_FOLDLEVELBASE | SC_FOLDLEVELHEADERFLAG);
         for (int line = 1; line <= 3; ++line) s.w.Send(SCI_SETFOLDLEVEL, line, SC_FOLDLEVELBASE + 1);
         s.w.Send(SCI_FOLDALL, SC_FOLDACTION_CONTRACT);
         ASSERT_FALSE(s.w.Send(SCI_GETLINEVISIBLE, row.line));
         s.w.Send(SCI_SETEMPTYSELECTION, row.caret);
-        EXPECT_EQ(1, s.Search().Find(s.options)) << row.mask;
+        EXPECT_EQ(FindResult::Found, *s.Search().Find(s.Request())) << row.mask;
         EXPECT_EQ(row.line, s.w.Send(SCI_LINEFROMPOSITION, s.Selection().first)) << row.mask;
         EXPECT_TRUE(s.w.Send(SCI_GETLINEVISIBLE, row.line)) << row.mask;
     }
@@ -235,15 +238,15 @@ TEST(ViewReplace, AllTable) {
         int count;
     } table[] = {
         {"cat concat cat", "cat", "dog", kDown, "dog condog dog", 3},
-        {"cat concat cat", "cat", "dog", kDown | kSearchWholeWord, "dog concat dog", 2},
-        {"Cat cat", "cat", "x", kDown | kSearchMatchCase, "Cat x", 1},
-        {"a=1\nb=2\n", "\\([a-z]\\)=\\([0-9]\\)", "\\2=\\1", kDown | kSearchRegex, "1=a\n2=b\n", 2},
-        {"one\ntwo\n\nx", "^", "// ", kDown | kSearchRegex, "// one\n// two\n// \n// x", 4},
-        {"one\r\n\r\ntwo", "^", "# ", kDown | kSearchRegex, "# one\r\n# \r\n# two", 3},
+        {"cat concat cat", "cat", "dog", kDown | kFlagWholeWord, "dog concat dog", 2},
+        {"Cat cat", "cat", "x", kDown | kFlagMatchCase, "Cat x", 1},
+        {"a=1\nb=2\n", "\\([a-z]\\)=\\([0-9]\\)", "\\2=\\1", kDown | kFlagRegex, "1=a\n2=b\n", 2},
+        {"one\ntwo\n\nx", "^", "// ", kDown | kFlagRegex, "// one\n// two\n// \n// x", 4},
+        {"one\r\n\r\ntwo", "^", "# ", kDown | kFlagRegex, "# one\r\n# \r\n# two", 3},
         // Empty matches end the loop; none is looked for at the range end.
-        {"axxbx", "x*", "", kDown | kSearchRegex, "ab", 4},
-        {"ab", "x*", "-", kDown | kSearchRegex, "-a-b", 2},
-        {"a b", " ", "\\t", kDown | kSearchBackslash, "a\tb", 1},
+        {"axxbx", "x*", "", kDown | kFlagRegex, "ab", 4},
+        {"ab", "x*", "-", kDown | kFlagRegex, "-a-b", 2},
+        {"a b", " ", "\\t", kDown | kFlagBackslash, "a\tb", 1},
         {"a b", " ", "\\t", kDown, "a\\tb", 1},
         {"aaa", "a", "aa", kDown, "aaaaaa", 3},
         {"abc", "z", "y", kDown, "abc", 0},
@@ -251,7 +254,7 @@ TEST(ViewReplace, AllTable) {
     for (const auto& row : table) {
         SearchView s;
         s.Set(row.text, row.mask, row.find, row.replace);
-        EXPECT_EQ(row.count, s.Search().ReplaceAll(s.options)) << row.text << " / " << row.find;
+        EXPECT_EQ(row.count, *s.Search().ReplaceAll(s.Request())) << row.text << " / " << row.find;
         EXPECT_EQ(row.result, s.w.Text()) << row.text << " / " << row.find;
         s.w.Send(SCI_UNDO);
         EXPECT_EQ(row.text, s.w.Text()) << "one undo step";
@@ -265,16 +268,16 @@ TEST(ViewReplace, AllInAReadOnlyDocumentReplacesNothing) {
         uint32_t mask;
     } table[] = {
         {"cat", "dog", kDown},
-        {"c\\(a\\)t", "\\1", kDown | kSearchRegex},
-        {"^", "# ", kDown | kSearchRegex},
-        {"t", "", kDown | kScopeSelection << 8},
+        {"c\\(a\\)t", "\\1", kDown | kFlagRegex},
+        {"^", "# ", kDown | kFlagRegex},
+        {"t", "", kDown | kFlagInSelection},
     };
     for (const auto& row : table) {
         SearchView s;
         s.Set("cat concat\ncat", row.mask, row.find, row.replace);
         s.w.Send(SCI_SETSEL, 0, 7);
         s.w.Send(SCI_SETREADONLY, 1);
-        EXPECT_EQ(0, s.Search().ReplaceAll(s.options)) << row.find;
+        EXPECT_EQ(0, *s.Search().ReplaceAll(s.Request())) << row.find;
         EXPECT_EQ("cat concat\ncat", s.w.Text()) << row.find;
     }
 }
@@ -287,7 +290,7 @@ TEST(ViewReplace, AllOverManyPieces) {
         uint32_t mask;
         const char* line;  // what "cat concat" becomes
         int perLine;
-    } rows[] = {{kDown, "lion conlion", 2}, {kDown | kSearchWholeWord, "lion concat", 1}};
+    } rows[] = {{kDown, "lion conlion", 2}, {kDown | kFlagWholeWord, "lion concat", 1}};
     constexpr int kLines = 200000;
     for (const auto& row : rows) {
         std::string text, expected;
@@ -300,7 +303,7 @@ TEST(ViewReplace, AllOverManyPieces) {
         }
         SearchView s;
         s.Set(text, row.mask, "cat", "lion");
-        EXPECT_EQ(count, s.Search().ReplaceAll(s.options));
+        EXPECT_EQ(count, *s.Search().ReplaceAll(s.Request()));
         EXPECT_TRUE(s.w.Text() == expected);
         EXPECT_EQ(static_cast<sptr_t>(expected.rfind("lion") + 4), s.w.Send(SCI_GETCURRENTPOS));
         s.w.Send(SCI_UNDO);
@@ -311,21 +314,21 @@ TEST(ViewReplace, AllOverManyPieces) {
 
 TEST(ViewReplace, AllFromTheCaretWithoutWrap) {
     SearchView s;
-    s.Set("ab ab ab", kSearchDown, "ab", "x");
+    s.Set("ab ab ab", kFlagDown, "ab", "x");
     s.w.Send(SCI_SETEMPTYSELECTION, 3);
-    EXPECT_EQ(2, s.Search().ReplaceAll(s.options));
+    EXPECT_EQ(2, *s.Search().ReplaceAll(s.Request()));
     EXPECT_EQ("ab x x", s.w.Text());
     EXPECT_EQ(6, s.w.Send(SCI_GETCURRENTPOS));
 }
 
 TEST(ViewReplace, AllInTheSelection) {
     SearchView s;
-    s.Set("ab ab ab ab", kDown | (kScopeSelection << 8), "ab", "xyz");
-    EXPECT_EQ(0, s.Search().ReplaceAll(s.options));  // empty selection
+    s.Set("ab ab ab ab", kDown | kFlagInSelection, "ab", "xyz");
+    EXPECT_EQ(0, *s.Search().ReplaceAll(s.Request()));  // empty selection
     EXPECT_EQ("ab ab ab ab", s.w.Text());
     s.w.Send(SCI_SETSEL, 2, 8);
     const sptr_t events = s.w.Send(SCI_GETMODEVENTMASK);
-    EXPECT_EQ(2, s.Search().ReplaceAll(s.options));
+    EXPECT_EQ(2, *s.Search().ReplaceAll(s.Request()));
     EXPECT_EQ(events, s.w.Send(SCI_GETMODEVENTMASK));  // held back only during the loop
     EXPECT_EQ("ab xyz xyz ab", s.w.Text());
     EXPECT_EQ(std::make_pair(2, 10), s.Selection());
@@ -333,9 +336,9 @@ TEST(ViewReplace, AllInTheSelection) {
 
 TEST(ViewMarkAll, OneBookmarkPerMatchingLine) {
     SearchView s;
-    s.Set("a1 b2\nnone\nc3\nd\n", kDown | kSearchRegex, "[0-9]");
-    s.Search().MarkAll(s.options);
-    s.Search().MarkAll(s.options);
+    s.Set("a1 b2\nnone\nc3\nd\n", kDown | kFlagRegex, "[0-9]");
+    s.Search().MarkAll(s.Request());
+    s.Search().MarkAll(s.Request());
     EXPECT_TRUE(s.Marked(0));
     EXPECT_FALSE(s.Marked(1));
     EXPECT_TRUE(s.Marked(2));
@@ -345,12 +348,12 @@ TEST(ViewMarkAll, OneBookmarkPerMatchingLine) {
     s.w.Command(ID_SEARCH_BOOKMARK);
     EXPECT_FALSE(s.Marked(0));
 
-    s.Set("x\n\ny", kDown | kSearchRegex, "^");
-    s.Search().MarkAll(s.options);
+    s.Set("x\n\ny", kDown | kFlagRegex, "^");
+    s.Search().MarkAll(s.Request());
     for (int line = 0; line < 3; ++line) EXPECT_TRUE(s.Marked(line)) << line;
 
     s.Set("x", kDown, "");
-    s.Search().MarkAll(s.options);
+    s.Search().MarkAll(s.Request());
     EXPECT_FALSE(s.Marked(0));
 }
 
@@ -393,12 +396,12 @@ TEST(ViewUtf8, AnsiTextsAreConverted) {
     for (const auto& row : table) {
         SearchView s(row.codePage, true);
         s.Set(row.utf8Text, kDown, row.ansiFind, row.ansiReplace);
-        EXPECT_EQ(1, s.Search().Find(s.options)) << row.codePage;
+        EXPECT_EQ(FindResult::Found, *s.Search().Find(s.Request())) << row.codePage;
         EXPECT_EQ(std::make_pair(row.firstStart, row.firstEnd), s.Selection()) << row.codePage;
-        s.Search().MarkAll(s.options);
+        s.Search().MarkAll(s.Request());
         EXPECT_TRUE(s.Marked(0));
-        EXPECT_TRUE(s.Search().ReplaceOnce(s.options));
-        EXPECT_EQ(row.remaining, s.Search().ReplaceAll(s.options)) << row.codePage;
+        EXPECT_EQ(FindResult::Found, *s.Search().ReplaceOnce(s.Request()));
+        EXPECT_EQ(row.remaining, *s.Search().ReplaceAll(s.Request())) << row.codePage;
         EXPECT_EQ(row.utf8Result, s.w.Text()) << row.codePage;
     }
 }
@@ -408,7 +411,7 @@ TEST(ViewUtf8, WordAtTheCaretIsStoredAsAnsi) {
     s.Set("\xE4\xB8\xAD\xE6\x96\x87 x \xE4\xB8\xAD\xE6\x96\x87 y \xE4\xB8\xAD\xE6\x96\x87", kDown, "");
     s.w.Send(SCI_SETEMPTYSELECTION, 1 * 3);
     s.w.Command(ID_SEARCH_NEXT_WORD);
-    EXPECT_STREQ("\xD6\xD0\xCE\xC4", s.options.FindText);
+    EXPECT_EQ("\xD6\xD0\xCE\xC4", s.options.findText);
     EXPECT_EQ(std::make_pair(9, 15), s.Selection());
     s.w.Command(ID_SEARCH_PREV_WORD);
     EXPECT_EQ(std::make_pair(0, 6), s.Selection());

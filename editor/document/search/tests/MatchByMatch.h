@@ -6,12 +6,8 @@
 #include <string>
 
 #include "FindReplace.h"
+#include "SearchFlags.h"
 #include "ViewFixture.h"
-
-inline int SearchFlagsOf(uint32_t mask) {
-    return ((mask & kSearchWholeWord) ? SCFIND_WHOLEWORD : 0) | ((mask & kSearchMatchCase) ? SCFIND_MATCHCASE : 0) |
-           ((mask & kSearchRegex) ? SCFIND_REGEXP : 0);
-}
 
 inline sptr_t SearchTarget(const ViewWindow& w, sptr_t start, sptr_t end, const std::string& pattern) {
     w.Send(SCI_SETTARGETRANGE, static_cast<uptr_t>(start), end);
@@ -20,10 +16,10 @@ inline sptr_t SearchTarget(const ViewWindow& w, sptr_t start, sptr_t end, const 
 
 // Over [from, to) (to -1: the end of the text). Answers the count; *caret is
 // the end of the last replacement.
-inline int ReplaceOneByOne(const ViewWindow& w, uint32_t mask, const std::string& pattern,
+inline int ReplaceOneByOne(const ViewWindow& w, uint32_t flags, const std::string& pattern,
                            const std::string& replacement, sptr_t* caret, sptr_t from = 0, sptr_t to = -1) {
-    const bool regex = (mask & kSearchRegex) != 0;
-    w.Send(SCI_SETSEARCHFLAGS, static_cast<uptr_t>(SearchFlagsOf(mask)));
+    const bool regex = (flags & kFlagRegex) != 0;
+    w.Send(SCI_SETSEARCHFLAGS, static_cast<uptr_t>(SearchFlagsOf(flags)));
     sptr_t rangeEnd = to < 0 ? w.Send(SCI_GETLENGTH) : to;
     int count = 0;
     for (sptr_t found = SearchTarget(w, from, rangeEnd, pattern); found >= 0;) {

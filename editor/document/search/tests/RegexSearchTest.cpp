@@ -11,6 +11,7 @@
 #include "MessageBoxRecorder.h"
 #include "RegexSearch.h"
 #include "ResourceText.h"
+#include "SearchFlags.h"
 #include "Threads.h"
 #include "UiSeams.h"
 #include "ViewFixture.h"
@@ -46,9 +47,10 @@ TEST(RegexSearch, FindsWhatTheComponentFinds) {
             const sptr_t length = w.Send(SCI_GETLENGTH);
             for (const char* pattern : patterns) {
                 for (const int flags : flagSets) {
-                    w.Send(SCI_SETSEARCHFLAGS, static_cast<uptr_t>(flags));
                     CSearchWatch watch(*w.view);
-                    const CViewFinder ours(*w.view, pattern, &watch);
+                    const Expected<CViewFinder> made = CViewFinder::Make(*w.view, pattern, flags, &watch);
+                    ASSERT_FALSE(made.Failed()) << pattern;
+                    const CViewFinder& ours = *made;
                     // Every start, both ways, to the end and to the start.
                     for (sptr_t from = 0; from <= length; ++from) {
                         for (const sptr_t to : {length, sptr_t{0}}) {
@@ -62,7 +64,7 @@ TEST(RegexSearch, FindsWhatTheComponentFinds) {
                             const sptr_t expectedEnd = w.Send(SCI_GETTARGETEND);
                             std::string tags[3];
                             for (int n = 1; n < 3; ++n) tags[n] = ComponentTag(w, n);
-                            const sptr_t found = ours.Search(from, to);
+                            const sptr_t found = *ours.Search(from, to);
                             ASSERT_EQ(expected, found) << where;
                             if (found < 0) continue;
                             EXPECT_EQ(expectedEnd, w.Send(SCI_GETTARGETEND)) << where;
@@ -80,6 +82,29 @@ TEST(RegexSearch, FindsWhatTheComponentFinds) {
                     }
                 }
             }
+        }
+    }
+}
+
+// Backwards, the match answered is the last of its line only within a
+// bound on the matches looked at after the first: on a line of more, the
+// component answers one before the last, and so must the editor's search.
+TEST(RegexSearch, BackwardsOnALineOfManyMatchesAnswersAsTheComponent) {
+    ViewWindow w;
+    std::string line;
+    for (int i = 0; i < 1500; ++i) line += "ab ";
+    w.SetText(line + "\nab ab\n");
+    const sptr_t lineEnd = static_cast<sptr_t>(line.size());
+    for (const std::string pattern : {"ab", "a.", "b"}) {
+        CSearchWatch watch(*w.view);
+        const Expected<CViewFinder> ours = CViewFinder::Make(*w.view, pattern, SCFIND_REGEXP, &watch);
+        ASSERT_FALSE(ours.Failed());
+        for (const sptr_t from : {lineEnd, lineEnd - 1500, sptr_t{30}}) {
+            w.Send(SCI_SETTARGETRANGE, static_cast<uptr_t>(from), 0);
+            const sptr_t expected = w.Send(SCI_SEARCHINTARGET, pattern.size(), reinterpret_cast<sptr_t>(pattern.data()));
+            const sptr_t expectedEnd = w.Send(SCI_GETTARGETEND);
+            EXPECT_EQ(expected, *ours->Search(from, 0)) << pattern << " from " << from;
+            EXPECT_EQ(expectedEnd, w.Send(SCI_GETTARGETEND)) << pattern << " from " << from;
         }
     }
 }
@@ -130,19 +155,16 @@ TEST(RegexSearch, EscStopsABacktrackingSearchAndChangesNothing) {
                 w.Send(SCI_EMPTYUNDOBUFFER);
                 w.Send(SCI_SETSEL, 10, 20);
                 notices.Clear();
-                SearchOptions options;
-                options.SearchMask = kSearchRegex | kSearchDown | kSearchWrap;
-                lstrcpyA(options.FindText, pattern);
-                lstrcpyA(options.ReplaceText, "x");
+                const SearchRequest options = RequestOf(kFlagRegex | kFlagDown | kFlagWrap, pattern, "x");
                 CViewSearch search(*w.view);
                 const std::string where = std::string(shape) + ": " + pattern + " " + operation;
                 {
                     Stopper stopper(w.view->Window());
                     const std::string op = operation;
                     if (op == "replace all")
-                        EXPECT_EQ(kReplaceStopped, search.ReplaceAll(options)) << where;
+                        EXPECT_TRUE(search.ReplaceAll(options).Failed()) << where;
                     else if (op == "find")
-                        EXPECT_EQ(kFindStopped, search.Find(options)) << where;
+                        EXPECT_TRUE(search.Find(options).Failed()) << where;
                     else
                         search.MarkAll(options);
                     EXPECT_TRUE(stopper.answered) << where;

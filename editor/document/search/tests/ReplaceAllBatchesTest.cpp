@@ -26,23 +26,23 @@ std::string Generate(unsigned seed, size_t size) {
 }
 
 TEST(ReplaceAllBatches, SameAsReplacingMatchByMatch) {
-    constexpr uint32_t kDown = kSearchDown | kSearchWrap;
+    constexpr uint32_t kDown = kFlagDown | kFlagWrap;
     const struct {
         uint32_t mask;
         const char* find;
     } searches[] = {
         {kDown, "ab"},
-        {kDown | kSearchMatchCase, "ab"},
-        {kDown | kSearchWholeWord, "ab"},
-        {kDown | kSearchWholeWord | kSearchMatchCase, "a"},
+        {kDown | kFlagMatchCase, "ab"},
+        {kDown | kFlagWholeWord, "ab"},
+        {kDown | kFlagWholeWord | kFlagMatchCase, "a"},
         {kDown, "b"},
-        {kDown | kSearchRegex, "a*"},
-        {kDown | kSearchRegex, "\\(a\\)\\(b\\)"},
-        {kDown | kSearchRegex, "^"},
-        {kDown | kSearchRegex, "b$"},
-        {kDown | kSearchRegex, "\\<a"},
-        {kDown | kSearchRegex, "[ab]+"},
-        {kDown | kSearchRegex | kSearchMatchCase, "A[^ ]"},
+        {kDown | kFlagRegex, "a*"},
+        {kDown | kFlagRegex, "\\(a\\)\\(b\\)"},
+        {kDown | kFlagRegex, "^"},
+        {kDown | kFlagRegex, "b$"},
+        {kDown | kFlagRegex, "\\<a"},
+        {kDown | kFlagRegex, "[ab]+"},
+        {kDown | kFlagRegex | kFlagMatchCase, "A[^ ]"},
     };
     // Growing, shrinking, empty, and with groups and escapes for a regex.
     const char* const replacements[] = {"", "X", "abab", "\\2\\1\\\\", "\\0-\\n\\q"};
@@ -66,14 +66,11 @@ TEST(ReplaceAllBatches, SameAsReplacingMatchByMatch) {
                     sptr_t caret = 0;
                     const int expected = ReplaceOneByOne(reference, search.mask, search.find, replacement, &caret);
 
-                    SearchOptions options;
-                    options.SearchMask = search.mask;
-                    lstrcpyA(options.FindText, search.find);
-                    lstrcpyA(options.ReplaceText, replacement);
+                    const SearchRequest options = RequestOf(search.mask, search.find, replacement);
                     CViewSearch viewSearch(*batched.view);
                     const std::string where = std::string(utf8 ? "UTF-8 " : "ANSI ") + std::to_string(seed) +
                                               " " + search.find + " -> " + replacement;
-                    EXPECT_EQ(expected, viewSearch.ReplaceAll(options)) << where;
+                    EXPECT_EQ(expected, *viewSearch.ReplaceAll(options)) << where;
                     EXPECT_TRUE(reference.Text() == batched.Text()) << where;
                     if (expected > 0) {
                         EXPECT_EQ(caret, batched.Send(SCI_GETCURRENTPOS)) << where;

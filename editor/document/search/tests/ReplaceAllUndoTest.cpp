@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "FindReplace.h"
+#include "SearchFlags.h"
 #include "MatchByMatch.h"
 #include "MessagePump.h"
 #include "ReplaceAllUndo.h"
@@ -14,16 +15,10 @@
 
 namespace {
 
-constexpr uint32_t kDown = kSearchDown | kSearchWrap;
-constexpr uint32_t kInSelection = kScopeSelection << 8;
+constexpr uint32_t kDown = kFlagDown | kFlagWrap;
+constexpr uint32_t kInSelection = kFlagInSelection;
 
-SearchOptions Options(uint32_t mask, const char* find, const char* replace) {
-    SearchOptions options;
-    options.SearchMask = mask;
-    lstrcpynA(options.FindText, find, sizeof(options.FindText));
-    lstrcpynA(options.ReplaceText, replace, sizeof(options.ReplaceText));
-    return options;
-}
+SearchRequest Options(uint32_t flags, const char* find, const char* replace) { return RequestOf(flags, find, replace); }
 
 size_t Records(const ViewWindow& w) { return CUndoRecords::OfThread().RecordCount(w.view->Document()); }
 
@@ -55,8 +50,8 @@ TEST(ReplaceAllUndo, UndoAndRedoAreExactAndPutTheCaretAsMatchByMatch) {
         int selectionStart, selectionEnd;  // -1: the whole document
     } table[] = {
         {"mixed case", false, "value Value VALUE valued vAlUe", kDown, "value", "amount", -1, -1},
-        {"whole word", false, "value Value valued value_x VALUE", kDown | kSearchWholeWord, "value", "n", -1, -1},
-        {"match case, emptied", false, "value Value value", kDown | kSearchMatchCase, "value", "", -1, -1},
+        {"whole word", false, "value Value valued value_x VALUE", kDown | kFlagWholeWord, "value", "n", -1, -1},
+        {"match case, emptied", false, "value Value value", kDown | kFlagMatchCase, "value", "", -1, -1},
         {"touching at start and end, emptied", false, "ababXabab", kDown, "ab", "", -1, -1},
         {"growing at start and end", false, "abXab", kDown, "ab", "abcd", -1, -1},
         {"line ends", false, "a\r\nb\r\n\r\nc\r\n", kDown, "\r\n", "\n", -1, -1},
@@ -77,8 +72,8 @@ TEST(ReplaceAllUndo, UndoAndRedoAreExactAndPutTheCaretAsMatchByMatch) {
         }
         const std::string text = kept.Text();
         CViewSearch search(*kept.view);
-        const SearchOptions options = Options(row.mask, row.find, row.replace);
-        const int count = search.ReplaceAll(options);
+        const SearchRequest options = Options(row.mask, row.find, row.replace);
+        const int count = *search.ReplaceAll(options);
         EXPECT_GT(count, 0) << row.name;
         EXPECT_EQ(1u, Records(kept)) << row.name;
         const std::string replaced = kept.Text();
@@ -86,8 +81,8 @@ TEST(ReplaceAllUndo, UndoAndRedoAreExactAndPutTheCaretAsMatchByMatch) {
         sptr_t caret = 0;
         reference.Send(SCI_BEGINUNDOACTION);
         const sptr_t from = row.selectionStart >= 0 ? row.selectionStart : 0;
-        EXPECT_EQ(count, ReplaceOneByOne(reference, row.mask, search.SearchBytes(row.find, row.mask),
-                                         search.SearchBytes(row.replace, row.mask), &caret, from,
+        EXPECT_EQ(count, ReplaceOneByOne(reference, row.mask, search.SearchBytes(row.find, options),
+                                         search.SearchBytes(row.replace, options), &caret, from,
                                          row.selectionEnd))
             << row.name;
         reference.Send(SCI_ENDUNDOACTION);
@@ -109,7 +104,7 @@ TEST(ReplaceAllUndo, TypingAfterwardsIsUndoneAndRedoneInItsPlace) {
     ViewWindow w;
     Load(w, "one value two value\r\n");
     CViewSearch search(*w.view);
-    ASSERT_EQ(2, search.ReplaceAll(Options(kDown, "value", "amount")));
+    ASSERT_EQ(2, *search.ReplaceAll(Options(kDown, "value", "amount")));
     const std::string replaced = w.Text();
     w.Send(SCI_GOTOPOS, 4);
     Type(w, "!?");
@@ -131,7 +126,7 @@ TEST(ReplaceAllUndo, TheModifiedMarkFollowsTheSavePoint) {
     Load(w, "value value");
     w.host.tabStates.clear();
     CViewSearch search(*w.view);
-    ASSERT_EQ(2, search.ReplaceAll(Options(kDown, "value", "x")));
+    ASSERT_EQ(2, *search.ReplaceAll(Options(kDown, "value", "x")));
     EXPECT_EQ(1, w.Send(SCI_GETMODIFY));
     EXPECT_TRUE(w.view->HasOption(kViewModified));
     EXPECT_EQ(std::vector<int>{kTabModified}, w.host.tabStates);
@@ -147,7 +142,7 @@ TEST(ReplaceAllUndo, TheModifiedMarkFollowsTheSavePoint) {
     w.Send(SCI_UNDO);
     Type(w, "y");
     w.host.tabStates.clear();
-    ASSERT_EQ(2, search.ReplaceAll(Options(kDown, "value", "x")));
+    ASSERT_EQ(2, *search.ReplaceAll(Options(kDown, "value", "x")));
     EXPECT_TRUE(w.host.tabStates.empty());
     EXPECT_EQ(1, w.Send(SCI_GETMODIFY));
 }
@@ -155,10 +150,10 @@ TEST(ReplaceAllUndo, TheModifiedMarkFollowsTheSavePoint) {
 TEST(ReplaceAllUndo, RecordsGoWithTheActionsTheComponentDrops) {
     ViewWindow w;
     CViewSearch search(*w.view);
-    const SearchOptions options = Options(kDown, "value", "x");
+    const SearchRequest options = Options(kDown, "value", "x");
 
     Load(w, "value value");
-    ASSERT_EQ(2, search.ReplaceAll(options));
+    ASSERT_EQ(2, *search.ReplaceAll(options));
     EXPECT_EQ(1u, Records(w));
     w.Send(SCI_EMPTYUNDOBUFFER);
     EXPECT_EQ(0u, Records(w));
@@ -166,7 +161,7 @@ TEST(ReplaceAllUndo, RecordsGoWithTheActionsTheComponentDrops) {
 
     // A new edit after the undo drops the redo side.
     Load(w, "value value");
-    ASSERT_EQ(2, search.ReplaceAll(options));
+    ASSERT_EQ(2, *search.ReplaceAll(options));
     w.Send(SCI_UNDO);
     EXPECT_EQ(1u, Records(w));
     Type(w, "z");
@@ -177,7 +172,7 @@ TEST(ReplaceAllUndo, RecordsGoWithTheActionsTheComponentDrops) {
 
     // A document closed with its view.
     Load(w, "value value");
-    ASSERT_EQ(2, search.ReplaceAll(options));
+    ASSERT_EQ(2, *search.ReplaceAll(options));
     const sptr_t document = w.view->Document();
     EXPECT_EQ(1u, CUndoRecords::OfThread().RecordCount(document));
     w.view.reset();
@@ -190,7 +185,7 @@ TEST(ReplaceAllUndo, ViewsSharingADocumentRevertItOnce) {
     second.Send(SCI_SETDOCPOINTER, 0, first.view->Document());
     ASSERT_EQ(first.view->Document(), second.view->Document());
     CViewSearch search(*first.view);
-    ASSERT_EQ(3, search.ReplaceAll(Options(kDown, "value", "amount")));
+    ASSERT_EQ(3, *search.ReplaceAll(Options(kDown, "value", "amount")));
     const std::string replaced = first.Text();
 
     second.Send(SCI_UNDO);
@@ -211,7 +206,7 @@ TEST(ReplaceAllUndo, TheComponentsOwnKeysUndoAndRedo) {
     ViewWindow w;
     Load(w, "value one\r\nVALUE two\r\n");
     CViewSearch search(*w.view);
-    ASSERT_EQ(2, search.ReplaceAll(Options(kDown, "value", "amount")));
+    ASSERT_EQ(2, *search.ReplaceAll(Options(kDown, "value", "amount")));
     w.Send(SCI_GOTOPOS, w.Send(SCI_GETLENGTH));
     Type(w, "x");
     const std::string typed = w.Text();

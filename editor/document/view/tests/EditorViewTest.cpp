@@ -24,22 +24,28 @@ int MarginDigits(const ViewWindow& w) {
     return static_cast<int>((w.Send(SCI_GETMARGINWIDTHN, 0) - 4) / nine);
 }
 
-TEST(EditorViewOptions, SeededFromTheEditorMask) {
+EditorPreferences With(std::initializer_list<bool EditorPreferences::*> options) {
+    EditorPreferences preferences;
+    for (bool EditorPreferences::*option : options) preferences.*option = true;
+    return preferences;
+}
+
+TEST(EditorViewOptions, SeededFromTheEditorPreferences) {
     const struct {
-        uint32_t mask;
+        EditorPreferences preferences;
         uint32_t bits;
     } table[] = {
-        {kMaskWrap, kViewWrap},
-        {kMaskSyntaxHighlight, kViewHighlight},
-        {kMaskLineNumbers, kViewLineNumbers},
-        {kMaskWhiteSpace, kViewWhiteSpace},
-        {kMaskLineEnds, kViewLineEnds},
-        {kMaskIndentGuides, kViewIndentGuides},
-        {kMaskHighlightLine | kMaskMultipleInstances, 0},
+        {With({&EditorPreferences::wrap}), kViewWrap},
+        {With({&EditorPreferences::syntaxHighlight}), kViewHighlight},
+        {With({&EditorPreferences::lineNumbers}), kViewLineNumbers},
+        {With({&EditorPreferences::whiteSpace}), kViewWhiteSpace},
+        {With({&EditorPreferences::lineEnds}), kViewLineEnds},
+        {With({&EditorPreferences::indentGuides}), kViewIndentGuides},
+        {With({&EditorPreferences::highlightLine, &EditorPreferences::showEdge}), 0},
     };
-    for (const auto& row : table) EXPECT_EQ(row.bits, ViewOptionsFromEditorMask(row.mask)) << row.mask;
+    for (const auto& row : table) EXPECT_EQ(row.bits, ViewOptionsOf(row.preferences)) << row.bits;
 
-    ViewWindow w(kMaskWrap | kMaskLineNumbers | kMaskIndentGuides);
+    ViewWindow w(With({&EditorPreferences::wrap, &EditorPreferences::lineNumbers, &EditorPreferences::indentGuides}));
     EXPECT_EQ(SC_WRAP_WORD, w.Send(SCI_GETWRAPMODE));
     EXPECT_GT(w.Send(SCI_GETMARGINWIDTHN, 0), 0);
     EXPECT_EQ(SCWS_INVISIBLE, w.Send(SCI_GETVIEWWS));
@@ -88,7 +94,7 @@ TEST(EditorViewOptions, HidingAndShowingKeepsZoomAndCodePage) {
 }
 
 TEST(EditorViewMargin, HoldsTheDigitsOfTheLineCount) {
-    ViewWindow w(kMaskLineNumbers);
+    ViewWindow w(With({&EditorPreferences::lineNumbers}));
     const struct {
         int lines;
         int digits;
@@ -395,7 +401,7 @@ TEST(EditorViewText, SelectedOrWordText) {
 }
 
 TEST(EditorViewText, ViewStateRoundTripWithFoldedLines) {
-    ViewWindow w(kMaskWrap);
+    ViewWindow w(With({&EditorPreferences::wrap}));
     w.SetText(std::string(300, 'w') + "\n" + Lines(200));  // the first line wraps
     w.Send(SCI_HIDELINES, 5, 40);
     w.Send(SCI_SETFIRSTVISIBLELINE, 30);

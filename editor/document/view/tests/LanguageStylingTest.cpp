@@ -139,26 +139,26 @@ TEST(LanguageStyling, FoldSymbolsChooseTheMarkerSet) {
 TEST(LanguageStyling, IndentSettingsFromTheMaskOrTheLanguage) {
     const struct {
         const char* name;
-        uint32_t mask;
+        IndentFrom from;
         const char* properties;
         uint8_t tabSize;
         int useTabs;
         int tabWidth;
         int indent;
     } table[] = {
-        {"always spaces", kMaskIndentSpaces, "use.tabs.*.c=1\ntab.size.*.c=8\n", 3, 0, 3, 2},
-        {"spaces and tabs", kMaskIndentSpaces | kMaskIndentTabs, "use.tabs.*.c=0\n", 3, 1, 3, 2},
-        {"always tabs", kMaskIndentTabs, "use.tabs=0\n", 3, 1, 3, 2},
-        {"the file's keys", 0, "use.tabs.*.c=0\ntab.size.*.c=8\nindent.size.*.c=4\n", 3, 0, 8, 4},
-        {"the plain key", 0, "use.tabs=0\n", 3, 0, 3, 2},
-        {"nothing set", 0, "", 3, 1, 3, 2},
-        {"no tab size anywhere", 0, "", 0, 1, 7, 2},
+        {"always spaces", IndentFrom::Spaces, "use.tabs.*.c=1\ntab.size.*.c=8\n", 3, 0, 3, 2},
+        {"spaces and tabs", IndentFrom::Both, "use.tabs.*.c=0\n", 3, 1, 3, 2},
+        {"always tabs", IndentFrom::Tabs, "use.tabs=0\n", 3, 1, 3, 2},
+        {"the file's keys", IndentFrom::Properties, "use.tabs.*.c=0\ntab.size.*.c=8\nindent.size.*.c=4\n", 3, 0, 8, 4},
+        {"the plain key", IndentFrom::Properties, "use.tabs=0\n", 3, 0, 3, 2},
+        {"nothing set", IndentFrom::Properties, "", 3, 1, 3, 2},
+        {"no tab size anywhere", IndentFrom::Properties, "", 0, 1, 7, 2},
     };
     for (const auto& row : table) {
-        StyledView v(0);
-        v.source.display.editorMask = row.mask;
-        v.source.display.tabSize = row.tabSize;
-        v.source.display.indentSize = 2;
+        StyledView v(EditorPreferences{});
+        v.source.display.editor.indentFrom = row.from;
+        v.source.display.editor.tabSize = row.tabSize;
+        v.source.display.editor.indentSize = 2;
         v.source.Load(std::string("menu.language=C|c|\n") + row.properties);
         v.Send(SCI_SETTABWIDTH, 7);
         v.View().ApplyLanguage(0, nullptr);
@@ -168,37 +168,42 @@ TEST(LanguageStyling, IndentSettingsFromTheMaskOrTheLanguage) {
     }
 }
 
-TEST(LanguageStyling, CaretLineAndEdgeFromTheMask) {
+TEST(LanguageStyling, CaretLineAndEdgeFromThePreferences) {
     const struct {
-        uint32_t mask;
+        const char* options;  // l: current line, t: transparent, e: edge, i: edge as a line
         int caretLine;
         int alpha;
         int edgeMode;
     } table[] = {
-        {0, 0, -1, EDGE_NONE},
-        {kMaskHighlightLine, 1, SC_ALPHA_NOALPHA, EDGE_NONE},
-        {kMaskHighlightLine | kMaskTransparentLine, 1, 60, EDGE_NONE},
-        {kMaskShowEdge, 0, -1, EDGE_BACKGROUND},
-        {kMaskShowEdge | kMaskEdgeLine, 0, -1, EDGE_LINE},
+        {"", 0, -1, EDGE_NONE},
+        {"l", 1, SC_ALPHA_NOALPHA, EDGE_NONE},
+        {"lt", 1, 60, EDGE_NONE},
+        {"e", 0, -1, EDGE_BACKGROUND},
+        {"ei", 0, -1, EDGE_LINE},
     };
     for (const auto& row : table) {
-        StyledView v(0);
-        v.source.display.editorMask = row.mask;
-        v.source.display.highLightColor = 0x123456;
-        v.source.display.lineTransparent = 60;
-        v.source.display.lineEdgePos = 72;
-        v.source.display.lineEdgeColor = 0x0000FF;
+        StyledView v(EditorPreferences{});
+        EditorPreferences& editor = v.source.display.editor;
+        const std::string options = row.options;
+        editor.highlightLine = options.find('l') != std::string::npos;
+        editor.transparentLine = options.find('t') != std::string::npos;
+        editor.showEdge = options.find('e') != std::string::npos;
+        editor.edgeAsLine = options.find('i') != std::string::npos;
+        editor.highlightColour = 0x123456;
+        editor.lineTransparency = 60;
+        editor.edgeColumn = 72;
+        editor.edgeColour = 0x0000FF;
         v.source.Load("menu.language=C|c|\n");
         v.View().ApplyLanguage(0, nullptr);
-        EXPECT_EQ(row.caretLine, v.Send(SCI_GETCARETLINEVISIBLE)) << row.mask;
-        EXPECT_EQ(row.edgeMode, v.Send(SCI_GETEDGEMODE)) << row.mask;
+        EXPECT_EQ(row.caretLine, v.Send(SCI_GETCARETLINEVISIBLE)) << row.options;
+        EXPECT_EQ(row.edgeMode, v.Send(SCI_GETEDGEMODE)) << row.options;
         if (row.caretLine) {
-            EXPECT_EQ(0x123456, v.Send(SCI_GETCARETLINEBACK)) << row.mask;
-            EXPECT_EQ(row.alpha, v.Send(SCI_GETCARETLINEBACKALPHA)) << row.mask;
+            EXPECT_EQ(0x123456, v.Send(SCI_GETCARETLINEBACK)) << row.options;
+            EXPECT_EQ(row.alpha, v.Send(SCI_GETCARETLINEBACKALPHA)) << row.options;
         }
         if (row.edgeMode != EDGE_NONE) {
-            EXPECT_EQ(72, v.Send(SCI_GETEDGECOLUMN)) << row.mask;
-            EXPECT_EQ(0x0000FF, v.Send(SCI_GETEDGECOLOUR)) << row.mask;
+            EXPECT_EQ(72, v.Send(SCI_GETEDGECOLUMN)) << row.options;
+            EXPECT_EQ(0x0000FF, v.Send(SCI_GETEDGECOLOUR)) << row.options;
         }
     }
 }

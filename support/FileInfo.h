@@ -1,6 +1,6 @@
 #pragma once
 // What the editor asks of a file on disk: its stamp, whether it is there,
-// whether it is a folder, and whether two names name one file.
+// and whether two names name one file.
 #include <windows.h>
 
 #include <cstdint>
@@ -29,10 +29,8 @@ FileStampDetail StampDetailOf(const FILETIME& lastWriteUtc, uint64_t size);
 // False (stamp -1) for a missing file, a folder or a time without DOS form.
 // The path is used whole (wide calls), however long.
 bool GetFileStampDetail(const char* path, FileStampDetail& detail);
-FileStamp GetFileStamp(const char* path);
 // Files and folders alike.
 bool FileExists(const char* path);
-bool IsDirectory(const char* path);
 
 // Whether two paths name one file, whatever the names: a symbolic link and
 // its target, two hard links, a short and a long name, two spellings of one

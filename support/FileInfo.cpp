@@ -34,18 +34,7 @@ bool FileStateDiffers(const FileStampDetail& a, const FileStampDetail& b) {
            a.lastWriteUtc.dwHighDateTime != b.lastWriteUtc.dwHighDateTime;
 }
 
-FileStamp GetFileStamp(const char* path) {
-    FileStampDetail detail;
-    GetFileStampDetail(path, detail);
-    return detail.stamp;
-}
-
 bool FileExists(const char* path) { return ::GetFileAttributesW(ToWide(path).c_str()) != INVALID_FILE_ATTRIBUTES; }
-
-bool IsDirectory(const char* path) {
-    DWORD attributes = ::GetFileAttributesA(path);
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
 
 namespace {
 

@@ -2,15 +2,19 @@
 
 #include <shellapi.h>
 
-#include "ResourceText.h"
-#include "resource.h"
+#include "WideText.h"
 
 namespace {
 
 MessageBoxHook s_messageBox = nullptr;
 ShellOpenHook s_shellOpen = nullptr;
+std::string s_caption;
+
+std::string Caption() { return s_caption.empty() ? std::string("Tarnwick") : s_caption; }
 
 }  // namespace
+
+void SetMessageCaption(std::string caption) { s_caption = std::move(caption); }
 
 int ShowMessageBox(HWND owner, const char* text, const char* caption, UINT flags) {
     if (s_messageBox) return s_messageBox(owner, text, caption, flags);
@@ -19,15 +23,12 @@ int ShowMessageBox(HWND owner, const char* text, const char* caption, UINT flags
 
 int ShowMessage(HWND owner, const std::string& text, UINT flags, const char* caption) {
     if (caption) return ShowMessageBox(owner, text.c_str(), caption, flags);
-    std::string product = LoadText(IDS_PRODUCT_NAME);
-    if (product.empty()) product = "Tarnwick";
-    return ShowMessageBox(owner, text.c_str(), product.c_str(), flags);
+    return ShowMessageBox(owner, text.c_str(), Caption().c_str(), flags);
 }
 
 int ShowWideMessage(HWND owner, const std::wstring& text, UINT flags, const char* caption) {
     if (s_messageBox) return ShowMessage(owner, ToAnsi(text), flags, caption);
-    std::wstring title = caption ? ToWide(caption) : LoadWideText(IDS_PRODUCT_NAME);
-    if (title.empty()) title = L"Tarnwick";
+    const std::wstring title = ToWide(caption ? std::string(caption) : Caption());
     return ::MessageBoxW(owner, text.c_str(), title.c_str(), flags);
 }
 

@@ -2,8 +2,6 @@
 
 #include <windows.h>
 
-#include <cstring>
-
 const char* FindLastChar(const char* text, char ch) {
     const char* found = nullptr;
     for (const char* p = text; *p; p = ::CharNextA(p)) {
@@ -31,9 +29,3 @@ size_t FitCharacters(const char* text, size_t maxBytes) {
     return fit;
 }
 
-void CopyCharacters(char* buffer, size_t size, const char* text) {
-    if (!size) return;
-    size_t length = FitCharacters(text, size - 1);
-    std::memcpy(buffer, text, length);
-    buffer[length] = '\0';
-}

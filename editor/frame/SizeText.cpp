@@ -61,12 +61,3 @@ void FormatByteSize(char* buffer, size_t size, uint64_t count) {
     }
     std::snprintf(buffer, size, "%s %s", shown, kUnits[unit]);
 }
-
-void FormatHex(char* out, const unsigned char* bytes, size_t count) {
-    static const char kDigits[] = "0123456789ABCDEF";
-    for (size_t i = 0; i < count; ++i) {
-        out[2 * i] = kDigits[bytes[i] >> 4];
-        out[2 * i + 1] = kDigits[bytes[i] & 0xF];
-    }
-    out[2 * count] = '\0';
-}

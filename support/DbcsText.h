@@ -11,5 +11,3 @@ const char* FindFirstChar(const char* text, char ch);
 // The length of the longest prefix of text that is at most maxBytes long and
 // does not end inside a double-byte character.
 size_t FitCharacters(const char* text, size_t maxBytes);
-// Copies text into buffer (size bytes with its NUL), cut at a character boundary.
-void CopyCharacters(char* buffer, size_t size, const char* text);

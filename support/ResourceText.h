@@ -1,8 +1,8 @@
 #pragma once
-// The editor's texts: resource strings loaded whole (no caller-chosen
-// buffer), their "%s" filled in order, the system's text for an error code
-// and the reason for a name the code page cannot spell, and (from support)
-// the "%s" filler and the conversions between an ANSI code page and UTF-16.
+// A program's texts: resource strings loaded whole (no caller-chosen
+// buffer), their "%s" filled in order, and the system's text for an error
+// code; with them the "%s" filler and the conversions between an ANSI code
+// page and UTF-16. The caller names the ids, of its own resources.
 #include <windows.h>
 
 #include <initializer_list>
@@ -12,8 +12,12 @@
 #include "FillText.h"
 #include "WideText.h"
 
-// From the program's module (g_instance, else the running program); "" when
-// it has no string of that id.
+// The module the resources are loaded from: the one set at start, else the
+// running program's file.
+void SetResourceModule(HINSTANCE module);
+HINSTANCE ResourceModule();
+
+// From the resource module; "" when it has no string of that id.
 std::string LoadText(UINT id);
 std::wstring LoadWideText(UINT id);
 
@@ -24,8 +28,4 @@ std::string FormatText(UINT id, std::initializer_list<std::string_view> values);
 // (SystemText), with the line break the system's texts end with, as the
 // editor's messages show it; "" for an unknown code.
 std::string SystemErrorText(DWORD error);
-
-// The reason given for a name the program's code page cannot spell, in
-// every path that opens or saves a file.
-std::string UnspellableNameReason();
 

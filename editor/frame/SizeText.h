@@ -1,6 +1,6 @@
 #pragma once
 // Texts of numbers for the status bar and dialogs: byte sizes with the
-// user's thousands separator, and bytes as hex digits.
+// user's thousands separator.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -16,5 +16,3 @@ bool AddThousandsSeparator(char* text, size_t capacity);
 // "1,023 Bytes", "1.50 KB", "4.00 GB": the unit is the one reached after at
 // most three divisions by 1024, so larger counts stay in GB.
 void FormatByteSize(char* buffer, size_t size, uint64_t count);
-// Two upper-case hex digits per byte; out holds 2 * count + 1 characters.
-void FormatHex(char* out, const unsigned char* bytes, size_t count);
