@@ -95,9 +95,11 @@ protected:
         EXPECT_FALSE(WriteUserVariables(store, ReadUserVariables(store)).Failed());
 
         const CFontSchemes fonts(store);
-        for (int index = 1; index <= CFontSchemes::kCount; ++index)
-            if (const std::string text = fonts.Text(index); !text.empty())
+        for (int index = 1; index <= CFontSchemes::kCount; ++index) {
+            if (const std::string text = fonts.Text(index); !text.empty()) {
                 EXPECT_FALSE(fonts.SetText(index, text).Failed()) << index;
+            }
+        }
         EXPECT_FALSE(fonts.SetChosen(fonts.Chosen()).Failed());
 
         const FavoriteStore favorites = FavoriteStore::Over(store);
