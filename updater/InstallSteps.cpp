@@ -15,16 +15,23 @@ constexpr int kMoveAttempts = 5;
 constexpr DWORD kMovePauseMs = 200;
 
 // Moves from to to (a free name), trying again a few times: a file just let
-// go by an ending program or a scanner can stay locked for a moment.
-bool MoveBack(const std::string& from, const std::string& to) {
+// go by an ending program or a scanner can stay locked for a moment. The
+// reason is the last try's.
+Status MoveBack(const std::string& from, const std::string& to) {
     dovari_common::CreateFolderChain(to);
+    Failure failure;
     for (int attempt = 0; attempt < kMoveAttempts; ++attempt) {
-        if (::MoveFileExA(from.c_str(), to.c_str(), 0)) return true;
-        const DWORD error = ::GetLastError();
+        if (::MoveFileExA(from.c_str(), to.c_str(), 0)) return Status::Done();
+        failure = LastFailure(to);
         ::Sleep(kMovePauseMs);
-        ::SetLastError(error);
     }
-    return false;
+    return failure;
+}
+
+// One move of a step, or why not.
+Status Move(const std::string& from, const std::string& to) {
+    if (::MoveFileExA(from.c_str(), to.c_str(), 0)) return Status::Done();
+    return LastFailure(to);
 }
 
 }  // namespace
@@ -47,17 +54,17 @@ const std::string& StepName(const InstallPlan& plan, const InstallStep& step) {
     return step.kind == StepKind::kMoveFolder ? plan.folders[step.index] : plan.files[step.index].name;
 }
 
-bool MakeStep(const InstallPlan& plan, const InstallPlaces& places, const InstallStep& step) {
+Status MakeStep(const InstallPlan& plan, const InstallPlaces& places, const InstallStep& step) {
     const std::string& name = StepName(plan, step);
     switch (step.kind) {
         case StepKind::kMoveFolder:
         case StepKind::kPutIn:
-            return ::MoveFileExA(places.Staged(name).c_str(), places.Target(name).c_str(), 0) != FALSE;
+            return Move(places.Staged(name), places.Target(name));
         case StepKind::kSetAside:
             dovari_common::CreateFolderChain(places.Backup(name));
-            return ::MoveFileExA(places.Target(name).c_str(), places.Backup(name).c_str(), 0) != FALSE;
+            return Move(places.Target(name), places.Backup(name));
     }
-    return false;
+    return Failure{ERROR_INVALID_PARAMETER, name};
 }
 
 Undoing UndoSteps(const InstallPlan& plan, const InstallPlaces& places, const std::vector<InstallStep>& steps,
@@ -68,7 +75,7 @@ Undoing UndoSteps(const InstallPlan& plan, const InstallPlaces& places, const st
         const std::string& name = StepName(plan, step);
         const std::string target = places.Target(name);
         const Seen there = Look(target);
-        bool ok = true;
+        Status ok;
         switch (step.kind) {
             case StepKind::kMoveFolder:
             case StepKind::kPutIn:
@@ -82,8 +89,7 @@ Undoing UndoSteps(const InstallPlan& plan, const InstallPlaces& places, const st
                     ok = MoveBack(backup, target);
                 } else if (kept.exists && there.mark != kept.mark) {
                     // Not the old file (a copy of it is left be): not replaced.
-                    ok = false;
-                    ::SetLastError(ERROR_ALREADY_EXISTS);
+                    ok = Failure{ERROR_ALREADY_EXISTS, target};
                 } else if (!kept.exists && !there.exists) {
                     undoing.whole = false;
                     undoing.file = target;
@@ -96,7 +102,7 @@ Undoing UndoSteps(const InstallPlan& plan, const InstallPlaces& places, const st
         if (!ok) {
             undoing.whole = false;
             undoing.file = target;
-            undoing.error = ::GetLastError();
+            undoing.error = ok.Error();
             if (undoing.error == 0) undoing.error = ERROR_ACCESS_DENIED;
             return undoing;
         }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "InstallJournal.h"
+#include "Outcome.h"
 
 namespace vantrel {
 
@@ -34,8 +35,8 @@ std::vector<InstallStep> PlanSteps(const InstallPlan& plan);
 // The step's name below the program folder.
 const std::string& StepName(const InstallPlan& plan, const InstallStep& step);
 
-// Makes the step; false with the system's reason in GetLastError.
-bool MakeStep(const InstallPlan& plan, const InstallPlaces& places, const InstallStep& step);
+// Makes the step, or says why the system would not.
+Status MakeStep(const InstallPlan& plan, const InstallPlaces& places, const InstallStep& step);
 
 struct Undoing {
     bool whole = true;

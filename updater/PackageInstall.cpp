@@ -21,17 +21,21 @@ namespace {
 class JournalWriter {
 public:
     // A new journal only: one already there is another install's, unsettled.
-    bool Create(const std::string& path) {
+    Status Create(const std::string& path) {
         dovari_common::CreateFolderChain(path);
         m_file.reset(::CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
                                    FILE_ATTRIBUTE_NORMAL, nullptr));
-        return static_cast<bool>(m_file);
+        if (!m_file) return LastFailure(path);
+        return Status::Done();
     }
     // Written through to the disk before the caller goes on.
-    bool Append(const std::string& text) {
+    Status Append(const std::string& text) {
         DWORD written = 0;
-        return ::WriteFile(m_file.get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
-               written == text.size() && ::FlushFileBuffers(m_file.get());
+        if (!::WriteFile(m_file.get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr))
+            return LastFailure();
+        if (written != text.size()) return Failure{ERROR_WRITE_FAULT};
+        if (!::FlushFileBuffers(m_file.get())) return LastFailure();
+        return Status::Done();
     }
     void Close() { m_file.reset(); }
 
@@ -106,16 +110,16 @@ InstallResult InstallStagedPackage(const PackageStage& stage, const std::string&
 
     const std::string journalPath = JournalPath(folder);
     JournalWriter journal;
-    if (!journal.Create(journalPath)) {
+    if (const Status created = journal.Create(journalPath); !created) {
         // Held by another updater installing from the same staging folder,
         // or left by an install that is not settled: nothing moves.
-        result.error = ::GetLastError();
+        result.error = created.Error();
         result.failedFile = journalPath;
         if (result.error != ERROR_SHARING_VIOLATION && result.error != ERROR_FILE_EXISTS) DiscardStaging(folder);
         return result;
     }
-    if (!journal.Append(FormatJournal(plan))) {
-        result.error = ::GetLastError();
+    if (const Status appended = journal.Append(FormatJournal(plan)); !appended) {
+        result.error = appended.Error();
         result.failedFile = journalPath;
         journal.Close();
         ::DeleteFileA(journalPath.c_str());
@@ -127,16 +131,18 @@ InstallResult InstallStagedPackage(const PackageStage& stage, const std::string&
     size_t done = 0;
     reached("step:0");
     for (; done < steps.size(); ++done) {
-        if (!MakeStep(plan, places, steps[done])) {
-            result.error = ::GetLastError();
+        if (const Status made = MakeStep(plan, places, steps[done]); !made) {
+            result.error = made.Error();
             result.failedFile = places.Target(StepName(plan, steps[done]));
             break;
         }
         reached("step:" + std::to_string(done + 1));
     }
-    if (result.failedFile.empty() && !journal.Append(kJournalCommitLine)) {
-        result.error = ::GetLastError();
-        result.failedFile = journalPath;
+    if (result.failedFile.empty()) {
+        if (const Status committed = journal.Append(kJournalCommitLine); !committed) {
+            result.error = committed.Error();
+            result.failedFile = journalPath;
+        }
     }
     result.ok = result.failedFile.empty();
 
