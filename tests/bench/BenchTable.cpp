@@ -22,6 +22,8 @@ std::string Figure(double value) {
 
 }  // namespace
 
+const char kPeerLikeOurs[] = "-technology=0 -statusbar.visible=1 -toolbar.visible=1";
+
 BenchProgram PeerProgram(const std::string& label, const std::string& exe, const std::string& switches) {
     return {label, exe, exe.substr(0, exe.find_last_of('\\')), switches, kPeerFrameClass, kPeerComponentClass};
 }

@@ -20,6 +20,14 @@ struct BenchProgram {
     const char* componentClass;
 };
 
+// The switches that make the peer's window do the work ours does: it draws
+// with GDI as ours does (no Direct2D) and shows a status bar and a toolbar,
+// which ours shows by default. Without the bars the peer skips a paint that
+// ours makes after every keystroke (the caret's line and column) and after
+// the first edit (Save and Undo enabled, the tab's modified mark): some
+// 0.3-0.5 ms each, measured on the 20 MB C++ file's typing rows.
+extern const char kPeerLikeOurs[];
+
 // The peer's program with settings of its own on its command line.
 BenchProgram PeerProgram(const std::string& label, const std::string& exe, const std::string& switches);
 

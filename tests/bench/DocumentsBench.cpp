@@ -139,7 +139,7 @@ int main(int argc, char** argv) {
     UINT peerCloseAll = 0;
     if (argc > 3) {
         const std::string buffers = " -buffers=" + std::to_string(kPeerMostBuffers);
-        withPeer.push_back(PeerProgram("like peer", argv[3], "-technology=0" + buffers));
+        withPeer.push_back(PeerProgram("like peer", argv[3], kPeerLikeOurs + buffers));
         withPeer.push_back(PeerProgram("peer defaults", argv[3], buffers.substr(1)));
         if (!PeerHasLexers(withPeer[2])) return 1;
         peerCloseAll = ProgramMenuCommand(argv[3], "Close All");

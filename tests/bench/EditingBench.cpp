@@ -211,7 +211,7 @@ int main(int argc, char** argv) {
     const int runs = std::max(1, std::atoi(argv[2]));
     std::vector<BenchProgram> programs{{"ours", folder + "\\Tarnwick.exe", folder, "", "CMainFrame", "languagewnd"}};
     if (std::string(argv[3]) != "-") {
-        programs.push_back(PeerProgram("like peer", argv[3], "-technology=0 -code.page=65001"));
+        programs.push_back(PeerProgram("like peer", argv[3], std::string(kPeerLikeOurs) + " -code.page=65001"));
         programs.push_back(PeerProgram("peer defaults", argv[3], ""));
         if (!PeerHasLexers(programs[2])) return 1;
     } else {

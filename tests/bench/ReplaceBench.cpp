@@ -76,7 +76,8 @@ int main(int argc, char** argv) {
     std::vector<BenchProgram> programs{{"ours", folder + "\\Tarnwick.exe", folder, "", "CMainFrame", "languagewnd"}};
     if (argc > 4) {
         programs.push_back(PeerProgram("lazy peer", argv[4],
-                                       "-technology=0 -code.page=65001 -change.history=0 -undo.redo.lazy=1"));
+                                       std::string(kPeerLikeOurs) +
+                                           " -code.page=65001 -change.history=0 -undo.redo.lazy=1"));
         programs.push_back(PeerProgram("peer defaults", argv[4], ""));
         if (!PeerHasLexers(programs[2])) return 1;
     } else {

@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
     std::vector<BenchProgram> programs{{"ours", folder + "\\Tarnwick.exe", folder, "", "CMainFrame", "languagewnd"}};
     const bool peer = argc > 3;
     if (peer) {
-        programs.push_back(PeerProgram("like peer", argv[3], "-technology=0"));
+        programs.push_back(PeerProgram("like peer", argv[3], kPeerLikeOurs));
         programs.push_back(PeerProgram("peer defaults", argv[3], ""));
         if (!PeerHasLexers(programs[2])) return 1;
     } else {
