@@ -1,5 +1,7 @@
 #include "ProgramProcess.h"
 
+#include <cstdio>
+
 #include "WideText.h"
 
 namespace {
@@ -46,10 +48,23 @@ bool ProgramProcess::Start(const std::string& exe, const std::wstring& arguments
     if (programFolder != BuildFolder()) {
         ::CopyFileA((BuildFolder() + "\\dovari.dll").c_str(), (programFolder + "\\dovari.dll").c_str(), TRUE);
     }
-    std::wstring commandLine = L"\"" + ToWide(exe) + L"\"" + (arguments.empty() ? L"" : L" " + arguments);
-    STARTUPINFOW startup{sizeof(startup)};
-    return ::CreateProcessW(ToWide(exe).c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                            ToWide(folder).c_str(), &startup, &m_info) != 0;
+    // Wine under heavy load now and then fails a new process while it loads
+    // its DLLs (ERROR_DLL_INIT_FAILED), before any of the program's code has
+    // run: as the programs' own starts do, a start tries again then.
+    constexpr int kStartAttempts = 3;
+    for (int attempt = 1;; ++attempt) {
+        std::wstring commandLine = L"\"" + ToWide(exe) + L"\"" + (arguments.empty() ? L"" : L" " + arguments);
+        STARTUPINFOW startup{sizeof(startup)};
+        if (::CreateProcessW(ToWide(exe).c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                             ToWide(folder).c_str(), &startup, &m_info))
+            return true;
+        const DWORD error = ::GetLastError();
+        if (attempt == kStartAttempts || error != ERROR_DLL_INIT_FAILED) {
+            // The test that asked says only that it could not start.
+            std::fprintf(stderr, "could not start %s: system error %lu\n", exe.c_str(), error);
+            return false;
+        }
+    }
 }
 
 long ProgramProcess::WaitForExit(DWORD timeoutMs) {
