@@ -16,6 +16,7 @@
 #include "ConsolePane.h"
 #include "DocumentFrame.h"
 #include "AutoHideManager.h"
+#include "ClipboardText.h"
 #include "FrameTestEnvironment.h"
 #include "DockTestSupport.h"
 #include "EncodingCodes.h"
@@ -413,18 +414,18 @@ TEST_F(MainFrameTest, MenuItemsFollowTheActiveDocument) {
     }
 }
 
+// Empties the clipboard, then puts a text on it when withText is set.
+void FillClipboard(HWND owner, bool withText) {
+    const CClipboard clipboard(owner);
+    ASSERT_TRUE(clipboard.IsOpen());
+    ASSERT_TRUE(clipboard.Empty());
+    if (withText) ASSERT_TRUE(clipboard.PutData(CF_TEXT, "x", 2));
+}
+
 TEST_F(MainFrameTest, PasteNeedsTextOnTheClipboard) {
     AddDocument("C:\\a.txt");
     for (bool withText : {true, false}) {
-        ASSERT_TRUE(::OpenClipboard(frame));
-        ::EmptyClipboard();
-        if (withText) {
-            HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, 2);
-            std::memcpy(::GlobalLock(block), "x", 2);
-            ::GlobalUnlock(block);
-            ::SetClipboardData(CF_TEXT, block);
-        }
-        ::CloseClipboard();
+        ASSERT_NO_FATAL_FAILURE(FillClipboard(frame, withText));
         OpenMenu(MENU_POS_EDIT);
         EXPECT_EQ(withText, !(::GetMenuState(Popup(MENU_POS_EDIT), ID_EDIT_PASTE, MF_BYCOMMAND) & MF_GRAYED));
     }
@@ -835,15 +836,7 @@ TEST_F(MainFrameTest, PasteInAMenuTrackedOverTheFrameFollowsTheClipboard) {
     HMENU menu = ::CreatePopupMenu();
     ::AppendMenuA(menu, MF_STRING, ID_EDIT_PASTE, "paste");
     for (bool withText : {true, false, true}) {
-        ASSERT_TRUE(::OpenClipboard(frame));
-        ::EmptyClipboard();
-        if (withText) {
-            HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, 2);
-            std::memcpy(::GlobalLock(block), "x", 2);
-            ::GlobalUnlock(block);
-            ::SetClipboardData(CF_TEXT, block);
-        }
-        ::CloseClipboard();
+        ASSERT_NO_FATAL_FAILURE(FillClipboard(frame, withText));
         Pump();
         frame.OnIdle();
         frame.SendMessage(WM_INITMENUPOPUP, (WPARAM)menu, MAKELPARAM(0, 0));
