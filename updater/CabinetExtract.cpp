@@ -45,15 +45,6 @@ struct StageState {
     size_t done = 0, total = 0;
 };
 
-// Whether the name could spell a place in a way the name check does not
-// see: a short-name alias needs a '~', and letters beyond ASCII may fold
-// onto ASCII ones in the file system's comparison.
-bool NeedsDiskCheck(const char* name) {
-    for (const char* c = name; *c; ++c)
-        if (*c == '~' || static_cast<unsigned char>(*c) >= 0x80) return true;
-    return false;
-}
-
 // An entry's target, or the reason it is refused: a name that leaves the
 // folder or names one of the updater's own places, however spelt. Only a
 // name the name check cannot settle is resolved against the disk, which
@@ -62,10 +53,10 @@ NameRefusal EntryTarget(const StageState& state, const char* name, std::string& 
     const NameRefusal refusal = CheckNameBelow(state.folder, name, target);
     if (refusal != NameRefusal::kNone || !NeedsDiskCheck(name)) return refusal;
     if (!IsInside(target, state.folder)) return NameRefusal::kOutside;
-    if (SameFile(target, Below(state.folder, kSetAsideList)) || SameFile(target, Below(state.folder, kJournalFile)) ||
-        SameFile(target, Below(state.folder, kRefusedJournal)) || IsInside(target, Below(state.folder, kStagingFolder)) ||
-        IsInside(target, Below(state.folder, kBackupFolder)))
-        return NameRefusal::kOwnPlace;
+    for (const char* file : kOwnFiles)
+        if (SameFile(target, Below(state.folder, file))) return NameRefusal::kOwnPlace;
+    for (const char* folder : kOwnFolders)
+        if (IsInside(target, Below(state.folder, folder))) return NameRefusal::kOwnPlace;
     return NameRefusal::kNone;
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "UpdaterLogic.h"
+
 namespace vantrel {
 
 namespace {
@@ -29,17 +31,6 @@ bool ReadNumber(std::string_view text, unsigned long long& value) {
     value = std::strtoull(std::string(text).c_str(), nullptr, 10);
     return true;
 }
-
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool StartsNoCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (size_t i = 0; i < prefix.size(); ++i)
-        if (Lower(text[i]) != Lower(prefix[i])) return false;
-    return true;
-}
-
-bool EqualNoCase(std::string_view a, std::string_view b) { return a.size() == b.size() && StartsNoCase(a, b); }
 
 // Reads the first format's absolute places as names below the folder its
 // backup line names ("<folder>\update\backup\<name>").

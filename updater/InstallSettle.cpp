@@ -31,13 +31,6 @@ std::string Lowered(std::string text) {
     return text;
 }
 
-// Whether a name could be a short alias or fold onto another spelling.
-bool NeedsSpelling(const std::string& name) {
-    for (unsigned char c : name)
-        if (c == '~' || c >= 0x80) return true;
-    return false;
-}
-
 // The places a journal names as the file system resolves them, each folder
 // once: a journal of ten thousand files names a handful of folders.
 class PlaceResolver {
@@ -54,7 +47,7 @@ private:
     // The leaf as the folder holds it, when it is there and could be spelt
     // another way.
     static std::string Spelt(const std::string& path, const std::string& leaf) {
-        if (!NeedsSpelling(leaf)) return leaf;
+        if (!NeedsDiskCheck(leaf)) return leaf;
         WIN32_FIND_DATAA data;
         UniqueFind found(::FindFirstFileA(path.c_str(), &data));
         return found ? std::string(data.cFileName) : leaf;
@@ -274,18 +267,15 @@ Settlement SettleUnfinishedInstall(const std::string& folder, const InstallProbe
         return settlement;
     }
     const DWORD size = ::GetFileSize(journal.get(), nullptr);
-    std::string text;
-    if (size != INVALID_FILE_SIZE && size < kJournalLimit) {
-        text.resize(size);
-        DWORD read = 0;
-        if (!::ReadFile(journal.get(), text.data(), size, &read, nullptr) || read != size) {
-            settlement.outcome = SettleOutcome::kUnreadable;
-            settlement.error = read != size && ::GetLastError() == 0 ? ERROR_READ_FAULT : ::GetLastError();
-            settlement.place = path;
-            return settlement;
-        }
-    } else {
-        text = "not a journal";
+    if (size == INVALID_FILE_SIZE || size >= kJournalLimit)
+        return Refuse(settlement, journal, folder, {SettleFault::kNotAJournal, path});
+    std::string text(size, '\0');
+    DWORD read = 0;
+    if (!::ReadFile(journal.get(), text.data(), size, &read, nullptr) || read != size) {
+        settlement.outcome = SettleOutcome::kUnreadable;
+        settlement.error = read != size && ::GetLastError() == 0 ? ERROR_READ_FAULT : ::GetLastError();
+        settlement.place = path;
+        return settlement;
     }
 
     InstallPlan plan;

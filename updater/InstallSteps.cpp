@@ -123,8 +123,8 @@ void FinishCommitted(const InstallPlan& plan, const InstallPlaces& places) {
         if (file.hadOld && !::DeleteFileA(backup.c_str()) && Exists(backup)) held.push_back(backup);
     }
     AppendSetAside(places.folder, held);
-    if (held.empty()) RemoveTree(places.backupRoot);
-    ::RemoveDirectoryA(Below(places.folder, kBackupFolder).c_str());
+    // A held backup keeps its folder, and so update\backup, in place.
+    if (held.empty()) RemoveBackups(places);
 }
 
 }  // namespace vantrel

@@ -169,11 +169,20 @@ InstallResult InstallStagedPackage(const PackageStage& stage, const std::string&
     return result;
 }
 
-void DiscardStaging(const std::string& folder) {
-    if (!IsOwnFolder(folder, kUpdateFolder) || !IsOwnFolder(folder, kStagingFolder)) return;
-    RemoveTree(Below(folder, kStagingFolder));
+namespace {
+
+// Removes one of the updater's own folders below update\, and update\ when
+// nothing else is left there; a folder that is not the updater's own (a
+// link, a file in the way) is left alone.
+void DiscardOwnFolder(const std::string& folder, const char* relative) {
+    if (!IsOwnFolder(folder, kUpdateFolder) || !IsOwnFolder(folder, relative)) return;
+    RemoveTree(Below(folder, relative));
     ::RemoveDirectoryA(Below(folder, kUpdateFolder).c_str());  // only when nothing else is there
 }
+
+}  // namespace
+
+void DiscardStaging(const std::string& folder) { DiscardOwnFolder(folder, kStagingFolder); }
 
 void DiscardDownloads(const std::string& folder) {
     const std::string update = Below(folder, kUpdateFolder);
@@ -227,10 +236,6 @@ void RemoveSetAside(const std::string& folder) {
     ::RemoveDirectoryA(backups.c_str());
 }
 
-void DiscardBackups(const std::string& folder) {
-    if (!IsOwnFolder(folder, kUpdateFolder) || !IsOwnFolder(folder, kBackupFolder)) return;
-    RemoveTree(Below(folder, kBackupFolder));
-    ::RemoveDirectoryA(Below(folder, kUpdateFolder).c_str());
-}
+void DiscardBackups(const std::string& folder) { DiscardOwnFolder(folder, kBackupFolder); }
 
 }  // namespace vantrel

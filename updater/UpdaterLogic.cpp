@@ -209,28 +209,34 @@ std::string ProgramBaseName(const std::string& fileName) {
 
 namespace {
 
-bool EqualNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+}  // namespace
+
+bool StartsNoCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i)
+        if (LowerAscii(text[i]) != LowerAscii(prefix[i])) return false;
     return true;
 }
 
-}  // namespace
+bool EqualNoCase(std::string_view a, std::string_view b) { return a.size() == b.size() && StartsNoCase(a, b); }
+
+bool NeedsDiskCheck(std::string_view name) {
+    for (unsigned char c : name)
+        if (c == '~' || c >= 0x80) return true;
+    return false;
+}
 
 bool IsUpdatersOwnPath(std::string_view relative) {
     std::string path(relative);
     for (char& c : path)
         if (c == '/') c = '\\';
-    if (EqualNoCase(path, kSetAsideList) || EqualNoCase(path, kJournalFile) || EqualNoCase(path, kRefusedJournal))
-        return true;
-    for (std::string_view folder : {std::string_view(kStagingFolder), std::string_view(kBackupFolder)}) {
+    for (std::string_view file : kOwnFiles)
+        if (EqualNoCase(path, file)) return true;
+    for (std::string_view folder : kOwnFolders) {
         if (EqualNoCase(path, folder)) return true;
-        if (path.size() > folder.size() && path[folder.size()] == '\\' &&
-            EqualNoCase(std::string_view(path).substr(0, folder.size()), folder))
-            return true;
+        if (path.size() > folder.size() && path[folder.size()] == '\\' && StartsNoCase(path, folder)) return true;
     }
     return false;
 }

@@ -100,11 +100,24 @@ inline constexpr char kBackupFolder[] = "update\\backup";
 inline constexpr char kSetAsideList[] = "update\\setaside.txt";
 inline constexpr char kJournalFile[] = "update\\install.journal";
 inline constexpr char kRefusedJournal[] = "update\\refused.journal";
+// The same, as the files a name may not be and the folders it may not be in.
+inline constexpr const char* kOwnFiles[] = {kSetAsideList, kJournalFile, kRefusedJournal};
+inline constexpr const char* kOwnFolders[] = {kStagingFolder, kBackupFolder};
 
 // True when the path below the program folder ('\\' or '/' between folders)
 // is one of the updater's own places or lies inside its staging or backup
 // folder; letter case does not count.
 bool IsUpdatersOwnPath(std::string_view relative);
+
+// Comparisons that fold only the ASCII letters' case, as the names the
+// updater writes are spelt; the file system's own folding is asked of the
+// disk (NeedsDiskCheck).
+bool StartsNoCase(std::string_view text, std::string_view prefix);
+bool EqualNoCase(std::string_view a, std::string_view b);
+// Whether a name could spell a place in a way a comparison of names does
+// not see: a short-name alias needs a '~', and letters beyond ASCII may
+// fold onto ASCII ones in the file system's comparison.
+bool NeedsDiskCheck(std::string_view name);
 
 // Why a name below the program folder (a cabinet entry's, or a journal's)
 // is not used.
