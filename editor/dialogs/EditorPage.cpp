@@ -2,7 +2,6 @@
 
 #include <commctrl.h>
 
-#include <iterator>
 
 #include "PreferencesCodec.h"
 

@@ -1,6 +1,5 @@
 #include "GeneralPage.h"
 
-#include <iterator>
 
 #include "PreferencesCodec.h"
 

@@ -1,6 +1,5 @@
 #include "PreferencesCodec.h"
 
-#include <iterator>
 
 #include "DbcsText.h"
 #include "IniKeys.h"

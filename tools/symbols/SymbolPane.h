@@ -51,9 +51,8 @@ public:
     // repainted; the trees made later too. Without a call, the system's.
     void Recolour(COLORREF text, COLORREF back);
     // The images of the symbols' kinds (not owned, outliving the pane): the
-    // trees made from now on show them, and the go-to-symbol dialog.
+    // trees made from now on show them.
     void SetImages(HIMAGELIST images) { m_images = images; }
-    HIMAGELIST Images() const { return m_images; }
     // Which ctags the pane runs from now on.
     void SetCtagsProgram(CtagsProgram program) { m_program = std::move(program); }
     const CtagsProgram& Program() const { return m_program; }

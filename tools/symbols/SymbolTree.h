@@ -50,8 +50,6 @@ public:
     // the tree already (since the last Clear); a node with children comes
     // expanded, as ExpandAll(true) would leave it.
     void Append(const std::vector<SymbolNode>& nodes, size_t from, size_t to);
-    // The nodes of a layout all at once.
-    void Fill(const std::vector<SymbolNode>& nodes) { Append(nodes, 0, nodes.size()); }
 
 private:
     TreeViewControl m_tree;
