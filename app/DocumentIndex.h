@@ -28,10 +28,7 @@ public:
     size_t Count() const { return m_names.size(); }
 
 private:
-    struct PathLess {
-        bool operator()(const std::wstring& a, const std::wstring& b) const { return ComparePathText(a, b) < 0; }
-    };
-    using PathMap = std::multimap<std::wstring, CDocumentFrame*, PathLess>;
+    using PathMap = std::multimap<std::wstring, CDocumentFrame*, PathTextLess>;
 
     std::map<CDocumentFrame*, FileNames> m_names;
     std::multimap<FileIdentity, CDocumentFrame*> m_byIdentity;

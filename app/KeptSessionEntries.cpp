@@ -8,11 +8,6 @@ std::wstring EntryName(const SessionEntry& entry) {
     return entry.unspelled.empty() ? ToWide(entry.path) : entry.unspelled;
 }
 
-bool CKeptSessionEntries::NameLess::operator()(const std::wstring& a, const std::wstring& b) const {
-    // The file system's rule for names, as an order: any letter case.
-    return ::CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.c_str(), -1, b.c_str(), -1) == CSTR_LESS_THAN;
-}
-
 bool CKeptSessionEntries::Add(SessionEntry entry) {
     if (!m_byName.emplace(EntryName(entry), m_entries.size()).second) return false;
     m_entries.push_back({std::move(entry), false});

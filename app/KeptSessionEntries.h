@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "FileInfo.h"
 #include "SessionFile.h"
 
 // The name an entry gives, as the user wrote it.
@@ -27,14 +28,11 @@ public:
     std::vector<SessionEntry> Entries() const;
 
 private:
-    struct NameLess {
-        bool operator()(const std::wstring& a, const std::wstring& b) const;
-    };
     struct Kept {
         SessionEntry entry;
         bool dropped = false;
     };
 
     std::vector<Kept> m_entries;  // with the dropped ones, until they are most of it
-    std::map<std::wstring, size_t, NameLess> m_byName;
+    std::map<std::wstring, size_t, PathTextLess> m_byName;  // the file system's rule for names: any letter case
 };

@@ -85,6 +85,10 @@ bool IsSameFile(const FileNames& a, const FileNames& b);
 // The letter-case rule of IsSameFile's path comparisons, as an order for
 // keeping names sorted: negative, 0 (the same path) or positive.
 int ComparePathText(const std::wstring& a, const std::wstring& b);
+// The same as an order for sorted containers of paths.
+struct PathTextLess {
+    bool operator()(const std::wstring& a, const std::wstring& b) const { return ComparePathText(a, b) < 0; }
+};
 // How many times a file's identity has been read in this process: the work
 // of finding the document of a name, which tests count.
 uint64_t FileIdentityReads();
