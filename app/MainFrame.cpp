@@ -244,16 +244,6 @@ LRESULT CMainFrame::OnRestoreSession(UINT, WPARAM, LPARAM, bool&) {
     return 0;
 }
 
-bool CMainFrame::DeferForSearch(UINT message, WPARAM wParam) {
-    // A search in a document lets sent messages through while it runs (the
-    // updater's close, another program's): what would close its document
-    // waits until it has stopped, which it does at once.
-    if (!IsSearchRunning()) return false;
-    StopRunningSearch();
-    PostMessage(message, wParam);
-    return true;
-}
-
 void CMainFrame::AnswerSentMessages() {
     // Only sent messages: the posted ones (input, the batch's own follow-ups)
     // wait for the loop. Each look is a request to the Wine server, so it
@@ -283,7 +273,7 @@ LRESULT CMainFrame::OnCommandAmidBatch(UINT, WPARAM wParam, LPARAM lParam, bool&
 
 LRESULT CMainFrame::OnClose(UINT, WPARAM, LPARAM, bool& handled) {
     if (DeferAmidBatch(WM_CLOSE, 0, 0)) return 0;
-    if (DeferForSearch(WM_CLOSE, 0)) return 0;
+    if (DeferUntilSearchStops(m_hWnd, WM_CLOSE)) return 0;
     // A tool still waited for: end it, leave it running, or (unless the
     // updater closes the editor) do not close.
     if (!AskAboutWaitedTool(!m_closingForUpdate)) return 0;

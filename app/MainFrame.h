@@ -348,8 +348,6 @@ private:
     LRESULT OnForwardCommand(UINT, WPARAM, LPARAM, bool&);
 
     bool CreateBars();
-    // True (the message posted again) when a search runs: it stops first.
-    bool DeferForSearch(UINT message, WPARAM wParam);
     // Between two opens of a batch: what other threads and programs have
     // sent to the window is answered (AnswerSentMessages)...
     void AnswerSentMessages();

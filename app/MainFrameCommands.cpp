@@ -14,6 +14,7 @@
 #include "DocumentFrame.h"
 #include "PreferencesCodec.h"
 #include "MenuState.h"
+#include "RegexSearch.h"
 #include "ResourceText.h"
 #include "UiSeams.h"
 
@@ -174,7 +175,7 @@ LRESULT CMainFrame::OnToolbarContextMenu(UINT, WPARAM wParam, LPARAM lParam, boo
 // ---- commands -------------------------------------------------------------------
 
 void CMainFrame::OnCloseOthers(WORD id) {
-    if (DeferForSearch(WM_COMMAND, id)) return;
+    if (DeferUntilSearchStops(m_hWnd, WM_COMMAND, id)) return;
     HWND active = GetActiveMdiChild();
     // Each changed document asks in turn: the documents stay drawn.
     DocumentBatch batch(*this, false);

@@ -16,8 +16,10 @@
 #include "MainFrame.h"
 #include "ModifiedDocument.h"
 #include "RecentFiles.h"
+#include "RegexSearch.h"
 #include "ResourceText.h"
 #include "SaveModifiedDialog.h"
+#include "TabbedMdiClient.h"
 #include "UiSeams.h"
 #include "UnspellableName.h"
 #include "WideText.h"
@@ -133,7 +135,7 @@ std::string CMainFrame::DefaultSessionPath() const {
 Status CMainFrame::SaveSession(const std::string& path) {
     Session session;
     BOOL maximized = FALSE;
-    HWND active = (HWND)::SendMessageA(m_mdiClient, WM_MDIGETACTIVE, 0, (LPARAM)&maximized);
+    HWND active = ActiveMdiChild(m_mdiClient, &maximized);
     session.maximized = active && maximized;
     for (HWND window : DocumentWindows()) {
         IFrameDocument* document = FrameDocumentOf(window);
@@ -234,7 +236,7 @@ bool CMainFrame::SaveDefaultSession() {
 }
 
 void CMainFrame::OnCloseAll(WORD id) {
-    if (DeferForSearch(WM_COMMAND, id)) return;
+    if (DeferUntilSearchStops(m_hWnd, WM_COMMAND, id)) return;
     SaveDefaultSession();
 }
 

@@ -426,11 +426,7 @@ void CDocumentFrame::OnToggleFileReadOnly(WORD) {
 LRESULT CDocumentFrame::OnClose(UINT, WPARAM, LPARAM, bool& handled) {
     // Sent while a search runs in a view (its watch lets sent messages
     // through): the search stops, and the close comes again after it.
-    if (IsSearchRunning()) {
-        StopRunningSearch();
-        PostMessage(WM_CLOSE);
-        return 0;
-    }
+    if (DeferUntilSearchStops(m_hWnd, WM_CLOSE)) return 0;
     // A window destroyed inside the question's loop answers false: nothing
     // more is done to it.
     if (QuerySave()) {

@@ -168,6 +168,13 @@ void StopRunningSearch() {
     if (t_pumping) t_pumping->m_closing = true;
 }
 
+bool DeferUntilSearchStops(HWND window, UINT message, WPARAM wParam) {
+    if (!IsSearchRunning()) return false;
+    StopRunningSearch();
+    ::PostMessageA(window, message, wParam, 0);
+    return true;
+}
+
 CRegexFinder::CRegexFinder(const CEditorView& view, int flags, CSearchWatch& watch)
     : m_view(view), m_flags(flags), m_watch(watch), m_engine(std::make_unique<Engine>()) {
     // The word characters of the document, as its own engine has them.

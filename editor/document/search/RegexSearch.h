@@ -30,6 +30,11 @@ bool IsSearchRunning();
 // Asks that search to stop at once, for a close: it ends without a notice,
 // and the caller asks for the close again after it (posts it).
 void StopRunningSearch();
+// What would close a document while a search runs in it (a close, a command
+// sent by another program or thread) waits until the search has stopped:
+// when one runs, it is stopped and the message posted to window again, and
+// the answer is true.
+bool DeferUntilSearchStops(HWND window, UINT message, WPARAM wParam = 0);
 
 // The clock and the stop of one search operation (all its searches).
 class CSearchWatch {
