@@ -5,7 +5,7 @@
 #include "UniqueHandle.h"
 #include "WideText.h"
 
-Expected<std::string> ReadWholeFile(const std::string& path) {
+Expected<std::string> ReadWholeFile(const std::string& path, size_t atMost) {
     UniqueHandle file(::CreateFileW(ToWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                     OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!file) return LastFailure(path);
@@ -18,6 +18,7 @@ Expected<std::string> ReadWholeFile(const std::string& path) {
         if (!::ReadFile(file.get(), chunk, sizeof(chunk), &got, nullptr)) return LastFailure(path);
         if (got == 0) return bytes;
         bytes.append(chunk, got);
+        if (bytes.size() > atMost) return bytes;
     }
 }
 

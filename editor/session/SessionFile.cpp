@@ -166,8 +166,10 @@ Status WriteSessionFile(const std::string& path, const Session& session) {
 bool ReadSessionFile(const std::string& path, Session& session) {
     session = Session{};
     TiXmlBase::SetCondenseWhiteSpace(false);
-    const Expected<std::string> bytes = ReadWholeFile(path);
-    if (!bytes) return false;
+    // A session is a few kilobytes; anything past this is no session.
+    constexpr size_t kLargestSession = 64 * 1024 * 1024;
+    const Expected<std::string> bytes = ReadWholeFile(path, kLargestSession);
+    if (!bytes || bytes->size() > kLargestSession) return false;
     // Parsed as UTF-8, so that a character reference keeps its whole code
     // point; each name then goes back to the ANSI code page.
     const std::string text = AsUtf8(*bytes);

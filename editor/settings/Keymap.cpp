@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "UniqueHandle.h"
 #include "WholeFile.h"
 
 namespace {
@@ -107,19 +106,10 @@ Status WriteKeymapFile(const std::string& path, const std::vector<CommandKeys>& 
 }
 
 Expected<std::vector<uint8_t>> ReadKeymapFile(const std::string& path) {
-    const UniqueHandle file(::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) return LastFailure(path);
-    std::vector<uint8_t> bytes;
-    uint8_t block[4096];
-    for (;;) {
-        DWORD got = 0;
-        if (!::ReadFile(file.get(), block, sizeof(block), &got, nullptr)) return LastFailure(path);
-        if (got == 0) return bytes;
-        bytes.insert(bytes.end(), block, block + got);
-        // Anything this long is no key file; no need to read on.
-        if (bytes.size() > 4 + kEntrySize * kKeymapMaxEntries) return bytes;
-    }
+    // Anything longer than the most entries is no key file; no need to read on.
+    const Expected<std::string> whole = ReadWholeFile(path, 4 + kEntrySize * kKeymapMaxEntries);
+    if (!whole) return whole.Reason();
+    return std::vector<uint8_t>(whole->begin(), whole->end());
 }
 
 std::string GetKeyName(WORD key, bool extended) {
