@@ -75,9 +75,8 @@ LRESULT CALLBACK CEditorView::WindowProc(HWND window, UINT message, WPARAM wPara
         ::SetWindowLongPtrW(window, g_viewOffset, reinterpret_cast<LONG_PTR>(view));
     }
     if (view && view->m_component.IsAttached()) {
-        if (message == SCI_GETMODEVENTMASK) return static_cast<LRESULT>(view->m_eventMask);
-        if (message == SCI_SETMODEVENTMASK) wParam = view->EventMaskToSend(wParam);
-        if (CEditingComponent::IsFoldingMessage(message)) view->HearFoldChanges();
+        sptr_t answer = 0;
+        if (view->InterceptObserved(message, wParam, answer)) return static_cast<LRESULT>(answer);
     }
     CUndoRecords& records = CUndoRecords::OfThread();
     if (message == WM_NCDESTROY && view) records.RemoveView(*view);
@@ -100,10 +99,19 @@ LRESULT CALLBACK CEditorView::WindowProc(HWND window, UINT message, WPARAM wPara
     return result;
 }
 
-sptr_t CEditorView::SendObserved(unsigned int message, uptr_t wParam, sptr_t lParam) {
-    if (message == SCI_GETMODEVENTMASK) return m_eventMask;
+bool CEditorView::InterceptObserved(unsigned int message, uptr_t& wParam, sptr_t& answer) {
+    if (message == SCI_GETMODEVENTMASK) {
+        answer = m_eventMask;
+        return true;
+    }
     if (message == SCI_SETMODEVENTMASK) wParam = EventMaskToSend(wParam);
     if (CEditingComponent::IsFoldingMessage(message)) HearFoldChanges();
+    return false;
+}
+
+sptr_t CEditorView::SendObserved(unsigned int message, uptr_t wParam, sptr_t lParam) {
+    sptr_t answer = 0;
+    if (InterceptObserved(message, wParam, answer)) return answer;
     if (!CEditingComponent::IsHistoryMessage(message)) return m_component.SendDirect(message, wParam, lParam);
     CUndoRecords& records = CUndoRecords::OfThread();
     records.Enter();

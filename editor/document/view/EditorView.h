@@ -204,11 +204,19 @@ private:
     // The modification events a caller asks for, as the component is to be
     // told them: fold changes held back while nothing is folded.
     uptr_t EventMaskToSend(uptr_t requested);
+    // The view's part in a message to the component, by either way in (the
+    // window's procedure, SendObserved): the event mask as callers asked
+    // for it, and fold changes heard again before a message that may fold.
+    // True, with the answer, when the view answers the message itself.
+    bool InterceptObserved(unsigned int message, uptr_t& wParam, sptr_t& answer);
     bool NothingFolded() const;
     // Fold changes told again, before a message that may fold.
     void HearFoldChanges();
     // Fold changes held back again once nothing is folded any more.
     void SettleFoldChanges();
+    // Expands the collapsed headers among lines first to last, found by the
+    // component's own search for them.
+    void ExpandCollapsedHeaders(sptr_t first, sptr_t last) const;
     static bool RegisterViewClass();
 
     void SetUp();

@@ -71,15 +71,13 @@ void SetExpanded(const CEditorView& view, sptr_t line, bool expanded) {
     if ((view.Send(SCI_GETFOLDEXPANDED, l) != 0) != expanded) view.Send(SCI_SETFOLDEXPANDED, l, expanded);
 }
 
-// Expands the collapsed headers among lines first to last, found by the
-// component's own search for them.
-void ExpandCollapsedHeaders(const CEditorView& view, sptr_t first, sptr_t last) {
-    for (sptr_t line = view.Send(SCI_CONTRACTEDFOLDNEXT, static_cast<uptr_t>(first)); line >= 0 && line <= last;
-         line = view.Send(SCI_CONTRACTEDFOLDNEXT, static_cast<uptr_t>(line + 1)))
-        view.Send(SCI_SETFOLDEXPANDED, static_cast<uptr_t>(line), 1);
-}
-
 }  // namespace
+
+void CEditorView::ExpandCollapsedHeaders(sptr_t first, sptr_t last) const {
+    for (sptr_t line = Send(SCI_CONTRACTEDFOLDNEXT, static_cast<uptr_t>(first)); line >= 0 && line <= last;
+         line = Send(SCI_CONTRACTEDFOLDNEXT, static_cast<uptr_t>(line + 1)))
+        Send(SCI_SETFOLDEXPANDED, static_cast<uptr_t>(line), 1);
+}
 
 // The fold levels the commands read, as lexing the whole text again would
 // give them: text already styled keeps what lexing gave it (the component
@@ -108,7 +106,7 @@ int CEditorView::Expand(int& line, bool expand, bool force, int visibleLevels, i
     CVisibilityRuns runs(*this);
     if (level != -1 && expand && !force) {
         runs.Set(header + 1, last, true);
-        if (IsHeader(level)) ExpandCollapsedHeaders(*this, header + 1, last);
+        if (IsHeader(level)) ExpandCollapsedHeaders(header + 1, last);
         line = last + 1;
         return last;
     }
@@ -258,7 +256,7 @@ void CEditorView::UnfoldAll() {
             for (; kept <= fold.header; ++kept) runs.Keep(kept);
             Send(SCI_SETFOLDEXPANDED, static_cast<uptr_t>(fold.header), 1);
             runs.Set(fold.header + 1, fold.last, true);
-            ExpandCollapsedHeaders(*this, fold.header + 1, fold.last);
+            ExpandCollapsedHeaders(fold.header + 1, fold.last);
             kept = fold.last + 1;
         }
     }

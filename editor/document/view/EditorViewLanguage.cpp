@@ -281,11 +281,9 @@ void CEditorView::ApplyLanguageForFile(const char* path) {
 // Fold levels are about to be cleared: no line may stay hidden under a
 // header that is gone.
 void CEditorView::ShowAllLines() {
-    Send(SCI_SHOWLINES, 0, Send(SCI_GETLINECOUNT) - 1);
-    // The collapsed headers, as the component finds them.
-    for (sptr_t line = Send(SCI_CONTRACTEDFOLDNEXT, 0); line >= 0;
-         line = Send(SCI_CONTRACTEDFOLDNEXT, static_cast<uptr_t>(line + 1)))
-        Send(SCI_SETFOLDEXPANDED, static_cast<uptr_t>(line), 1);
+    const sptr_t last = Send(SCI_GETLINECOUNT) - 1;
+    Send(SCI_SHOWLINES, 0, last);
+    ExpandCollapsedHeaders(0, last);
     SettleFoldChanges();
 }
 
