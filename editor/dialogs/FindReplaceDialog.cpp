@@ -69,17 +69,10 @@ SearchRequest CFindReplaceDialog::StoreOptions() {
         options.scope = checked(IDC_SEARCH_SCOPE_ALL)         ? ReplaceScope::AllDocuments
                         : checked(IDC_SEARCH_SCOPE_SELECTION) ? ReplaceScope::Selection
                                                               : ReplaceScope::Document;
-        options.replaceText = ReadComboText(IDC_SEARCH_REPLACE_TEXT);
+        options.replaceText = ReadComboText(GetDlgItem(IDC_SEARCH_REPLACE_TEXT), kFindTextSize);
     }
-    options.findText = ReadComboText(IDC_SEARCH_FIND_TEXT);
+    options.findText = ReadComboText(GetDlgItem(IDC_SEARCH_FIND_TEXT), kFindTextSize);
     return RequestFrom(options);
-}
-
-// At most 255 bytes, and never half a double-byte character.
-std::string CFindReplaceDialog::ReadComboText(int id) const {
-    char text[kFindTextSize];
-    ::ReadComboText(GetDlgItem(id), text, sizeof(text));
-    return text;
 }
 
 void CFindReplaceDialog::Message(UINT id, const char* text, int number) const {

@@ -42,7 +42,6 @@ private:
     // The boxes into the preferences, and the request they make.
     SearchRequest StoreOptions();
     void CloseHistories() override;
-    std::string ReadComboText(int id) const;
     void Message(UINT id, const char* text, int number) const;
     void AddHistory(bool withReplace);
 

@@ -45,8 +45,8 @@ int InsertComboText(HWND combo, const char* text, int offset) {
     return caret;
 }
 
-void ReadComboText(HWND combo, char* buffer, size_t size) {
-    const std::string text = WindowText(combo);
+std::string ReadComboText(HWND combo, size_t size) {
+    std::string text = WindowText(combo);
     size_t fit = 0;
     while (fit < text.size()) {
         const char* next = ::CharNextA(text.c_str() + fit);
@@ -54,8 +54,8 @@ void ReadComboText(HWND combo, char* buffer, size_t size) {
         if (step == 0 || fit + step >= size) break;
         fit += step;
     }
-    memcpy(buffer, text.data(), fit);
-    buffer[fit] = '\0';
+    text.resize(fit);
+    return text;
 }
 
 void TakeFindTextFromEditor(ISearchHost& host, SearchPreferences& preferences) {

@@ -29,6 +29,6 @@ int InsertComboText(HWND combo, const char* text, int offset);
 // The active editor's selection, or the word at its caret, becomes the find text;
 // unchanged without an editor document or such a text.
 void TakeFindTextFromEditor(ISearchHost& host, SearchPreferences& preferences);
-// The combo's text in a buffer of size bytes, cut so that it never ends in
-// half a double-byte character.
-void ReadComboText(HWND combo, char* buffer, size_t size);
+// The combo's text as it fits a buffer of size bytes (its NUL with it), cut
+// so that it never ends in half a double-byte character.
+std::string ReadComboText(HWND combo, size_t size);

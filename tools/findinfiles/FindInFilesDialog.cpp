@@ -98,15 +98,9 @@ void CFindInFilesDialog::ReadOptions() {
     options.wholeWord = ::IsDlgButtonChecked(m_hWnd, IDC_SEARCH_WHOLE_WORD) != 0;
     options.subfolders = ::IsDlgButtonChecked(m_hWnd, IDC_FIF_SUBFOLDERS) != 0;
     options.secondPane = !::IsDlgButtonChecked(m_hWnd, IDC_FIF_PANE1);
-    const auto read = [this](int id, size_t size) {
-        std::string text(size, '\0');
-        ReadComboText(GetDlgItem(id), text.data(), size);
-        text.resize(std::strlen(text.c_str()));
-        return text;
-    };
-    options.findText = read(IDC_SEARCH_FIND_TEXT, kFindTextSize);
-    m_fileTypes = read(IDC_FIF_TYPES, MAX_PATH);
-    m_folder = read(IDC_FIF_FOLDER, MAX_PATH);
+    options.findText = ReadComboText(GetDlgItem(IDC_SEARCH_FIND_TEXT), kFindTextSize);
+    m_fileTypes = ReadComboText(GetDlgItem(IDC_FIF_TYPES), MAX_PATH);
+    m_folder = ReadComboText(GetDlgItem(IDC_FIF_FOLDER), MAX_PATH);
 }
 
 FindInFilesRequest CFindInFilesDialog::Request() const {
@@ -148,9 +142,8 @@ LRESULT CFindInFilesDialog::OnFind(WORD, WORD, HWND, bool&) {
 
 LRESULT CFindInFilesDialog::OnBrowse(WORD, WORD, HWND, bool&) {
     BrowseStart start{LoadText(IDS_BROWSE_FOLDER), {}};
-    char text[MAX_PATH] = {};
-    ReadComboText(GetDlgItem(IDC_FIF_FOLDER), text, sizeof(text));
-    if (::CheckFileExists(text)) start.folder = text;
+    const std::string folder = ReadComboText(GetDlgItem(IDC_FIF_FOLDER), MAX_PATH);
+    if (::CheckFileExists(folder.c_str())) start.folder = folder;
     BROWSEINFOA info{};
     info.hwndOwner = m_hWnd;
     info.lpszTitle = start.title.c_str();
