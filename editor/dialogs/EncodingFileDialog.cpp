@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "FileSelection.h"
 #include "resource.h"
 
 namespace {
@@ -23,8 +22,8 @@ CEncodingFileDialog::CEncodingFileDialog(const char* initialName, const char* fi
 INT_PTR CEncodingFileDialog::Run(HWND owner, FileDialogRunner runner) {
     m_path.clear();
     m_unspelled.clear();
-    m_wideSpec.clear();
-    m_wideFolder.clear();
+    // Saved under '?' such a name would fail, or be another file's.
+    std::vector<std::wstring> unspelled;
     CFileDialogExtension extension({
         {kLineEndLabel, IDS_LABEL_LINE_END, kLineEndCombo,
          {{IDS_CHOICE_DEFAULT, nullptr, 3}, {IDS_EOL_WINDOWS, nullptr, 0}, {IDS_EOL_UNIX, nullptr, 2},
@@ -35,11 +34,8 @@ INT_PTR CEncodingFileDialog::Run(HWND owner, FileDialogRunner runner) {
           {0, "Unicode", 2}, {0, "Unicode big endian", 1}},
          &m_encoding},
     });
-    extension.onNotify = [this](HWND child, const OFNOTIFYA& notify) {
-        if (notify.hdr.code != CDN_FILEOK) return;
-        HWND dialog = ::GetParent(child);
-        m_wideSpec = NameBoxText(dialog);
-        m_wideFolder = DialogFolder(dialog);
+    extension.onNotify = [&unspelled](HWND child, const OFNOTIFYA& notify) {
+        if (notify.hdr.code == CDN_FILEOK) unspelled = UnspelledChoice(::GetParent(child));
     };
     std::vector<char> buffer(MAX_PATH * 4, '\0');
     OPENFILENAMEA dialog = FileDialogRecord(owner, m_filter, buffer, m_initialName);
@@ -48,8 +44,7 @@ INT_PTR CEncodingFileDialog::Run(HWND owner, FileDialogRunner runner) {
     if (!runner) runner = g_runner;
     const BOOL ok = runner ? runner(&dialog) : ::GetSaveFileNameA(&dialog);
     if (!ok) return IDCANCEL;
-    // Saved under '?' that name would fail, or be another file's.
-    if (const std::vector<std::wstring> unspelled = UnspelledNames(m_wideFolder, m_wideSpec); !unspelled.empty())
+    if (!unspelled.empty())
         m_unspelled = unspelled.front();
     else
         m_path = buffer.data();

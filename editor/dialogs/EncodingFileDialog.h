@@ -40,9 +40,6 @@ private:
     const char* m_filter;
     std::string m_path;
     std::wstring m_unspelled;
-    // The name box and folder as they were at OK, in UTF-16.
-    std::wstring m_wideSpec;
-    std::wstring m_wideFolder;
     int m_lineEnd = kEolDefault;  // the combo boxes' item codes
     int m_encoding = kEncodingDefault;
 };

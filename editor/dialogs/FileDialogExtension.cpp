@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "Dialog.h"
+#include "FileSelection.h"
 #include "ResourceText.h"
 #include "WindowText.h"
 
@@ -15,8 +16,6 @@ namespace {
 constexpr short kRowHeight = 18;
 constexpr WORD kComboClass = 0x0085;
 constexpr WORD kStaticClass = 0x0082;
-
-}  // namespace
 
 std::wstring NameBoxText(HWND dialog) {
     // The Explorer-style dialog's name combo box, or the older edit box.
@@ -33,6 +32,10 @@ std::wstring DialogFolder(HWND dialog) {
     wchar_t path[MAX_PATH] = {};
     return ::SHGetPathFromIDListW(reinterpret_cast<PCIDLIST_ABSOLUTE>(item.data()), path) ? path : std::wstring();
 }
+
+}  // namespace
+
+std::vector<std::wstring> UnspelledChoice(HWND dialog) { return UnspelledNames(DialogFolder(dialog), NameBoxText(dialog)); }
 
 OPENFILENAMEA FileDialogRecord(HWND owner, const char* filter, std::vector<char>& buffer, const std::string& initialName) {
     lstrcpynA(buffer.data(), initialName.c_str(), (int)buffer.size());

@@ -17,10 +17,10 @@
 // flags OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY.
 OPENFILENAMEA FileDialogRecord(HWND owner, const char* filter, std::vector<char>& buffer, const std::string& initialName);
 
-// What the running dialog's name box and folder hold, whole, in UTF-16 (for
-// UnspelledNames): its ANSI answers have '?' where the code page has no form.
-std::wstring NameBoxText(HWND dialog);
-std::wstring DialogFolder(HWND dialog);
+// The names the running dialog's choice (its folder and name box, read
+// whole in UTF-16) holds that the code page cannot spell (UnspelledNames):
+// its ANSI answers have '?' where the code page has no form. Asked at OK.
+std::vector<std::wstring> UnspelledChoice(HWND dialog);
 
 struct ComboChoice {
     UINT textId;       // string resource, or 0 for text

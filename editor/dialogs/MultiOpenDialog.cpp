@@ -29,21 +29,19 @@ INT_PTR CMultiOpenDialog::Run(HWND owner, FileDialogRunner runner) {
     m_unspelled.clear();
     m_finalSpec.clear();
     m_finalFolder.clear();
-    m_wideSpec.clear();
-    m_wideFolder.clear();
+    std::vector<std::wstring> unspelled;  // of the choice at OK
     CFileDialogExtension extension({
         {kEncodingLabel, IDS_LABEL_ENCODING, kEncodingCombo,
          {{IDS_CHOICE_DEFAULT, nullptr, 5}, {0, "Binary", 6}, {0, "ANSI", 0}, {0, "UTF-8", 3},
           {0, "UTF-8 no bom", 4}, {0, "Unicode", 2}, {0, "Unicode big endian", 1}},
          &m_encoding},
     });
-    extension.onNotify = [this](HWND child, const OFNOTIFYA& notify) {
+    extension.onNotify = [this, &unspelled](HWND child, const OFNOTIFYA& notify) {
         if (notify.hdr.code != CDN_FILEOK) return;
         HWND dialog = ::GetParent(child);
         m_finalSpec = AskDialog(dialog, CDM_GETSPEC);
         m_finalFolder = AskDialog(dialog, CDM_GETFOLDERPATH);
-        m_wideSpec = NameBoxText(dialog);
-        m_wideFolder = DialogFolder(dialog);
+        unspelled = UnspelledChoice(dialog);
     };
     std::vector<char> buffer(kBufferSize, '\0');
     OPENFILENAMEA dialog = FileDialogRecord(owner, m_filter, buffer, m_initialName);
@@ -63,7 +61,7 @@ INT_PTR CMultiOpenDialog::Run(HWND owner, FileDialogRunner runner) {
         m_paths = PathsFromSelection(m_finalFolder, m_finalSpec);
     // A name the code page cannot spell comes back as another name, or none
     // ('?' is in no file's name): it is told for what it is, and not opened.
-    m_unspelled = UnspelledNames(m_wideFolder, m_wideSpec);
+    m_unspelled = std::move(unspelled);
     std::erase_if(m_paths, [this](const std::string& path) {
         return path.find_first_of("?*") != std::string::npos ||
                std::any_of(m_unspelled.begin(), m_unspelled.end(),

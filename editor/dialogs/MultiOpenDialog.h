@@ -37,7 +37,4 @@ private:
     // The name box and folder as they were at OK, typed or selected.
     std::string m_finalSpec;
     std::string m_finalFolder;
-    // The same in UTF-16, from the name box itself and the folder's item.
-    std::wstring m_wideSpec;
-    std::wstring m_wideFolder;
 };
