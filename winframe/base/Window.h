@@ -87,6 +87,9 @@ protected:
 
     void SetDefaultProc(DefaultProc kind) { m_defaultProc = kind; }
     void SetMdiClient(HWND mdiClient) { m_mdiClient = mdiClient; }
+    // A subclassed window's procedure from before SubclassWindow, which the
+    // messages the map leaves go on to; null when not subclassed.
+    WNDPROC OriginalProc() const { return m_originalProc; }
 
     // Runs one message through the map with the re-entrancy bookkeeping.
     LRESULT Dispatch(HWND hWnd, UINT msg, WPARAM w, LPARAM l, bool* handledOut = nullptr);

@@ -11,9 +11,7 @@ CTabbedMdiClient::~CTabbedMdiClient() {
 }
 
 bool CTabbedMdiClient::SubclassWindow(HWND mdiClient) {
-    const WNDPROC systemProc = (WNDPROC)::GetWindowLongPtrA(mdiClient, GWLP_WNDPROC);
     if (!CMsgWindow::SubclassWindow(mdiClient)) return false;
-    m_systemProc = systemProc;
     m_ourProc = (WNDPROC)::GetWindowLongPtrA(mdiClient, GWLP_WNDPROC);
     // The client's empty area reports double clicks to the frame.
     ::SetClassLongPtrA(mdiClient, GCL_STYLE, ::GetClassLongPtrA(mdiClient, GCL_STYLE) | CS_DBLCLKS);
@@ -26,8 +24,9 @@ HWND CTabbedMdiClient::ActiveChild(BOOL* maximized) const {
     if (maximized) *maximized = FALSE;
     if (!m_hWnd) return nullptr;
     // Nothing over the system's procedure answers this message: ours passes it on.
-    if (!m_systemProc) return (HWND)::SendMessageA(m_hWnd, WM_MDIGETACTIVE, 0, (LPARAM)maximized);
-    return (HWND)::CallWindowProcA(m_systemProc, m_hWnd, WM_MDIGETACTIVE, 0, (LPARAM)maximized);
+    const WNDPROC systemProc = OriginalProc();
+    if (!systemProc) return (HWND)::SendMessageA(m_hWnd, WM_MDIGETACTIVE, 0, (LPARAM)maximized);
+    return (HWND)::CallWindowProcA(systemProc, m_hWnd, WM_MDIGETACTIVE, 0, (LPARAM)maximized);
 }
 
 HWND ActiveMdiChild(HWND mdiClient, BOOL* maximized) {

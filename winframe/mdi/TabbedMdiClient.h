@@ -36,8 +36,7 @@ private:
     LRESULT OnTabMessage(UINT msg, WPARAM w, LPARAM l, bool& handled);
 
     CMdiTabOwner m_owner;
-    WNDPROC m_ourProc = nullptr;     // what SubclassWindow installed
-    WNDPROC m_systemProc = nullptr;  // the system client's, which ours passes messages on to
+    WNDPROC m_ourProc = nullptr;  // what SubclassWindow installed
 };
 
 // The active child of an MDI client, or null, and whether it is maximized.
