@@ -29,7 +29,7 @@ bool CMainFrame::OnExport(WORD id) {
     const ExportFormat format = kFormats[id - ID_FILE_EXPORT_HTML];
     CEditorView& view = *document->GetEditor();
     std::string path;
-    if (!AskExportPath(view.Window(), format, document->Path(), path)) return true;
+    if (!AskExportPath(view.Window(), format, document->IsUntitled() ? "" : document->Path(), path)) return true;
     const HCURSOR previous = ::SetCursor(::LoadCursorA(nullptr, IDC_WAIT));
     const bool written = ExportView(view, *g_propertySets, format, path);
     ::SetCursor(previous);

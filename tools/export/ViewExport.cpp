@@ -45,7 +45,7 @@ bool AskExportPath(HWND owner, ExportFormat format, const std::string& documentP
     char name[MAX_PATH] = "";
     std::string folder;
     // A document of a file: its name with the format's extension, in its folder.
-    if (!documentPath.empty() && documentPath[0] != '<') {
+    if (!documentPath.empty()) {
         const std::string base = GetPathPart(documentPath.c_str(), PathPart::BaseName);
         const std::string proposed = (base.empty() ? GetPathPart(documentPath.c_str(), PathPart::Name) : base) + "." +
                                      dialog.extension;

@@ -14,7 +14,7 @@ enum class ExportFormat { Html, Rtf, Pdf, Tex };
 // The save dialog of the format (through the file-dialog runner of the
 // dialogs library, so that tests can answer it), proposing the document's
 // name with the format's extension in the document's folder (nothing for
-// an untitled document, "<...>"); false for Cancel.
+// an untitled document, whose path is empty); false for Cancel.
 bool AskExportPath(HWND owner, ExportFormat format, const std::string& documentPath, std::string& path);
 
 // Styles the whole text and writes it to path; false when the file could
