@@ -61,9 +61,5 @@ std::string ReadComboText(HWND combo, size_t size) {
 void TakeFindTextFromEditor(ISearchHost& host, SearchPreferences& preferences) {
     CViewSearch* search = host.ActiveSearch();
     if (!search) return;
-    char word[kFindTextSize];
-    if (!search->View().GetSelectedOrWordText(word, sizeof(word))) return;
-    char text[kFindTextSize];
-    search->ToAnsi(word, text, sizeof(text));
-    preferences.findText = text;
+    if (std::optional<std::string> word = search->WordAsFindText()) preferences.findText = std::move(*word);
 }

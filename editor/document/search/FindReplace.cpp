@@ -47,6 +47,15 @@ std::string CViewSearch::SearchBytes(const std::string& text, const SearchReques
     return UnescapePattern(bytes, request.backslashEscapes, request.regex);
 }
 
+std::optional<std::string> CViewSearch::WordAsFindText() const {
+    char word[kFindTextSize];
+    if (!m_view.GetSelectedOrWordText(word, sizeof(word))) return std::nullopt;
+    // The word is in the document's encoding; the find text is ANSI text.
+    char text[kFindTextSize];
+    ToAnsi(word, text, sizeof(text));
+    return std::string(text);
+}
+
 void CViewSearch::ToAnsi(const std::string& documentText, char* buffer, size_t size) const {
     if (size == 0) return;
     std::wstring wide = ToWide(documentText, IsUtf8() ? CP_UTF8 : m_ansiCodePage);

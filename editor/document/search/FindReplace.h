@@ -51,6 +51,9 @@ public:
     // A text of the document (the word at the caret) in the ANSI code page,
     // cut to fit size bytes with its NUL.
     void ToAnsi(const std::string& documentText, char* buffer, size_t size) const;
+    // The selection, or the word at the caret, as a find text: in the ANSI
+    // code page and cut to fit; none when there is neither.
+    std::optional<std::string> WordAsFindText() const;
 
     // Shows string id formatted with argument, captioned "Tarnwick".
     void Notify(UINT id, const char* argument, UINT flags) const;

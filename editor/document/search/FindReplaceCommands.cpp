@@ -47,15 +47,12 @@ void CSearchHooks::FindNext(bool flip) {
 }
 
 void CSearchHooks::FindWord(bool flip) {
-    char word[kFindTextSize];
-    if (!m_search.View().GetSelectedOrWordText(word, sizeof(word))) {
+    std::optional<std::string> word = m_search.WordAsFindText();
+    if (!word) {
         OpenFindDialog();
         return;
     }
-    // The word is in the document's encoding; the find text is ANSI text.
-    char text[kFindTextSize];
-    m_search.ToAnsi(word, text, sizeof(text));
-    m_preferences.findText = text;
+    m_preferences.findText = std::move(*word);
     FindNext(flip);
 }
 
