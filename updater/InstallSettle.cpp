@@ -120,9 +120,9 @@ enum class Evidence {
 
 Evidence Read(const InstallPlan& plan, const InstallPlaces& places, const InstallStep& step) {
     const std::string& name = StepName(plan, step);
-    const Seen target = Look(places.Target(name));
     switch (step.kind) {
         case StepKind::kMoveFolder: {
+            const Seen target = Look(places.Target(name));
             const Seen staged = Look(places.Staged(name));
             if (target.exists && !staged.exists) return target.folder && !target.link ? Evidence::kDone : Evidence::kConflict;
             if (!target.exists && staged.exists) return Evidence::kNotDone;
@@ -134,6 +134,7 @@ Evidence Read(const InstallPlan& plan, const InstallPlaces& places, const Instal
             return backup.folder ? Evidence::kConflict : Evidence::kDone;
         }
         case StepKind::kPutIn: {
+            const Seen target = Look(places.Target(name));
             const Seen staged = Look(places.Staged(name));
             if (!plan.marked) {
                 if (staged.exists) return Evidence::kNotDone;
